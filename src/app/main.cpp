@@ -1,0 +1,38 @@
+#include "Application.h"
+#include "DataModule.h"
+#include "KursError.h"
+#include "MainWindow.h"
+#include "Settings.h"
+
+#include <QCommandLineParser>
+#include <QMessageBox>
+
+#include <memory>
+
+int main(int argc, char *argv[])
+{
+    Application app(argc, argv);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Kurs Narodne banke Srbije, vesti B92 i imenik Srbije."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption configOption(QStringLiteral("config"),
+                                          QStringLiteral("Datoteka podešavanja umesto podrazumevane."),
+                                          QStringLiteral("DATOTEKA"));
+    parser.addOption(configOption);
+    parser.process(app);
+
+    std::unique_ptr<Settings> settings;
+    try {
+        settings = std::make_unique<Settings>(parser.value(configOption));
+    } catch (const KursError &error) {
+        // Without its settings file the program does not start.
+        QMessageBox::critical(nullptr, QString::fromUtf8(Application::Title), Application::errorBoxText(error.message()));
+        return 1;
+    }
+
+    MainWindow window(*settings, *new DataModule(&app));
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QStringList>
+
+class CliContext;
+
+// "news fetch|list". Returns the exit status.
+int runNewsCommand(CliContext &context, QStringList args);

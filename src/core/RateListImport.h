@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// One data line of the central bank's CSV rate list, converted.
+struct RateListRow
+{
+    int brojKursneListe = 0;
+    QDate datum;
+    int valuta = 0;
+    QString nazivZemlje;
+    QString oznaka;
+    int vaziZa = 0;
+    double kupovni = 0;
+    double prodajni = 0;
+};
+
+struct RateImportCounts
+{
+    int inserted = 0;
+    int updated = 0;
+};
+
+namespace RateListImport {
+
+// The bank writes its dates day.month.year with full stops, whatever the
+// user's locale says. Spaces before a number or a stop are skipped, one
+// trailing stop and trailing spaces are allowed; a year of one or two digits
+// is the year ending in them between fifty years before and forty-nine after
+// `today`'s year; with two numbers `today`'s year is taken.
+std::optional<QDate> toBankDate(const QString &text, const QDate &today);
+
+// Splits a data line at its commas into nine fields and converts them. The
+// fields carry no quoting: spaces and double quotes belong to the text. A
+// ninth field is not read. Throws KursError naming the line number and the
+// field for text after the ninth comma, a date, whole number or rate that
+// does not convert.
+RateListRow parseLine(const QString &line, int lineNumber, const QDate &today);
+
+} // namespace RateListImport
+
+// Stores the data lines (the first line is the header and is skipped) in
+// "Kurs" on the caller's connection `db`: a line whose day and currency number
+// are stored updates that row, any other line inserts one; the middle rate is
+// always 0. Each line is converted whole before its one statement runs, so it
+// changes the table completely or not at all. The first failing line throws a
+// KursError naming its number; the lines before it stay stored.
+RateImportCounts ImportRateList(const QSqlDatabase &db, const QStringList &lines);

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// The entries of one white-pages result page: six lists of equal length,
+// entry k being item k of each. Items are upper-cased in their ASCII letters
+// and not trimmed (the store trims them).
+struct DirectoryEntryLists
+{
+    QStringList Names;        // given name   -> Ime
+    QStringList Surnames;     // surname      -> Prezime
+    QStringList Phones;       // as written   -> Broj telefona
+    QStringList Streets;      // street       -> Ulica
+    QStringList HouseNumbers; // house number -> Broj
+    QStringList Cities;       // place        -> Grad
+
+    qsizetype size() const { return Names.size(); }
+    void clear();
+    void append(const QString &name, const QString &surname, const QString &phone, const QString &street,
+                const QString &houseNumber, const QString &city);
+};
+
+// The quoted values found in a first result page's anchors, normally followed
+// by two empty items; the web search walks them.
+using PageLinks = QStringList;
+
+// Cuts the next piece off the front of the text that starts at `position`.
+// The start marker is sought from the second character on (one standing at
+// the very first character is never seen); the piece runs from after the start
+// marker to the next end marker, taking at least one character; the end marker
+// stays in the text. Returns found:
+//   a marker empty or fewer than 2 characters left: false, piece empty, position unchanged;
+//   no start marker:                                true,  piece empty, text used up;
+//   start and end marker met:                       true,  the piece, position at the end marker;
+//   start marker without an end marker:             false, the rest of the text, text used up.
+// Walking with a position keeps a whole cut loop linear in the text's length.
+bool CutBetween(QStringView text, qsizetype &position, QStringView startMarker, QStringView endMarker,
+                QString &piece);
+
+// The same cut on a text that is shortened in place.
+void CutBetween(QString &text, QStringView startMarker, QStringView endMarker, bool &found, QString &piece);
+
+// Turns the lines of one result page into its entries and, for a first page,
+// its further-page links. Both results are emptied first. Never fails: a page
+// of another shape yields fewer entries or none.
+void ParseResultPage(const QStringList &pageLines, PageLinks &pageLinks, DirectoryEntryLists &entries);
+
+// The steps ParseResultPage is made of, for callers that check them one by one.
+namespace ResultPageParser {
+
+// Cuts pieces while CutBetween finds them, keeping every piece: a text that
+// runs out in the ordinary way ends the list with two empty items.
+QStringList cutLoop(QStringView text, QStringView startMarker, QStringView endMarker);
+
+// The text after the line's last ">" standing before its final character;
+// the whole line when there is none.
+QString lineTail(QStringView line);
+
+// Letters a to z become A to Z; nothing else changes.
+QString upperAscii(QStringView text);
+
+// "PREZIME, IME": the surname before the first comma, the given name after the
+// last comma less the character right after it.
+void splitName(QStringView name, QString &surname, QString &givenName);
+
+// "ULICA 12, GRAD": the place after the last comma less one character, the
+// last word before that comma as the house number, the rest as the street.
+void splitAddress(QStringView address, QString &street, QString &houseNumber, QString &place);
+
+} // namespace ResultPageParser

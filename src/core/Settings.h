@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QSettings;
+
+// The settings file (INI). Every read goes to the file and every write is
+// synced at once, so two programs on one file see each other's changes.
+//
+// Sections and keys:
+//   [Putanja]  Putanja   database: a file path (SQLite) or a postgresql:// URL
+//   [DecMesta] DecMesta  decimal places of the converter results
+//   [Serveri]  NBS, B92, Imenik   server addresses
+//   [Autor]    Web, Email         the author's links on the "O programu" page
+//   [Mreza]    Timeout            transfer time-out in seconds
+class Settings
+{
+public:
+    // Opens the settings file at filePath, or at defaultFilePath() when empty.
+    // A missing file is created with Putanja and DecMesta; when that fails a
+    // KursError is thrown.
+    explicit Settings(const QString &filePath = QString());
+    ~Settings();
+    Settings(const Settings &) = delete;
+    Settings &operator=(const Settings &) = delete;
+
+    // Beside the executable when its folder is writable (a portable copy),
+    // else ~/.config/kurs/kurs.ini.
+    static QString defaultFilePath();
+
+    QString filePath() const { return m_filePath; }
+
+    // Kurs.db in the settings file's folder for a portable copy or an explicit
+    // settings file, else ~/.local/share/kurs/Kurs.db.
+    QString defaultDatabasePath() const;
+
+    QString databasePath() const;
+    void setDatabasePath(const QString &path); // throws KursError when the file cannot be written
+
+    QString decimalPlaces() const; // a present empty key reads as the empty text
+    void setDecimalPlaces(const QString &places);
+
+    QString nbsServer() const;      // scheme://host[:port] of the National Bank
+    QString b92FeedUrl() const;     // the full feed address
+    QString whitePagesBase() const; // base address ending in "/WhitePages/"
+    QString authorWebSite() const;
+    QString authorForum() const;    // the web site followed by "/forum/index.php"
+    QString authorEmail() const;
+    int transferTimeoutMs() const;
+
+    static const char *const DefaultDecimalPlaces;
+    static const char *const DefaultNbsServer;
+    static const char *const DefaultB92FeedUrl;
+    static const char *const DefaultWhitePagesBase;
+    static const char *const DefaultAuthorWebSite;
+    static const char *const DefaultAuthorEmail;
+
+private:
+    QString read(const QString &key, const QString &defaultValue) const;
+    void write(const QString &key, const QString &value);
+
+    QString m_filePath;
+    bool m_explicitFile = false;
+    std::unique_ptr<QSettings> m_settings;
+};

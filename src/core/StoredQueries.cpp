@@ -1,0 +1,73 @@
+#include "StoredQueries.h"
+
+namespace {
+const QString RateColumns = QStringLiteral(
+    "\"BrojKursneListe\", \"Datum\", \"Valuta\", \"Naziv zemlje\", \"Oznaka\", \"Vazi za\","
+    " \"Kupovni\", \"Srednji\", \"Prodajni\"");
+} // namespace
+
+namespace StoredQueries {
+
+QString qryFilPoDat(DatabaseBackend)
+{
+    return QStringLiteral("SELECT %1 FROM \"Kurs\" WHERE \"Datum\" = :Datum ORDER BY \"Valuta\"").arg(RateColumns);
+}
+
+QString qryOsnovniPodaci(DatabaseBackend)
+{
+    return QStringLiteral("SELECT \"Valuta\", MIN(\"Naziv zemlje\") AS \"Naziv zemlje\", MIN(\"Oznaka\") AS \"Oznaka\""
+                          " FROM \"Kurs\" GROUP BY \"Valuta\" ORDER BY \"Valuta\"");
+}
+
+QString qryDatum(DatabaseBackend)
+{
+    // Ascending, so the newest day is the last row: the one preselected.
+    return QStringLiteral("SELECT DISTINCT \"Datum\" FROM \"Kurs\" ORDER BY \"Datum\"");
+}
+
+QString qryKursPoOznaci(DatabaseBackend)
+{
+    // Codes match without regard to letter case, as users type them.
+    return QStringLiteral("SELECT %1 FROM \"Kurs\" WHERE \"Datum\" = :Datum AND UPPER(\"Oznaka\") = UPPER(:Oznaka)"
+                          " ORDER BY \"Valuta\"")
+        .arg(RateColumns);
+}
+
+QString qryKursPoZemlji(DatabaseBackend)
+{
+    return QStringLiteral("SELECT %1 FROM \"Kurs\" WHERE \"Datum\" = :Datum"
+                          " AND UPPER(\"Naziv zemlje\") = UPPER(:Zemlja) ORDER BY \"Valuta\"")
+        .arg(RateColumns);
+}
+
+QString qrySRProveraDaliPostojiIsti(DatabaseBackend backend)
+{
+    if (backend == DatabaseBackend::Postgres) {
+        // Compared by digest so the lookup uses the unique index.
+        return QStringLiteral("SELECT \"Ime\", \"Broj telefona\", \"Ulica\", \"Grad\" FROM \"ImenikSrbije\""
+                              " WHERE md5(\"Ime\") = md5(:ImeIPrezime) AND md5(\"Broj telefona\") = md5(:BrTel)"
+                              " AND md5(\"Ulica\") = md5(:UlicaIBroj) AND md5(\"Grad\") = md5(:Grad)");
+    }
+    return QStringLiteral("SELECT \"Ime\", \"Broj telefona\", \"Ulica\", \"Grad\" FROM \"ImenikSrbije\""
+                          " WHERE \"Ime\" = :ImeIPrezime AND \"Broj telefona\" = :BrTel"
+                          " AND \"Ulica\" = :UlicaIBroj AND \"Grad\" = :Grad");
+}
+
+QString byName(const QString &name, DatabaseBackend backend)
+{
+    if (name == QLatin1String("qryFilPoDat"))
+        return qryFilPoDat(backend);
+    if (name == QLatin1String("qryOsnovniPodaci"))
+        return qryOsnovniPodaci(backend);
+    if (name == QLatin1String("qryDatum"))
+        return qryDatum(backend);
+    if (name == QLatin1String("qryKursPoOznaci"))
+        return qryKursPoOznaci(backend);
+    if (name == QLatin1String("qryKursPoZemlji"))
+        return qryKursPoZemlji(backend);
+    if (name == QLatin1String("qrySRProveraDaliPostojiIsti"))
+        return qrySRProveraDaliPostojiIsti(backend);
+    return QString();
+}
+
+} // namespace StoredQueries

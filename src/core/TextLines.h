@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QStringList>
+
+// Line lists as the bank's answer and the white pages deliver them.
+namespace TextLines {
+
+// Splits at CR LF, a lone CR or a lone LF. A break at the very end makes no
+// empty item; empty lines in between stay as empty items. A NUL ends the text.
+QStringList split(const QString &text);
+
+// The items, each followed by CR LF.
+QString join(const QStringList &lines);
+
+} // namespace TextLines

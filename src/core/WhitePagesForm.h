@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// What one white-pages search asks for: the five search boxes, the network
+// group code and the place (always empty from the window).
+struct WhitePagesQuery
+{
+    QString telefon;
+    QString ulica;
+    QString mg;
+    QString ime;
+    QString broj;
+    QString mesto;
+    QString prezime;
+};
+
+// The body of the search request: nine pieces in a fixed order, each escaped
+// on its own in code page 1250.
+namespace WhitePagesForm {
+
+// Space, # % * + < > and every byte from 128 to 255 become %XX (upper-case
+// hexadecimal); every other byte, & and = included, goes unchanged.
+QByteArray escape(const QByteArray &cp1250Bytes);
+
+// "Telefon=..&Ulica=..&MG=..&Ime=..&Broj=..&Mesto=..&Prezime=..&submit.x=34&submit.y=12&".
+// Characters outside code page 1250 are sent as "?".
+QByteArray body(const WhitePagesQuery &query);
+
+} // namespace WhitePagesForm

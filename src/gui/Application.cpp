@@ -1,0 +1,61 @@
+#include "Application.h"
+
+#include "DialogHook.h"
+#include "KursError.h"
+
+#include <QMessageBox>
+
+#include <exception>
+
+const char *const Application::Title = "Karvelin Tevrik - Kurs deviza";
+
+Application::Application(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("kurs"));
+    setApplicationDisplayName(QString::fromUtf8(Title));
+    setApplicationVersion(QStringLiteral(KURS_VERSION));
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const KursError &error) {
+        showErrorBox(error.message());
+    } catch (const std::exception &error) {
+        showErrorBox(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        showErrorBox(QStringLiteral("Nepoznata greška"));
+    }
+    return false;
+}
+
+QString Application::errorBoxText(const QString &message)
+{
+    if (!message.isEmpty() && message.back().unicode() > u'.')
+        return message + QLatin1Char('.');
+    return message;
+}
+
+void Application::showErrorBox(const QString &message)
+{
+    const QString text = errorBoxText(message);
+    const QString title = QString::fromUtf8(Title);
+    if (DialogHook::installed()) {
+        DialogHook::answer({QStringLiteral("Critical"), title, text, int(QMessageBox::Ok)});
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, activeWindow());
+    box.exec();
+}
+
+void Application::showPlainBox(const QString &title, const QString &text)
+{
+    if (DialogHook::installed()) {
+        DialogHook::answer({QStringLiteral("Plain"), title, text, int(QMessageBox::Ok)});
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, activeWindow());
+    box.exec();
+}

@@ -1,0 +1,126 @@
+#include "DataModule.h"
+
+#include "KursError.h"
+#include "SqlStatement.h"
+#include "StoredQueries.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+
+namespace {
+QSqlQueryModel *namedModel(const char *name, QObject *parent)
+{
+    auto *model = new QSqlQueryModel(parent);
+    model->setObjectName(QString::fromLatin1(name));
+    return model;
+}
+} // namespace
+
+DataModule::DataModule(QObject *parent)
+    : QObject(parent)
+    , m_adsKurs(namedModel("adsKurs", this))
+    , m_adsB92Vesti(namedModel("adsB92Vesti", this))
+    , m_adsRTSVesti(namedModel("adsRTSVesti", this))
+    , m_adsImenikSrbije(namedModel("adsImenikSrbije", this))
+    , m_directorySql(QStringLiteral("SELECT * FROM \"ImenikSrbije\""))
+{
+    setObjectName(QStringLiteral("dmPodaci"));
+}
+
+DataModule::~DataModule()
+{
+    close();
+}
+
+void DataModule::open(const QString &location)
+{
+    close();
+    m_connection = std::make_unique<DatabaseConnection>(location);
+}
+
+void DataModule::close()
+{
+    // The views hold queries on the connection: empty them before it goes.
+    m_adsKurs->clear();
+    m_adsB92Vesti->clear();
+    m_adsRTSVesti->clear();
+    m_adsImenikSrbije->clear();
+    m_rateViewOpen = m_newsViewOpen = m_directoryViewOpen = false;
+    m_connection.reset();
+    Q_EMIT newsViewReset();
+}
+
+QSqlDatabase DataModule::database() const
+{
+    if (!m_connection)
+        throw KursError(QStringLiteral("Veza sa bazom podataka nije otvorena."));
+    return m_connection->database();
+}
+
+DatabaseBackend DataModule::backend() const
+{
+    return m_connection ? m_connection->backend() : DatabaseBackend::Sqlite;
+}
+
+void DataModule::setQuery(QSqlQueryModel *model, const QString &sql, const QVariantMap &values)
+{
+    QSqlQuery query(database());
+    if (!query.prepare(sql))
+        throw KursError(QStringLiteral("Greška baze podataka: %1").arg(query.lastError().text()));
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        query.bindValue(it.key(), it.value());
+    if (!query.exec())
+        throw KursError(QStringLiteral("Greška baze podataka: %1").arg(query.lastError().text()));
+    model->setQuery(std::move(query));
+    // Read the whole view at once: it is a snapshot, as later writes must not shift it.
+    while (model->canFetchMore())
+        model->fetchMore();
+}
+
+void DataModule::openRateView(const QDate &day)
+{
+    m_rateViewOpen = false;
+    m_adsKurs->clear();
+    setQuery(m_adsKurs, StoredQueries::qryFilPoDat(backend()), {{QStringLiteral(":Datum"), SqlValue::date(day)}});
+    m_rateViewOpen = true;
+}
+
+bool DataModule::rateViewEmpty() const
+{
+    return !m_rateViewOpen || m_adsKurs->rowCount() == 0;
+}
+
+void DataModule::openNewsView()
+{
+    m_newsViewOpen = false;
+    setQuery(m_adsB92Vesti,
+             QStringLiteral("SELECT \"Id\", \"title\", \"pubdate\", \"description\", \"pubtime\", \"link\", \"comments\""
+                            " FROM \"b92Vesti\" ORDER BY \"pubdate\" DESC, \"pubtime\" DESC"),
+             {});
+    m_newsViewOpen = true;
+    Q_EMIT newsViewReset();
+}
+
+void DataModule::openRtsView()
+{
+    setQuery(m_adsRTSVesti,
+             QStringLiteral("SELECT \"Id\", \"title\", \"pubdate\", \"description\", \"pubtime\", \"link\", \"comments\""
+                            " FROM \"rtsVesti\""),
+             {});
+}
+
+void DataModule::openDirectoryView(const QString &sql, const QVariantMap &values)
+{
+    m_directorySql = sql;
+    m_directoryValues = values;
+    reopenDirectoryView();
+}
+
+void DataModule::reopenDirectoryView()
+{
+    m_directoryViewOpen = false;
+    m_adsImenikSrbije->clear();
+    setQuery(m_adsImenikSrbije, m_directorySql, m_directoryValues);
+    m_directoryViewOpen = true;
+}

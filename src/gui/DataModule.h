@@ -1,0 +1,65 @@
+#pragma once
+
+#include "DatabaseConnection.h"
+
+#include <QDate>
+#include <QObject>
+#include <QVariantMap>
+#include <memory>
+
+class QSqlQueryModel;
+
+// The shared connection and the views the pages bind to. Closing the
+// connection empties every view; each view is reopened by the operation that
+// owns it.
+class DataModule : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DataModule(QObject *parent = nullptr);
+    ~DataModule() override;
+
+    // Closes what is open, then opens the database at location; throws KursError.
+    void open(const QString &location);
+    void close();
+    bool isOpen() const { return bool(m_connection); }
+    QSqlDatabase database() const;
+    DatabaseBackend backend() const;
+
+    // The day's rates (qryFilPoDat); a null day gives an empty view.
+    QSqlQueryModel *adsKurs() const { return m_adsKurs; }
+    void openRateView(const QDate &day);
+    // A closed view counts as empty.
+    bool rateViewEmpty() const;
+
+    // The news, newest first, and the second news view.
+    QSqlQueryModel *adsB92Vesti() const { return m_adsB92Vesti; }
+    QSqlQueryModel *adsRTSVesti() const { return m_adsRTSVesti; }
+    void openNewsView();
+    void openRtsView();
+    bool newsViewOpen() const { return m_newsViewOpen; }
+
+    // The directory rows; the statement and its bound values are kept, so a
+    // refresh reopens the view with the same query.
+    QSqlQueryModel *adsImenikSrbije() const { return m_adsImenikSrbije; }
+    void openDirectoryView(const QString &sql, const QVariantMap &values = {});
+    void reopenDirectoryView();
+    bool directoryViewOpen() const { return m_directoryViewOpen; }
+
+Q_SIGNALS:
+    void newsViewReset();
+
+private:
+    void setQuery(QSqlQueryModel *model, const QString &sql, const QVariantMap &values);
+
+    std::unique_ptr<DatabaseConnection> m_connection;
+    QSqlQueryModel *m_adsKurs;
+    QSqlQueryModel *m_adsB92Vesti;
+    QSqlQueryModel *m_adsRTSVesti;
+    QSqlQueryModel *m_adsImenikSrbije;
+    bool m_rateViewOpen = false;
+    bool m_newsViewOpen = false;
+    bool m_directoryViewOpen = false;
+    QString m_directorySql;
+    QVariantMap m_directoryValues;
+};

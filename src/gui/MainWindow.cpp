@@ -1,0 +1,188 @@
+#include "MainWindow.h"
+
+#include "AboutPage.h"
+#include "Application.h"
+#include "DataModule.h"
+#include "DialogHook.h"
+#include "DirectoryPage.h"
+#include "KursError.h"
+#include "NewsPage.h"
+#include "RatesPage.h"
+#include "Settings.h"
+#include "SqlStatement.h"
+#include "StoredQueries.h"
+#include "UiFonts.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+const char *const MainWindow::Title = "Tevrik Karvelin - Kurs Narodne banke Srbije";
+
+MainWindow::MainWindow(Settings &settings, DataModule &data, QWidget *parent)
+    : QWidget(parent)
+    , m_settings(settings)
+    , m_data(data)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromUtf8(Title));
+    setFont(arialFont(11));
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("PageControl1"));
+    m_ratesPage = new RatesPage(settings, data);
+    m_newsPage = new NewsPage(settings, data);
+    m_directoryPage = new DirectoryPage(settings, data);
+    m_aboutPage = new AboutPage(settings);
+    m_pages->addTab(m_ratesPage, QStringLiteral("Kurs"));
+    m_pages->addTab(m_newsPage, QStringLiteral("Vesti B92"));
+    m_pages->addTab(m_directoryPage, QStringLiteral("Imenik Srbije"));
+    m_pages->addTab(m_aboutPage, QStringLiteral("O programu"));
+    m_pages->setCurrentIndex(0);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pages);
+    connect(m_pages, &QTabWidget::currentChanged, this, &MainWindow::PageControl1Change);
+
+    connect(m_ratesPage, &RatesPage::pathChangeRequested, this, &MainWindow::bPutanjaClick);
+    connect(m_ratesPage, &RatesPage::closeRequested, this, &QWidget::close);
+    connect(m_ratesPage, &RatesPage::refreshRequested, this, &MainWindow::ConnectDatabase);
+
+    // 823 x 565 outside on the reference desktop: the client area below is
+    // that less the frame and the title bar.
+    resize(807, 527);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(823 / 2, 565 / 2));
+    }
+
+    // The window sees every key before the focused control does.
+    qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    auto *widget = static_cast<QWidget *>(watched);
+    if (widget->window() != this)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        // Enter never reaches the control: it moves on, as Tab does.
+        focusNextPrevChild(true);
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return false;
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    QWidget::closeEvent(event);
+}
+
+void MainWindow::FormShow()
+{
+    // Numbers never follow the locale (our own conversions use "." and ","),
+    // so no process-wide format needs changing here.
+    ConnectDatabase();
+    try {
+        if (m_ratesPage->runStartUpOffer())
+            ConnectDatabase();
+        if (m_data.isOpen()) {
+            m_data.openNewsView();
+            m_data.openRtsView();
+        }
+    } catch (const KursError &error) {
+        // Like any handler's failure: the box, then the window opens all the same.
+        Application::showErrorBox(error.message());
+    }
+}
+
+void MainWindow::FormClose()
+{
+    m_data.close();
+}
+
+void MainWindow::PageControl1Change(int)
+{
+    if (m_data.isOpen() && !m_data.newsViewOpen())
+        m_data.openNewsView();
+}
+
+void MainWindow::ConnectDatabase()
+{
+    m_ratesPage->setDecimalPlacesText(m_settings.decimalPlaces());
+    try {
+        m_data.open(m_settings.databasePath());
+        const QSqlDatabase db = m_data.database();
+        QStringList codes;
+        QStringList countries;
+        SqlStatement basics(db, StoredQueries::qryOsnovniPodaci(m_data.backend()));
+        basics.exec();
+        while (basics.next()) {
+            codes << basics.value(QStringLiteral("Oznaka")).toString();
+            countries << basics.value(QStringLiteral("Naziv zemlje")).toString();
+        }
+        QList<QDate> dates;
+        SqlStatement days(db, StoredQueries::qryDatum(m_data.backend()));
+        days.exec();
+        while (days.next())
+            dates << SqlValue::toDate(days.value(0));
+        m_ratesPage->fillLists(codes, countries, dates);
+        m_ratesPage->openRateView();
+        m_ratesPage->showCurrencyCode(QStringLiteral("EUR"));
+    } catch (const std::exception &) {
+        Application::showPlainBox(QStringLiteral("Upozorenje"), QStringLiteral("Ne mogu da ostvarim konekciju ka bazi."));
+    }
+}
+
+void MainWindow::bPutanjaClick()
+{
+    QString fileName;
+    if (DialogHook::hasNextOpenFileName()) {
+        fileName = DialogHook::takeNextOpenFileName();
+    } else {
+        QFileDialog dialog(this);
+        dialog.setObjectName(QStringLiteral("OpenDialog1"));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        // A typed name of a file that does not exist yet makes a new database.
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setNameFilter(QStringLiteral("Baza podataka (*.db)"));
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            fileName = dialog.selectedFiles().constFirst();
+    }
+    if (fileName.isEmpty())
+        return;
+    m_data.close();
+    // A failed write leaves the handler here: the connection stays closed and
+    // the stored path keeps its old value.
+    m_settings.setDatabasePath(QFileInfo(fileName).absoluteFilePath());
+    ConnectDatabase();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+
+class AboutPage;
+class DataModule;
+class DirectoryPage;
+class NewsPage;
+class QTabWidget;
+class RatesPage;
+class Settings;
+
+// The main window: four pages, the keyboard rules and the database connection.
+class MainWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    MainWindow(Settings &settings, DataModule &data, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    static const char *const Title;
+
+    // Reopens the database named by the settings and refills the "Kurs" page.
+    // A failure shows "Ne mogu da ostvarim konekciju ka bazi." and returns.
+    void ConnectDatabase();
+    // Lets the user pick another database file, stores it and reconnects.
+    void bPutanjaClick();
+    void PageControl1Change(int index);
+
+    RatesPage *ratesPage() const { return m_ratesPage; }
+    NewsPage *newsPage() const { return m_newsPage; }
+    DirectoryPage *directoryPage() const { return m_directoryPage; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormShow();
+    void FormClose();
+
+    Settings &m_settings;
+    DataModule &m_data;
+    QTabWidget *m_pages;
+    RatesPage *m_ratesPage;
+    NewsPage *m_newsPage;
+    DirectoryPage *m_directoryPage;
+    AboutPage *m_aboutPage;
+    bool m_shown = false;
+};

@@ -1,0 +1,56 @@
+#include "TestDatabase.h"
+
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+TestDatabase::TestDatabase()
+    : m_postgres(qgetenv("KURS_TEST_BACKEND") == "postgresql")
+{
+    if (!m_postgres) {
+        m_location = m_dir.filePath(QStringLiteral("Kurs.db"));
+        m_ready = m_dir.isValid();
+        if (!m_ready)
+            m_reason = QStringLiteral("no temporary folder");
+        return;
+    }
+    if (qEnvironmentVariableIsEmpty("PGHOST") && qEnvironmentVariableIsEmpty("PGDATABASE")) {
+        m_reason = QStringLiteral("PostgreSQL suite skipped: no server (PGHOST/PGDATABASE not set)");
+        return;
+    }
+    // The URL names nothing itself: libpq takes the server from the PG* variables.
+    m_location = QStringLiteral("postgresql://");
+    const QString name = QStringLiteral("kurs-test-cleanup");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        if (!db.open()) {
+            m_reason = QStringLiteral("PostgreSQL suite skipped: %1").arg(db.lastError().text());
+        } else {
+            QSqlQuery drop(db);
+            m_ready = drop.exec(QStringLiteral(
+                "DROP TABLE IF EXISTS \"Kurs\", \"b92Vesti\", \"rtsVesti\", \"ImenikSrbije\", \"KursVerzija\" CASCADE"));
+            if (!m_ready)
+                m_reason = QStringLiteral("cannot empty the PostgreSQL test database: %1").arg(drop.lastError().text());
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+bool TestDatabase::mustRun() const
+{
+    return m_postgres && qgetenv("CI") == "true";
+}
+
+QString TestDatabase::writeSettings(const QMap<QString, QString> &extra) const
+{
+    const QString path = m_dir.filePath(QStringLiteral("kurs.ini"));
+    QSettings settings(path, QSettings::IniFormat);
+    settings.setValue(QStringLiteral("Putanja/Putanja"), m_location);
+    settings.setValue(QStringLiteral("DecMesta/DecMesta"), QStringLiteral("2"));
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+        settings.setValue(it.key(), it.value());
+    settings.sync();
+    return path;
+}
