@@ -68,7 +68,7 @@ int dispatch(CliContext &context, const QString &command, const QStringList &res
         return runNewsCommand(context, rest);
     if (command == QLatin1String("imenik"))
         return runDirectoryCommand(context, rest);
-    throw CliUsageError(QStringLiteral("Nepoznata naredba \"%1\".").arg(command));
+    return 2;
 }
 
 } // namespace
@@ -105,6 +105,10 @@ int runCli(const QStringList &arguments, QTextStream &out, QTextStream &err)
         if (args.isEmpty())
             throw CliUsageError(QStringLiteral("Nedostaje naredba."));
         const QString command = args.takeFirst();
+        static const QStringList commands{QStringLiteral("db"), QStringLiteral("rates"), QStringLiteral("convert"),
+                                          QStringLiteral("news"), QStringLiteral("imenik")};
+        if (!commands.contains(command))
+            throw CliUsageError(QStringLiteral("Nepoznata naredba \"%1\".").arg(command));
         Settings settings(configFile);
         CliContext context(settings, databaseOverride, out, err);
         const int status = dispatch(context, command, args);

@@ -15,6 +15,13 @@ QSqlQueryModel *namedModel(const char *name, QObject *parent)
     model->setObjectName(QString::fromLatin1(name));
     return model;
 }
+
+// Empties a view. QSqlQueryModel::clear() keeps a query on the old driver,
+// which crashes once the connection is removed; an unbound query does not.
+void emptyModel(QSqlQueryModel *model)
+{
+    model->setQuery(QSqlQuery());
+}
 } // namespace
 
 DataModule::DataModule(QObject *parent)
@@ -42,10 +49,10 @@ void DataModule::open(const QString &location)
 void DataModule::close()
 {
     // The views hold queries on the connection: empty them before it goes.
-    m_adsKurs->clear();
-    m_adsB92Vesti->clear();
-    m_adsRTSVesti->clear();
-    m_adsImenikSrbije->clear();
+    emptyModel(m_adsKurs);
+    emptyModel(m_adsB92Vesti);
+    emptyModel(m_adsRTSVesti);
+    emptyModel(m_adsImenikSrbije);
     m_rateViewOpen = m_newsViewOpen = m_directoryViewOpen = false;
     m_connection.reset();
     Q_EMIT newsViewReset();
@@ -81,7 +88,7 @@ void DataModule::setQuery(QSqlQueryModel *model, const QString &sql, const QVari
 void DataModule::openRateView(const QDate &day)
 {
     m_rateViewOpen = false;
-    m_adsKurs->clear();
+    emptyModel(m_adsKurs);
     setQuery(m_adsKurs, StoredQueries::qryFilPoDat(backend()), {{QStringLiteral(":Datum"), SqlValue::date(day)}});
     m_rateViewOpen = true;
 }
@@ -120,7 +127,7 @@ void DataModule::openDirectoryView(const QString &sql, const QVariantMap &values
 void DataModule::reopenDirectoryView()
 {
     m_directoryViewOpen = false;
-    m_adsImenikSrbije->clear();
+    emptyModel(m_adsImenikSrbije);
     setQuery(m_adsImenikSrbije, m_directorySql, m_directoryValues);
     m_directoryViewOpen = true;
 }

@@ -1,0 +1,88 @@
+#include "CliRunner.h"
+#include "TestDatabase.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QtTest>
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void usage_data();
+    void usage();
+    void dbCheckOnNewDatabase();
+    void dbOptionDoesNotWriteSettings();
+    void dbCheckOnAFileThatIsNotADatabase();
+};
+
+void TestCli::usage_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("outContains");
+    QTest::addColumn<QString>("errContains");
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "Upotreba: kurs-cli" << "";
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "kurs-cli " KURS_VERSION << "";
+    QTest::newRow("no command") << QStringList{} << 2 << "" << "Upotreba";
+    QTest::newRow("unknown command") << QStringList{"kafa"} << 2 << ""
+                                     << "Nepoznata naredba \"kafa\"";
+    QTest::newRow("unknown option") << QStringList{"--brzo", "db", "check"} << 2 << "" << "Nepoznata opcija --brzo";
+    QTest::newRow("option without value") << QStringList{"--db"} << 2 << "" << "nedostaje vrednost";
+}
+
+void TestCli::usage()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, outContains);
+    QFETCH(QString, errContains);
+    const CliResult result = CliRunner::run(args);
+    QCOMPARE(result.exitCode, exitCode);
+    QVERIFY2(result.out.contains(outContains), qPrintable(result.out));
+    QVERIFY2(result.err.contains(errContains), qPrintable(result.err));
+}
+
+void TestCli::dbCheckOnNewDatabase()
+{
+    TestDatabase testDb;
+    KURS_REQUIRE_DATABASE(testDb);
+    const QString config = testDb.writeSettings();
+    const CliResult result = CliRunner::run({QStringLiteral("--config"), config, QStringLiteral("db"), QStringLiteral("check")});
+    QCOMPARE(result.exitCode, 0);
+    const QString backend = testDb.isPostgres() ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite");
+    QVERIFY2(result.out.startsWith(QStringLiteral("Baza: ") + backend), qPrintable(result.out));
+    QVERIFY(result.out.endsWith(QStringLiteral("Kurs: 0\nb92Vesti: 0\nrtsVesti: 0\nImenikSrbije: 0\n")));
+}
+
+void TestCli::dbOptionDoesNotWriteSettings()
+{
+    TestDatabase testDb;
+    KURS_REQUIRE_DATABASE(testDb);
+    const QString config = testDb.folder() + QStringLiteral("/kurs.ini");
+    const QString other = testDb.folder() + QStringLiteral("/drugi.db");
+    const CliResult result = CliRunner::run({QStringLiteral("--config"), config, QStringLiteral("--db"), other,
+                                             QStringLiteral("db"), QStringLiteral("check")});
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY(result.out.contains(other));
+    QVERIFY(QFile::exists(other));
+    QSettings settings(config, QSettings::IniFormat);
+    QCOMPARE(settings.value(QStringLiteral("Putanja/Putanja")).toString(), testDb.folder() + QStringLiteral("/Kurs.db"));
+}
+
+void TestCli::dbCheckOnAFileThatIsNotADatabase()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tekst.db"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    const CliResult result = CliRunner::run({QStringLiteral("--config"), dir.filePath(QStringLiteral("kurs.ini")),
+                                             QStringLiteral("--db"), path, QStringLiteral("db"), QStringLiteral("check")});
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.startsWith(QStringLiteral("Ne mogu da otvorim bazu podataka ") + path), qPrintable(result.err));
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
