@@ -9,9 +9,7 @@ LinkLabel::LinkLabel(const QString &text, QWidget *parent)
     linkFont.setPixelSize(11);
     linkFont.setUnderline(true);
     setFont(linkFont);
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, Qt::blue);
-    setPalette(pal);
+    setStyleSheet(QStringLiteral("color: blue;"));
     setCursor(Qt::PointingHandCursor);
 }
 
