@@ -13,7 +13,7 @@ Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("kurs"));
-    setApplicationDisplayName(QString::fromUtf8(Title));
+    // No display name: on X11 Qt would append it to every window title.
     setApplicationVersion(QStringLiteral(KURS_VERSION));
 }
 

@@ -1,27 +1,51 @@
 #include "YUMessageDlg.h"
 
 #include "DialogHook.h"
+#include "MessageDialog.h"
 
-#include <QMessageBox>
+#include <QFontMetrics>
 
-// Placeholder until the dialog of its own lands: a plain message box.
-int YUMessageDlg(const QString &text, DialogKind kind, DialogButtons buttons, int)
+#include <memory>
+
+namespace {
+
+QString kindName(DialogKind kind)
 {
-    static const char *const kinds[] = {"Warning", "Error", "Information", "Confirmation", "Custom"};
+    switch (kind) {
+    case DialogKind::Warning:
+        return QStringLiteral("Warning");
+    case DialogKind::Error:
+        return QStringLiteral("Error");
+    case DialogKind::Information:
+        return QStringLiteral("Information");
+    case DialogKind::Confirmation:
+        return QStringLiteral("Confirmation");
+    case DialogKind::Custom:
+        break;
+    }
+    return QStringLiteral("Custom");
+}
+
+} // namespace
+
+int YUMessageDlg(const QString &text, DialogKind kind, DialogButtons buttons, int helpContext)
+{
     if (DialogHook::installed())
-        return DialogHook::answer({QString::fromLatin1(kinds[int(kind)]), QString(), text, int(buttons)});
-    QMessageBox box;
-    box.setText(text);
-    if (buttons & Yes)
-        box.addButton(QMessageBox::Yes);
-    if (buttons & No)
-        box.addButton(QMessageBox::No);
-    if (buttons & OK)
-        box.addButton(QMessageBox::Ok);
-    const int result = box.exec();
-    if (result == QMessageBox::Yes)
-        return ResultYes;
-    if (result == QMessageBox::No)
-        return ResultNo;
-    return ResultOK;
+        return DialogHook::answer({kindName(kind), MessageDialog::kindTitle(kind), text, int(buttons)});
+    // Destroyed on every way out, an error escaping the modal loop included.
+    const std::unique_ptr<MessageDialog> dialog(YUCreateMessageDialog(text, kind, buttons));
+    dialog->setHelpContext(helpContext);
+    return dialog->exec();
+}
+
+MessageDialog *YUCreateMessageDialog(const QString &text, DialogKind kind, DialogButtons buttons)
+{
+    return new MessageDialog(text, kind, buttons);
+}
+
+QSize DialogCharSize(const QFontMetrics &metrics)
+{
+    static const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const QSize size = metrics.size(Qt::TextSingleLine, letters);
+    return QSize(size.width() / int(letters.size()), size.height());
 }

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QFlags>
+#include <QSize>
 #include <QString>
+
+class MessageDialog;
+class QFontMetrics;
 
 enum class DialogKind : quint8 { Warning = 0, Error = 1, Information = 2, Confirmation = 3, Custom = 4 };
 
@@ -29,4 +33,12 @@ enum DialogResult : int {
 };
 
 // The program's own modal message dialog with Serbian titles and captions.
+// Shows it centred on the screen and returns the pressed button's result.
 int YUMessageDlg(const QString &text, DialogKind kind, DialogButtons buttons, int helpContext);
+
+// Builds the dialog without showing it; the caller owns it.
+MessageDialog *YUCreateMessageDialog(const QString &text, DialogKind kind, DialogButtons buttons);
+
+// Average character width (of the letters A-Z and a-z, truncated) and the
+// character height of a font.
+QSize DialogCharSize(const QFontMetrics &metrics);

@@ -1,0 +1,131 @@
+#include "MessageDialogLayout.h"
+
+#include <algorithm>
+#include <limits>
+
+ButtonWidthCache &ButtonWidthCache::shared()
+{
+    static ButtonWidthCache cache;
+    return cache;
+}
+
+int ButtonWidthCache::entry(int index) const
+{
+    return m_entries.at(std::size_t(index));
+}
+
+int ButtonWidthCache::width(int index, const std::function<int(int index)> &captionWidth)
+{
+    int &entry = m_entries.at(std::size_t(index));
+    if (entry == 0)
+        entry = captionWidth(index) + 8;
+    return entry;
+}
+
+namespace MessageDialogLayout {
+
+namespace {
+
+bool isChosen(DialogButtons buttons, int index)
+{
+    return buttons.testFlag(DialogButton(1 << index));
+}
+
+// The first of `rule` when chosen; a rule that ends on a button not chosen marks none.
+DialogButtons firstChosen(DialogButtons chosen, std::initializer_list<DialogButton> rule)
+{
+    const DialogButton *last = rule.end() - 1;
+    for (const DialogButton *button = rule.begin(); button != last; ++button) {
+        if (chosen.testFlag(*button))
+            return *button;
+    }
+    return chosen.testFlag(*last) ? DialogButtons(*last) : DialogButtons();
+}
+
+} // namespace
+
+int mulDiv(int number, int numerator, int denominator)
+{
+    if (denominator == 0)
+        return -1;
+    const qint64 product = qint64(number) * numerator;
+    const bool negative = (product < 0) != (denominator < 0);
+    const qint64 absProduct = product < 0 ? -product : product;
+    const qint64 absDenominator = denominator < 0 ? -qint64(denominator) : qint64(denominator);
+    const qint64 quotient = (absProduct + absDenominator / 2) / absDenominator;
+    if (quotient > std::numeric_limits<int>::max())
+        return -1;
+    return negative ? -int(quotient) : int(quotient);
+}
+
+QPoint formPosition(const QSize &screenSize, const QSize &outerSize)
+{
+    return QPoint(screenSize.width() / 2 - outerSize.width() / 2,
+                  screenSize.height() / 2 - outerSize.height() / 2);
+}
+
+DialogButtons defaultButton(DialogButtons chosen)
+{
+    return firstChosen(chosen, {OK, Yes, Retry});
+}
+
+DialogButtons cancelButton(DialogButtons chosen)
+{
+    return firstChosen(chosen, {Cancel, No, OK});
+}
+
+MessageDialogGeometry compute(const MessageDialogLayoutInput &input, ButtonWidthCache &cache,
+                              const std::function<int(int index)> &captionWidth)
+{
+    MessageDialogGeometry g;
+    const int cx = input.charWidth;
+    const int cy = input.charHeight;
+    g.horizontalMargin = mulDiv(8, cx, 4);
+    g.verticalMargin = mulDiv(8, cy, 8);
+    g.horizontalSpacing = mulDiv(10, cx, 4);
+    g.verticalSpacing = mulDiv(10, cy, 8);
+    g.buttonWidth = mulDiv(50, cx, 4);
+    g.buttonHeight = mulDiv(14, cy, 8);
+    g.buttonGap = mulDiv(4, cx, 4);
+
+    int count = 0;
+    for (int index = 0; index < MessageDialogButtonCount; ++index) {
+        if (!isChosen(input.buttons, index))
+            continue;
+        ++count;
+        g.buttonWidth = std::max(g.buttonWidth, cache.width(index, captionWidth));
+    }
+
+    g.blockSize = input.textSize;
+    if (input.hasIcon) {
+        g.blockSize.rwidth() += IconSize + g.horizontalSpacing;
+        g.blockSize.setHeight(std::max(g.blockSize.height(), IconSize));
+    }
+    g.rowWidth = count == 0 ? 0 : count * g.buttonWidth + (count - 1) * g.buttonGap;
+    g.clientSize = QSize(std::max(g.blockSize.width(), g.rowWidth) + 2 * g.horizontalMargin,
+                         g.blockSize.height() + g.buttonHeight + g.verticalSpacing + 2 * g.verticalMargin);
+    g.formPosition = formPosition(input.screenSize, g.clientSize + input.frameSize);
+
+    if (input.hasIcon)
+        g.iconRect = QRect(g.horizontalMargin, g.verticalMargin, IconSize, IconSize);
+
+    int textLeft = g.blockSize.width() - input.textSize.width() + g.horizontalMargin;
+    if (input.rightToLeft)
+        textLeft = g.clientSize.width() - textLeft - input.textSize.width();
+    g.textRect = QRect(QPoint(textLeft, g.verticalMargin), input.textSize);
+
+    g.defaultButton = defaultButton(input.buttons);
+    g.cancelButton = cancelButton(input.buttons);
+
+    int x = (g.clientSize.width() - g.rowWidth) / 2;
+    const int y = g.blockSize.height() + g.verticalMargin + g.verticalSpacing;
+    for (int index = 0; index < MessageDialogButtonCount; ++index) {
+        if (!isChosen(input.buttons, index))
+            continue;
+        g.buttons.append({index, DialogButton(1 << index), QRect(x, y, g.buttonWidth, g.buttonHeight)});
+        x += g.buttonWidth + g.buttonGap;
+    }
+    return g;
+}
+
+} // namespace MessageDialogLayout

@@ -1,0 +1,449 @@
+#include "DialogHook.h"
+#include "MessageDialog.h"
+#include "MessageDialogLayout.h"
+#include "YUMessageDlg.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+// The real dialog, shown offscreen and driven with keys and clicks.
+class TestMessageDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void hookAnswersWithoutShowing_data();
+    void hookAnswersWithoutShowing();
+    void keys_data();
+    void keys();
+    void closeFromTitleBarGivesCancel_data();
+    void closeFromTitleBarGivesCancel();
+    void clickGivesResult_data();
+    void clickGivesResult();
+    void buttonsInBitOrder();
+    void helpKeepsDialogOpen();
+    void kindTitleAndIcon_data();
+    void kindTitleAndIcon();
+    void customTitleWithoutApplicationTitle_data();
+    void customTitleWithoutApplicationTitle();
+    void lineBreaks_data();
+    void lineBreaks();
+    void ampersandMarksAccessKey();
+    void longTextWrapsAtHalfScreen();
+    void fixedSizeCentredOnScreen();
+    void followsMessageFont();
+};
+
+namespace {
+
+const QString AppTitle = QStringLiteral("Probni program");
+
+using DialogAction = std::function<void(MessageDialog &)>;
+
+// Runs YUMessageDlg and calls `act` once the dialog is up and active. A dialog
+// the action leaves open is ended with -1, so a fault fails the test instead
+// of hanging it.
+int runDialog(const QString &text, DialogKind kind, DialogButtons buttons, const DialogAction &act,
+              int helpContext = 0)
+{
+    QTimer::singleShot(0, [&act] {
+        auto *dialog = qobject_cast<MessageDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (QTest::qWaitForWindowActive(dialog))
+            act(*dialog);
+        if (dialog->isVisible())
+            dialog->done(-1);
+    });
+    QTimer guard; // never left waiting on a dialog that did not come up
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            dialog->done(-2);
+    });
+    guard.start(10000);
+    return YUMessageDlg(text, kind, buttons, helpContext);
+}
+
+std::unique_ptr<MessageDialog> buildDialog(const QString &text, DialogKind kind, DialogButtons buttons)
+{
+    return std::unique_ptr<MessageDialog>(YUCreateMessageDialog(text, kind, buttons));
+}
+
+QList<QPushButton *> buttonsLeftToRight(const QWidget &dialog)
+{
+    QList<QPushButton *> buttons = dialog.findChildren<QPushButton *>();
+    std::sort(buttons.begin(), buttons.end(),
+              [](const QPushButton *a, const QPushButton *b) { return a->x() < b->x(); });
+    return buttons;
+}
+
+const DialogButtons AllButtons =
+    Yes | No | OK | Cancel | Abort | Retry | Ignore | All | NoToAll | YesToAll | Help;
+
+} // namespace
+
+void TestMessageDialog::initTestCase()
+{
+    QApplication::setApplicationDisplayName(AppTitle);
+}
+
+void TestMessageDialog::cleanup()
+{
+    DialogHook::uninstall();
+    DialogHook::clearShown();
+    MessageDialog::setHelpHandler(nullptr);
+}
+
+void TestMessageDialog::hookAnswersWithoutShowing_data()
+{
+    QTest::addColumn<DialogKind>("kind");
+    QTest::addColumn<QString>("kindName");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("Warning") << DialogKind::Warning << "Warning" << "Upozorenje";
+    QTest::newRow("Error") << DialogKind::Error << "Error" << "Greška";
+    QTest::newRow("Information") << DialogKind::Information << "Information" << "Obaveštenje";
+    QTest::newRow("Confirmation") << DialogKind::Confirmation << "Confirmation" << "Pitanje";
+    QTest::newRow("Custom") << DialogKind::Custom << "Custom" << AppTitle;
+}
+
+void TestMessageDialog::hookAnswersWithoutShowing()
+{
+    QFETCH(DialogKind, kind);
+    QFETCH(QString, kindName);
+    QFETCH(QString, title);
+
+    DialogHook::install([](const ShownDialog &) { return int(ResultNo); });
+    const QString text = QStringLiteral("Prvi red\rDrugi red");
+    QCOMPARE(YUMessageDlg(text, kind, Yes | No, 0), int(ResultNo));
+    QVERIFY(!QApplication::activeModalWidget());
+
+    const QList<ShownDialog> shown = DialogHook::shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().kind, kindName);
+    QCOMPARE(shown.first().title, title);
+    QCOMPARE(shown.first().text, text);
+    QCOMPARE(shown.first().buttons, int(Yes | No));
+}
+
+void TestMessageDialog::keys_data()
+{
+    QTest::addColumn<DialogButtons>("buttons");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("staysOpen");
+    QTest::addColumn<int>("result"); // after closing from the title bar when it stays open
+
+    const int none = Qt::NoModifier;
+    QTest::newRow("OK: Enter") << DialogButtons(OK) << int(Qt::Key_Return) << none << false << 1;
+    QTest::newRow("OK: keypad Enter") << DialogButtons(OK) << int(Qt::Key_Enter) << int(Qt::KeypadModifier)
+                                      << false << 1;
+    QTest::newRow("OK: Escape") << DialogButtons(OK) << int(Qt::Key_Escape) << none << false << 1;
+    QTest::newRow("Yes/No: Enter") << DialogButtons(Yes | No) << int(Qt::Key_Return) << none << false << 6;
+    QTest::newRow("Yes/No: Escape") << DialogButtons(Yes | No) << int(Qt::Key_Escape) << none << false << 7;
+    QTest::newRow("Yes/No/Cancel: Escape") << DialogButtons(Yes | No | Cancel) << int(Qt::Key_Escape) << none
+                                           << false << 2;
+    QTest::newRow("OK/Cancel: Enter") << DialogButtons(OK | Cancel) << int(Qt::Key_Return) << none << false << 1;
+    QTest::newRow("Abort/Retry/Ignore: Enter") << DialogButtons(Abort | Retry | Ignore) << int(Qt::Key_Return)
+                                               << none << false << 4;
+    QTest::newRow("Abort/Retry/Ignore: Escape does nothing")
+        << DialogButtons(Abort | Retry | Ignore) << int(Qt::Key_Escape) << none << true << 2;
+    QTest::newRow("no buttons: Escape does nothing") << DialogButtons() << int(Qt::Key_Escape) << none << true << 2;
+    QTest::newRow("no buttons: Enter does nothing") << DialogButtons() << int(Qt::Key_Return) << none << true << 2;
+    QTest::newRow("Alt+N presses No") << DialogButtons(Yes | No) << int(Qt::Key_N) << int(Qt::AltModifier)
+                                      << false << 7;
+    QTest::newRow("Alt+E presses Uvek Ne") << DialogButtons(No | NoToAll | YesToAll) << int(Qt::Key_E)
+                                           << int(Qt::AltModifier) << false << 9;
+}
+
+void TestMessageDialog::keys()
+{
+    QFETCH(DialogButtons, buttons);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, staysOpen);
+    QFETCH(int, result);
+
+    bool openAfterKey = false;
+    const int answer = runDialog(QStringLiteral("Da li želite da nastavite?"), DialogKind::Confirmation, buttons,
+                                 [&](MessageDialog &dialog) {
+                                     QTest::keyClick(dialog.windowHandle(), Qt::Key(key),
+                                                     Qt::KeyboardModifiers(modifiers));
+                                     // An access key clicks its button after a short flash.
+                                     openAfterKey = !QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 500);
+                                     if (openAfterKey)
+                                         dialog.close();
+                                 });
+    QCOMPARE(openAfterKey, staysOpen);
+    QCOMPARE(answer, result);
+}
+
+void TestMessageDialog::closeFromTitleBarGivesCancel_data()
+{
+    QTest::addColumn<DialogButtons>("buttons");
+    QTest::newRow("OK") << DialogButtons(OK);
+    QTest::newRow("Yes/No") << DialogButtons(Yes | No);
+    QTest::newRow("Abort/Retry/Ignore") << DialogButtons(Abort | Retry | Ignore);
+    QTest::newRow("no buttons") << DialogButtons();
+}
+
+void TestMessageDialog::closeFromTitleBarGivesCancel()
+{
+    QFETCH(DialogButtons, buttons);
+    const int answer = runDialog(QStringLiteral("Poruka"), DialogKind::Warning, buttons,
+                                 [](MessageDialog &dialog) { dialog.windowHandle()->close(); });
+    QCOMPARE(answer, int(ResultCancel));
+}
+
+void TestMessageDialog::clickGivesResult_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Yes") << "Yes" << 6;
+    QTest::newRow("No") << "No" << 7;
+    QTest::newRow("OK") << "OK" << 1;
+    QTest::newRow("Cancel") << "Cancel" << 2;
+    QTest::newRow("Abort") << "Abort" << 3;
+    QTest::newRow("Retry") << "Retry" << 4;
+    QTest::newRow("Ignore") << "Ignore" << 5;
+    QTest::newRow("All") << "All" << 8;
+    QTest::newRow("NoToAll") << "NoToAll" << 9;
+    QTest::newRow("YesToAll") << "YesToAll" << 10;
+}
+
+void TestMessageDialog::clickGivesResult()
+{
+    QFETCH(QString, button);
+    QFETCH(int, result);
+    const int answer = runDialog(QStringLiteral("Izaberite"), DialogKind::Confirmation, AllButtons,
+                                 [&button](MessageDialog &dialog) {
+                                     auto *pushButton = dialog.findChild<QPushButton *>(button);
+                                     QVERIFY(pushButton);
+                                     QTest::mouseClick(pushButton, Qt::LeftButton);
+                                 });
+    QCOMPARE(answer, result);
+}
+
+void TestMessageDialog::buttonsInBitOrder()
+{
+    const auto dialog = buildDialog(QStringLiteral("Izaberite"), DialogKind::Confirmation, Help | No | Yes | All);
+    const QList<QPushButton *> row = buttonsLeftToRight(*dialog);
+    QStringList names;
+    QStringList captions;
+    for (const QPushButton *button : row) {
+        names.append(button->objectName());
+        captions.append(button->text());
+        QCOMPARE(button->size(), row.first()->size());
+        QCOMPARE(button->y(), row.first()->y());
+    }
+    QCOMPARE(names, (QStringList{"Yes", "No", "All", "Help"}));
+    QCOMPARE(captions, (QStringList{"&Da", "&Ne", "Uve&k", "&Pomoć"}));
+
+    const auto full = buildDialog(QStringLiteral("Izaberite"), DialogKind::Confirmation, AllButtons);
+    QStringList allCaptions;
+    for (const QPushButton *button : buttonsLeftToRight(*full))
+        allCaptions.append(button->text());
+    QCOMPARE(allCaptions, (QStringList{"&Da", "&Ne", "&U redu", "&Odustani", "Pre&kini", "Pono&vi", "&Ignoriši",
+                                       "Uve&k", "Uvek N&e", "Uvek D&a", "&Pomoć"}));
+    // Below the icon and the text, inside the client area.
+    const QWidget *message = full->findChild<QLabel *>(QStringLiteral("Message"));
+    QVERIFY(message);
+    const QPushButton *first = buttonsLeftToRight(*full).first();
+    QVERIFY(first->y() > message->geometry().bottom());
+    QVERIFY(buttonsLeftToRight(*full).last()->geometry().right() < full->width());
+}
+
+void TestMessageDialog::helpKeepsDialogOpen()
+{
+    QList<int> helpRequests;
+    MessageDialog::setHelpHandler([&helpRequests](int context) { helpRequests.append(context); });
+
+    bool openAfterHelp = false;
+    const int answer = runDialog(
+        QStringLiteral("Treba li vam pomoć?"), DialogKind::Information, OK | Help,
+        [&openAfterHelp](MessageDialog &dialog) {
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("Help")), Qt::LeftButton);
+            openAfterHelp = dialog.isVisible();
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("OK")), Qt::LeftButton);
+        },
+        17);
+    QVERIFY(openAfterHelp);
+    QCOMPARE(helpRequests, QList<int>{17});
+    QCOMPARE(answer, int(ResultOK));
+}
+
+void TestMessageDialog::kindTitleAndIcon_data()
+{
+    QTest::addColumn<DialogKind>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("icon"); // -1: none
+
+    QTest::newRow("Warning") << DialogKind::Warning << "Upozorenje" << int(QStyle::SP_MessageBoxWarning);
+    QTest::newRow("Error") << DialogKind::Error << "Greška" << int(QStyle::SP_MessageBoxCritical);
+    QTest::newRow("Information") << DialogKind::Information << "Obaveštenje"
+                                 << int(QStyle::SP_MessageBoxInformation);
+    QTest::newRow("Confirmation") << DialogKind::Confirmation << "Pitanje" << int(QStyle::SP_MessageBoxQuestion);
+    QTest::newRow("Custom") << DialogKind::Custom << AppTitle << -1;
+}
+
+void TestMessageDialog::kindTitleAndIcon()
+{
+    QFETCH(DialogKind, kind);
+    QFETCH(QString, title);
+    QFETCH(int, icon);
+
+    const auto dialog = buildDialog(QStringLiteral("Poruka"), kind, OK);
+    QCOMPARE(dialog->windowTitle(), title);
+
+    const int margin = dialog->layoutGeometry().horizontalMargin;
+    const QLabel *image = dialog->findChild<QLabel *>(QStringLiteral("Image"));
+    const QLabel *message = dialog->findChild<QLabel *>(QStringLiteral("Message"));
+    QVERIFY(message);
+    if (icon < 0) {
+        QVERIFY(!image);
+        QCOMPARE(message->x(), margin);
+        return;
+    }
+    QVERIFY(image);
+    QCOMPARE(image->geometry(), QRect(margin, dialog->layoutGeometry().verticalMargin, 32, 32));
+    const QImage expected =
+        dialog->style()->standardIcon(QStyle::StandardPixmap(icon), nullptr, dialog.get()).pixmap(32, 32).toImage();
+    QCOMPARE(image->pixmap().toImage(), expected);
+    QCOMPARE(message->x(), margin + 32 + dialog->layoutGeometry().horizontalSpacing);
+}
+
+void TestMessageDialog::customTitleWithoutApplicationTitle_data()
+{
+    QTest::addColumn<QString>("displayName");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("executable's name") << QCoreApplication::applicationName();
+}
+
+void TestMessageDialog::customTitleWithoutApplicationTitle()
+{
+    QFETCH(QString, displayName);
+    QApplication::setApplicationDisplayName(displayName);
+    const auto dialog = buildDialog(QStringLiteral("Poruka"), DialogKind::Custom, OK);
+    QApplication::setApplicationDisplayName(AppTitle);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Karvelin Tevrik - Kurs deviza"));
+}
+
+void TestMessageDialog::lineBreaks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("carriage return") << QStringLiteral("Detektovao sam da je baza prazna.\rDa li želite?");
+    QTest::newRow("CR LF") << QStringLiteral("Detektovao sam da je baza prazna.\r\nDa li želite?");
+    QTest::newRow("line feed") << QStringLiteral("Detektovao sam da je baza prazna.\nDa li želite?");
+}
+
+void TestMessageDialog::lineBreaks()
+{
+    QFETCH(QString, text);
+    const auto dialog = buildDialog(text, DialogKind::Information, Yes | No);
+    const QLabel *message = dialog->findChild<QLabel *>(QStringLiteral("Message"));
+    QVERIFY(message);
+    QVERIFY(message->wordWrap());
+    QCOMPARE(message->text(), QStringLiteral("Detektovao sam da je baza prazna.\nDa li želite?"));
+
+    const QFontMetrics metrics(dialog->font());
+    const QString firstLine = QStringLiteral("Detektovao sam da je baza prazna.");
+    QCOMPARE(message->height(), metrics.boundingRect(QRect(0, 0, 400, 0), Qt::TextWordWrap, message->text()).height());
+    QVERIFY(message->height() >= 2 * metrics.height());
+    QCOMPARE(message->width(), metrics.size(Qt::TextSingleLine, firstLine).width());
+}
+
+// "&" in the text is not drawn: the label is as wide as the text without it.
+void TestMessageDialog::ampersandMarksAccessKey()
+{
+    const auto dialog = buildDialog(QStringLiteral("Pita&nje"), DialogKind::Custom, OK);
+    const QLabel *message = dialog->findChild<QLabel *>(QStringLiteral("Message"));
+    QVERIFY(message);
+    const QFontMetrics metrics(dialog->font());
+    QCOMPARE(message->width(), metrics.size(Qt::TextSingleLine, QStringLiteral("Pitanje")).width());
+    QVERIFY(message->width() < metrics.size(Qt::TextSingleLine, QStringLiteral("Pita&nje")).width());
+}
+
+void TestMessageDialog::longTextWrapsAtHalfScreen()
+{
+    const int halfScreen = QGuiApplication::primaryScreen()->geometry().width() / 2;
+    const QFontMetrics metrics(MessageDialog::messageFont());
+
+    const QString longText = QStringLiteral("Nije u redu NBS-ov server, molim vas pokusajte ponovo kasnije. ").repeated(6);
+    const auto wrapped = buildDialog(longText, DialogKind::Warning, OK);
+    const QLabel *message = wrapped->findChild<QLabel *>(QStringLiteral("Message"));
+    QVERIFY(message->width() <= halfScreen);
+    QVERIFY(message->width() > halfScreen / 2);
+    QVERIFY(message->height() >= 3 * metrics.height());
+
+    // A single word wider than half the screen is not broken.
+    const QString word = QStringLiteral("x").repeated(halfScreen / std::max(1, metrics.horizontalAdvance(u'x')) + 20);
+    const auto wide = buildDialog(word, DialogKind::Warning, OK);
+    const QLabel *wideMessage = wide->findChild<QLabel *>(QStringLiteral("Message"));
+    QVERIFY(wideMessage->width() > halfScreen);
+    QCOMPARE(wideMessage->height(), metrics.height());
+}
+
+void TestMessageDialog::fixedSizeCentredOnScreen()
+{
+    QPoint position;
+    QSize outer;
+    QSize minimum;
+    QSize maximum;
+    Qt::WindowFlags flags;
+    runDialog(QStringLiteral("Nije u redu NBS-ov server, molim vas pokusajte ponovo kasnije."), DialogKind::Warning,
+              OK, [&](MessageDialog &dialog) {
+                  position = dialog.frameGeometry().topLeft();
+                  outer = dialog.frameGeometry().size();
+                  minimum = dialog.minimumSize();
+                  maximum = dialog.maximumSize();
+                  flags = dialog.windowFlags();
+              });
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(position, screen.topLeft() + QPoint(screen.width() / 2 - outer.width() / 2,
+                                                  screen.height() / 2 - outer.height() / 2));
+    QCOMPARE(minimum, maximum);
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+// The sizes follow the message font: a larger font gives larger margins and buttons.
+void TestMessageDialog::followsMessageFont()
+{
+    const QFont previous = QApplication::font("QMessageBox");
+    QFont large = previous;
+    large.setPixelSize(30);
+    QApplication::setFont(large, "QMessageBox");
+    const auto dialog = buildDialog(QStringLiteral("Poruka"), DialogKind::Information, Cancel);
+    QApplication::setFont(previous, "QMessageBox");
+
+    QCOMPARE(dialog->font().pixelSize(), 30);
+    const QSize charSize = DialogCharSize(QFontMetrics(large));
+    QVERIFY(charSize.height() >= 30);
+    const MessageDialogGeometry &g = dialog->layoutGeometry();
+    const QLabel *message = dialog->findChild<QLabel *>(QStringLiteral("Message"));
+    QCOMPARE(message->y(), MessageDialogLayout::mulDiv(8, charSize.height(), 8));
+    const QPushButton *cancel = dialog->findChild<QPushButton *>(QStringLiteral("Cancel"));
+    QVERIFY(cancel);
+    QCOMPARE(cancel->height(), MessageDialogLayout::mulDiv(14, charSize.height(), 8));
+    QVERIFY(cancel->width() >= MessageDialogLayout::mulDiv(50, charSize.width(), 4));
+    QCOMPARE(g.horizontalMargin, MessageDialogLayout::mulDiv(8, charSize.width(), 4));
+    QCOMPARE(dialog->size(), g.clientSize);
+}
+
+QTEST_MAIN(TestMessageDialog)
+#include "tst_messagedialog.moc"

@@ -1,0 +1,300 @@
+#include "MessageDialogLayout.h"
+
+#include <QMap>
+#include <QTest>
+
+// The message dialog's placement rules, computed without a screen.
+class TestMessageDialogLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void scaledUnits_data();
+    void scaledUnits();
+    void mulDivRounding_data();
+    void mulDivRounding();
+    void oneLineTextWithIcon();
+    void buttonRow_data();
+    void buttonRow();
+    void noIconPutsTextAtMargin();
+    void tallTextRaisesBlock();
+    void rightToLeftMirrorsText();
+    void centredOnScreen_data();
+    void centredOnScreen();
+    void captionWidthMeasuredOnce();
+};
+
+using CaptionWidths = QMap<int, int>; // button index -> caption width
+
+namespace {
+
+MessageDialogLayoutInput exampleInput(DialogButtons buttons)
+{
+    MessageDialogLayoutInput input;
+    input.charWidth = 6;
+    input.charHeight = 13;
+    input.textSize = QSize(200, 13);
+    input.screenSize = QSize(1024, 768);
+    input.buttons = buttons;
+    input.hasIcon = true;
+    return input;
+}
+
+// Captions 40 pixels wide, except where a row names a wider one.
+std::function<int(int)> captionWidths(const CaptionWidths &wider = {})
+{
+    return [wider](int index) { return wider.value(index, 40); };
+}
+
+QList<int> buttonIndexes(const MessageDialogGeometry &g)
+{
+    QList<int> indexes;
+    for (const MessageDialogButtonPlace &place : g.buttons)
+        indexes.append(place.index);
+    return indexes;
+}
+
+} // namespace
+
+void TestMessageDialogLayout::scaledUnits_data()
+{
+    QTest::addColumn<int>("cx");
+    QTest::addColumn<int>("cy");
+    QTest::addColumn<QList<int>>("expected"); // margins h/v, spacings h/v, min width, height, gap
+
+    QTest::newRow("cx 6, cy 13") << 6 << 13 << QList<int>{12, 13, 15, 16, 75, 23, 6};
+    // 17.5 and 87.5 round up, 15 and 21 are exact.
+    QTest::newRow("halves round up") << 7 << 12 << QList<int>{14, 12, 18, 15, 88, 21, 7};
+    QTest::newRow("large font") << 9 << 20 << QList<int>{18, 20, 23, 25, 113, 35, 9};
+}
+
+void TestMessageDialogLayout::scaledUnits()
+{
+    QFETCH(int, cx);
+    QFETCH(int, cy);
+    QFETCH(QList<int>, expected);
+
+    MessageDialogLayoutInput input = exampleInput(OK);
+    input.charWidth = cx;
+    input.charHeight = cy;
+    ButtonWidthCache cache;
+    const MessageDialogGeometry g = MessageDialogLayout::compute(input, cache, captionWidths());
+
+    const QList<int> actual{g.horizontalMargin, g.verticalMargin, g.horizontalSpacing, g.verticalSpacing,
+                            g.buttonWidth, g.buttonHeight, g.buttonGap};
+    QCOMPARE(actual, expected);
+}
+
+void TestMessageDialogLayout::mulDivRounding_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("numerator");
+    QTest::addColumn<int>("denominator");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("exact") << 8 << 6 << 4 << 12;
+    QTest::newRow("below half") << 10 << 13 << 8 << 16;
+    QTest::newRow("above half") << 14 << 13 << 8 << 23;
+    QTest::newRow("half up") << 10 << 5 << 4 << 13;
+    QTest::newRow("half away from zero") << -10 << 5 << 4 << -13;
+    QTest::newRow("negative denominator") << 10 << 5 << -4 << -13;
+    QTest::newRow("64-bit product") << 100000 << 100000 << 100000 << 100000;
+    QTest::newRow("zero denominator") << 1 << 1 << 0 << -1;
+}
+
+void TestMessageDialogLayout::mulDivRounding()
+{
+    QFETCH(int, number);
+    QFETCH(int, numerator);
+    QFETCH(int, denominator);
+    QFETCH(int, expected);
+    QCOMPARE(MessageDialogLayout::mulDiv(number, numerator, denominator), expected);
+}
+
+// One line of text beside the icon: the block is as high as the icon and the
+// buttons sit below it; the row is centred.
+void TestMessageDialogLayout::oneLineTextWithIcon()
+{
+    ButtonWidthCache cache;
+    const MessageDialogGeometry g = MessageDialogLayout::compute(exampleInput(OK), cache, captionWidths());
+
+    QCOMPARE(g.iconRect, QRect(12, 13, 32, 32));
+    QCOMPARE(g.blockSize, QSize(200 + 32 + 15, 32));
+    QCOMPARE(g.textRect, QRect(12 + 32 + 15, 13, 200, 13));
+    QCOMPARE(g.clientSize, QSize(247 + 2 * 12, 32 + 23 + 16 + 2 * 13));
+    QCOMPARE(g.buttons.size(), 1);
+    QCOMPARE(g.buttons.first().rect, QRect((271 - 75) / 2, 32 + 13 + 16, 75, 23));
+    // The space below the buttons equals the vertical margin.
+    QCOMPARE(g.clientSize.height() - g.buttons.first().rect.bottom() - 1, g.verticalMargin);
+}
+
+void TestMessageDialogLayout::buttonRow_data()
+{
+    QTest::addColumn<DialogButtons>("buttons");
+    QTest::addColumn<CaptionWidths>("widerCaptions");
+    QTest::addColumn<int>("buttonWidth");
+    QTest::addColumn<QList<int>>("indexes");
+    QTest::addColumn<QList<int>>("lefts");
+    QTest::addColumn<int>("clientWidth");
+    QTest::addColumn<DialogButtons>("defaultButton");
+    QTest::addColumn<DialogButtons>("cancelButton");
+
+    // Block 247 wide, margins 12: the client is 271 wide unless the row is wider.
+    QTest::newRow("OK alone: default and cancel")
+        << DialogButtons(OK) << CaptionWidths() << 75 << QList<int>{2} << QList<int>{98} << 271
+        << DialogButtons(OK) << DialogButtons(OK);
+    QTest::newRow("Yes and No")
+        << DialogButtons(No | Yes) << CaptionWidths() << 75 << QList<int>{0, 1} << QList<int>{57, 138} << 271
+        << DialogButtons(Yes) << DialogButtons(No);
+    QTest::newRow("Abort, Retry, Ignore: no cancel button")
+        << DialogButtons(Ignore | Retry | Abort) << CaptionWidths() << 75 << QList<int>{4, 5, 6}
+        << QList<int>{17, 98, 179} << 271 << DialogButtons(Retry) << DialogButtons();
+    QTest::newRow("Yes, No, Cancel")
+        << DialogButtons(Yes | No | Cancel) << CaptionWidths() << 75 << QList<int>{0, 1, 3}
+        << QList<int>{17, 98, 179} << 271 << DialogButtons(Yes) << DialogButtons(Cancel);
+    QTest::newRow("Cancel alone: not default")
+        << DialogButtons(Cancel) << CaptionWidths() << 75 << QList<int>{3} << QList<int>{98} << 271
+        << DialogButtons() << DialogButtons(Cancel);
+    QTest::newRow("no buttons")
+        << DialogButtons() << CaptionWidths() << 75 << QList<int>() << QList<int>() << 271
+        << DialogButtons() << DialogButtons();
+    // 90 + 8 is wider than 75: every button of the dialog takes it, and the
+    // row, wider than the block, sets the client width.
+    QTest::newRow("wide caption widens all")
+        << DialogButtons(Yes | No | YesToAll) << CaptionWidths{{9, 90}} << 98 << QList<int>{0, 1, 9}
+        << QList<int>{12, 116, 220} << 3 * 98 + 2 * 6 + 2 * 12 << DialogButtons(Yes) << DialogButtons(No);
+    QTest::newRow("caption plus 8 just below minimum")
+        << DialogButtons(OK | Cancel) << CaptionWidths{{3, 66}} << 75 << QList<int>{2, 3}
+        << QList<int>{57, 138} << 271 << DialogButtons(OK) << DialogButtons(Cancel);
+    QTest::newRow("bits 11 to 15 have no button")
+        << DialogButtons(OK | DialogButton(1 << 11) | DialogButton(1 << 15)) << CaptionWidths() << 75
+        << QList<int>{2} << QList<int>{98} << 271 << DialogButtons(OK) << DialogButtons(OK);
+}
+
+void TestMessageDialogLayout::buttonRow()
+{
+    QFETCH(DialogButtons, buttons);
+    QFETCH(CaptionWidths, widerCaptions);
+    QFETCH(int, buttonWidth);
+    QFETCH(QList<int>, indexes);
+    QFETCH(QList<int>, lefts);
+    QFETCH(int, clientWidth);
+    QFETCH(DialogButtons, defaultButton);
+    QFETCH(DialogButtons, cancelButton);
+
+    ButtonWidthCache cache;
+    const MessageDialogGeometry g =
+        MessageDialogLayout::compute(exampleInput(buttons), cache, captionWidths(widerCaptions));
+
+    QCOMPARE(g.buttonWidth, buttonWidth);
+    QCOMPARE(buttonIndexes(g), indexes);
+    QCOMPARE(g.clientSize.width(), clientWidth);
+    QCOMPARE(g.clientSize.height(), 97); // the button height counts even without buttons
+    QCOMPARE(g.rowWidth, indexes.isEmpty() ? 0 : int(indexes.size()) * buttonWidth + int(indexes.size() - 1) * 6);
+    QList<int> actualLefts;
+    for (const MessageDialogButtonPlace &place : g.buttons) {
+        actualLefts.append(place.rect.left());
+        QCOMPARE(place.rect.top(), 61);
+        QCOMPARE(place.rect.size(), QSize(buttonWidth, 23));
+        QCOMPARE(place.button, DialogButton(1 << place.index));
+    }
+    QCOMPARE(actualLefts, lefts);
+    QCOMPARE(int(g.defaultButton), int(defaultButton));
+    QCOMPARE(int(g.cancelButton), int(cancelButton));
+}
+
+void TestMessageDialogLayout::noIconPutsTextAtMargin()
+{
+    MessageDialogLayoutInput input = exampleInput(OK);
+    input.hasIcon = false;
+    ButtonWidthCache cache;
+    const MessageDialogGeometry g = MessageDialogLayout::compute(input, cache, captionWidths());
+
+    QVERIFY(g.iconRect.isNull());
+    QCOMPARE(g.blockSize, QSize(200, 13)); // not raised to the icon's height
+    QCOMPARE(g.textRect, QRect(12, 13, 200, 13));
+    QCOMPARE(g.clientSize, QSize(224, 13 + 23 + 16 + 26));
+    QCOMPARE(g.buttons.first().rect.topLeft(), QPoint((224 - 75) / 2, 13 + 13 + 16));
+}
+
+void TestMessageDialogLayout::tallTextRaisesBlock()
+{
+    MessageDialogLayoutInput input = exampleInput(Yes | No);
+    input.textSize = QSize(300, 5 * 13);
+    ButtonWidthCache cache;
+    const MessageDialogGeometry g = MessageDialogLayout::compute(input, cache, captionWidths());
+
+    QCOMPARE(g.blockSize, QSize(347, 65));
+    QCOMPARE(g.buttons.first().rect.top(), 65 + 13 + 16);
+    QCOMPARE(g.clientSize, QSize(347 + 24, 65 + 23 + 16 + 26));
+}
+
+void TestMessageDialogLayout::rightToLeftMirrorsText()
+{
+    MessageDialogLayoutInput input = exampleInput(Yes | No | YesToAll);
+    input.rightToLeft = true;
+    ButtonWidthCache cache;
+    // Row 3 * 98 + 2 * 6 = 306 is wider than the block, so the text's mirror
+    // image differs from its left-to-right place.
+    const MessageDialogGeometry g = MessageDialogLayout::compute(input, cache, captionWidths({{9, 90}}));
+
+    QCOMPARE(g.clientSize.width(), 330);
+    QCOMPARE(g.textRect, QRect(330 - 59 - 200, 13, 200, 13));
+    QCOMPARE(g.iconRect, QRect(12, 13, 32, 32));
+}
+
+void TestMessageDialogLayout::centredOnScreen_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QPoint>("position");
+
+    // Each half is truncated on its own: 512 - 135, not (1024 - 271) / 2.
+    QTest::newRow("no frame") << QSize(1024, 768) << QSize(0, 0) << QPoint(512 - 135, 384 - 48);
+    QTest::newRow("with frame") << QSize(1024, 768) << QSize(8, 31) << QPoint(512 - 139, 384 - 64);
+    QTest::newRow("odd screen") << QSize(801, 601) << QSize(0, 0) << QPoint(400 - 135, 300 - 48);
+}
+
+void TestMessageDialogLayout::centredOnScreen()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QSize, frame);
+    QFETCH(QPoint, position);
+
+    MessageDialogLayoutInput input = exampleInput(OK);
+    input.screenSize = screen;
+    input.frameSize = frame;
+    ButtonWidthCache cache;
+    const MessageDialogGeometry g = MessageDialogLayout::compute(input, cache, captionWidths());
+    QCOMPARE(g.clientSize, QSize(271, 97));
+    QCOMPARE(g.formPosition, position);
+}
+
+// A button keeps the width measured for its first dialog, even when a later
+// dialog would measure its caption narrower.
+void TestMessageDialogLayout::captionWidthMeasuredOnce()
+{
+    ButtonWidthCache cache;
+    QList<int> measured;
+    const auto firstFont = [&measured](int index) {
+        measured.append(index);
+        return index == 2 ? 100 : 40;
+    };
+    const MessageDialogGeometry first = MessageDialogLayout::compute(exampleInput(OK | Cancel), cache, firstFont);
+    QCOMPARE(first.buttonWidth, 108);
+    QCOMPARE(measured, (QList<int>{2, 3}));
+
+    measured.clear();
+    const auto secondFont = [&measured](int index) {
+        measured.append(index);
+        return 10;
+    };
+    const MessageDialogGeometry second = MessageDialogLayout::compute(exampleInput(Yes | OK), cache, secondFont);
+    QCOMPARE(measured, QList<int>{0}); // only the button not seen before
+    QCOMPARE(second.buttonWidth, 108);
+    QCOMPARE(cache.entry(0), 18);
+    QCOMPARE(cache.entry(2), 108);
+}
+
+QTEST_APPLESS_MAIN(TestMessageDialogLayout)
+#include "tst_messagedialoglayout.moc"
