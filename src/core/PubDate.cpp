@@ -121,7 +121,21 @@ QString pubDateMonthNumber(const QString &abbreviation)
     return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
 }
 
-PublicationTime ReadPubDate(const QString &pubDate)
+namespace {
+
+// The fixed-place reading: two-digit day, month by the table, four-digit
+// year and the time with seconds, at the places SplitPubDate cuts.
+PublicationTime readFixedPlaces(const QString &pubDate)
+{
+    const PubDateParts parts = SplitPubDate(pubDate);
+    PublicationTime result;
+    result.date = QDate::fromString(parts.day + QLatin1Char('-') + parts.month + QLatin1Char('-') + parts.year,
+                                    QStringLiteral("dd-MM-yyyy"));
+    result.time = QTime::fromString(parts.time, QStringLiteral("HH:mm:ss"));
+    return result.isValid() ? result : PublicationTime();
+}
+
+PublicationTime readFields(const QString &pubDate)
 {
     const PublicationTime invalid;
     Cursor cursor(pubDate);
@@ -167,4 +181,15 @@ PublicationTime ReadPubDate(const QString &pubDate)
     if (!result.isValid())
         return invalid;
     return result;
+}
+
+} // namespace
+
+PublicationTime ReadPubDate(const QString &pubDate)
+{
+    const PublicationTime byFields = readFields(pubDate);
+    if (byFields.isValid())
+        return byFields;
+    // Whatever the fixed places read stays readable.
+    return readFixedPlaces(pubDate);
 }

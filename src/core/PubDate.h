@@ -37,5 +37,7 @@ struct PublicationTime
 // or two digits, the month (English abbreviation or the feed's Serbian "Maj"
 // and "Okt"), a four-digit year and the time HH:MM or HH:MM:SS, always with
 // ":". The zone after the time is not read. Surrounding whitespace is
-// ignored. Anything else gives an invalid result.
+// ignored. A text that does not read so is read at the fixed places of
+// SplitPubDate (two-digit day, "dd-MM-yyyy", "HH:mm:ss"), so every date the
+// fixed places read stays readable. Anything else gives an invalid result.
 PublicationTime ReadPubDate(const QString &pubDate);

@@ -1,14 +1,274 @@
 #include "NewsPage.h"
 
+#include "Application.h"
 #include "DataModule.h"
+#include "KursError.h"
+#include "LinkLabel.h"
+#include "NewsFeedImport.h"
 #include "Settings.h"
+#include "SqlStatement.h"
 #include "UiFonts.h"
+#include "UrlOpener.h"
+#include "YUMessageDlg.h"
+#include "ui_NewsPage.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+
+const char *const NewsPage::FetchFailedText = "Došlo je do greške, proverite vašu vezu sa Internetom.";
+
+namespace {
+
+const char *const NewsTable = "b92Vesti";
+
+// Labels keep their designed width, growing only when the text needs more.
+void fitWidth(QLabel *label)
+{
+    if (label->width() < label->sizeHint().width())
+        label->resize(label->sizeHint().width(), label->height());
+}
+
+LinkLabel *placeLink(QWidget *parent, const char *name, const QString &text, int left, int top, int width, int height)
+{
+    auto *label = new LinkLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    QFont font = arialFont(13);
+    font.setUnderline(true);
+    label->setFont(font);
+    label->setGeometry(left, top, width, height);
+    return label;
+}
+
+// The user's long time format. A time of day has no zone, so the zone field
+// that some locales put in that format is left out.
+QString longTimeText(const QTime &time)
+{
+    if (!time.isValid())
+        return QString();
+    const QLocale locale = QLocale::system();
+    const QString format = locale.timeFormat(QLocale::LongFormat);
+    QString withoutZone;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        if (!quoted && c == QLatin1Char('t'))
+            continue;
+        withoutZone += c;
+    }
+    return locale.toString(time, withoutZone.trimmed());
+}
+
+// The hourglass for as long as the object lives, whatever way the scope ends.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+} // namespace
 
 NewsPage::NewsPage(Settings &settings, DataModule &data, QWidget *parent)
     : QWidget(parent)
     , m_settings(settings)
     , m_data(data)
+    , m_ui(new Ui::NewsPage)
 {
-    setObjectName(QStringLiteral("TabSheet2"));
+    m_ui->setupUi(this);
     setFont(arialFont(13));
+    connect(m_ui->Button1, &QPushButton::clicked, this, &NewsPage::Button1Click);
+
+    QTableView *grid = m_ui->DBGrid2;
+    grid->setModel(m_data.adsB92Vesti());
+    grid->setFont(arialFont(17));
+    grid->horizontalHeader()->setFont(arialFont(13));
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current, const QModelIndex &) { currentRowChanged(current); });
+
+    m_ui->DBMemo1->setFont(arialFont(17));
+    m_ui->DBMemo1->setReadOnly(true); // until there is an item to edit
+
+    QSplitter *splitter = m_ui->Splitter2;
+    splitter->setStyleSheet(QStringLiteral("QSplitter#Splitter2::handle { background-color: rgb(166, 202, 240); }"));
+    // The grid takes every change of the height; the memo keeps its own.
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    splitter->setSizes({230, 124});
+
+    QWidget *panel2 = m_ui->Panel2;
+    m_label18 = placeLink(panel2, "Label18", QStringLiteral("Pročitaj celu vest"), 8, 8, 99, 16);
+    m_label19 = placeLink(panel2, "Label19", QStringLiteral("Pročitaj komentare"), 8, 24, 109, 16);
+    connect(m_label18, &LinkLabel::clicked, this, &NewsPage::Label18Click);
+    connect(m_label19, &LinkLabel::clicked, this, &NewsPage::Label19Click);
+    for (QLabel *label : panel2->findChildren<QLabel *>())
+        fitWidth(label);
+
+    QSqlQueryModel *news = m_data.adsB92Vesti();
+    // A summary typed into the memo is written before the view lets its rows go.
+    connect(news, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        commitMemoReportingFailure();
+        m_memoRow = -1;
+        m_memoId = QVariant();
+    });
+    connect(&m_data, &DataModule::newsViewReset, this, &NewsPage::newsViewReset);
+    // The other views bound to the same row-change handler: opening them with
+    // rows counts as a move.
+    for (QSqlQueryModel *other : {m_data.adsRTSVesti(), m_data.adsImenikSrbije()}) {
+        connect(other, &QAbstractItemModel::modelReset, this, [this, other] {
+            if (other->rowCount() > 0)
+                adsB92VestiAfterScroll();
+        });
+        connect(other, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int) {
+            if (first == 0)
+                adsB92VestiAfterScroll();
+        });
+    }
+}
+
+NewsPage::~NewsPage() = default;
+
+void NewsPage::newsViewReset()
+{
+    m_writtenDescriptions.clear();
+    QSqlQueryModel *news = m_data.adsB92Vesti();
+    const int titleColumn = news->record().indexOf(QStringLiteral("title"));
+    for (int column = 0; column < news->columnCount(); ++column)
+        m_ui->DBGrid2->setColumnHidden(column, column != titleColumn);
+    if (titleColumn >= 0)
+        news->setHeaderData(titleColumn, Qt::Horizontal, QStringLiteral("Naslov"));
+
+    if (titleColumn >= 0 && news->rowCount() > 0) {
+        // Stand on the newest item; the move shows it.
+        m_ui->DBGrid2->selectionModel()->clearCurrentIndex();
+        m_ui->DBGrid2->setCurrentIndex(news->index(0, titleColumn));
+        m_ui->DBGrid2->scrollToTop();
+    } else {
+        showRow(-1);
+    }
+}
+
+void NewsPage::currentRowChanged(const QModelIndex &current)
+{
+    commitMemoReportingFailure();
+    showRow(current.isValid() ? current.row() : -1);
+    adsB92VestiAfterScroll();
+}
+
+void NewsPage::showRow(int row)
+{
+    QSqlQueryModel *news = m_data.adsB92Vesti();
+    m_memoRow = row >= 0 && row < news->rowCount() ? row : -1;
+    if (m_memoRow < 0) {
+        m_memoId = QVariant();
+        m_ui->DBMemo1->clear();
+        m_ui->DBMemo1->setReadOnly(true);
+        m_ui->DBText3->clear();
+    } else {
+        const QSqlRecord record = news->record(m_memoRow);
+        m_memoId = record.value(QStringLiteral("Id"));
+        const QString stored = record.value(QStringLiteral("description")).toString();
+        m_ui->DBMemo1->setPlainText(m_writtenDescriptions.value(m_memoId.toLongLong(), stored));
+        m_ui->DBMemo1->setReadOnly(false);
+        const QDate date = SqlValue::toDate(record.value(QStringLiteral("pubdate")));
+        m_ui->DBText3->setText(date.isValid() ? QLocale::system().toString(date, QLocale::ShortFormat) : QString());
+        fitWidth(m_ui->DBText3);
+    }
+    m_ui->DBMemo1->document()->setModified(false);
+}
+
+void NewsPage::commitMemo()
+{
+    if (m_memoRow < 0 || !m_memoId.isValid() || !m_ui->DBMemo1->document()->isModified())
+        return;
+    const QString text = m_ui->DBMemo1->toPlainText();
+    SqlStatement(m_data.database(),
+                 QStringLiteral("UPDATE \"%1\" SET \"description\" = :description WHERE \"Id\" = :id")
+                     .arg(QLatin1String(NewsTable)))
+        .bind(QStringLiteral(":description"), text)
+        .bind(QStringLiteral(":id"), m_memoId)
+        .exec();
+    m_writtenDescriptions.insert(m_memoId.toLongLong(), text);
+    m_ui->DBMemo1->document()->setModified(false);
+}
+
+void NewsPage::commitMemoReportingFailure()
+{
+    try {
+        commitMemo();
+    } catch (const KursError &error) {
+        // The row change goes on; the summary stays unwritten and the user is told.
+        m_ui->DBMemo1->document()->setModified(false);
+        Application::showErrorBox(error.message());
+    }
+}
+
+QVariant NewsPage::currentValue(const char *column) const
+{
+    const QModelIndex current = m_ui->DBGrid2->currentIndex();
+    if (!current.isValid())
+        return QVariant();
+    return m_data.adsB92Vesti()->record(current.row()).value(QString::fromLatin1(column));
+}
+
+void NewsPage::adsB92VestiAfterScroll()
+{
+    m_ui->lVreme->setText(longTimeText(SqlValue::toTime(currentValue("pubtime"))));
+    fitWidth(m_ui->lVreme);
+}
+
+void NewsPage::Button1Click()
+{
+    bool failed = false;
+    {
+        WaitCursor hourglass;
+        try {
+            commitMemo();
+            ImportNewsFeed(m_data.database(), QString::fromLatin1(NewsTable), m_settings.b92FeedUrl(),
+                           m_settings.transferTimeoutMs());
+        } catch (const std::exception &) {
+            failed = true;
+        }
+        // Read the view again also after a failure: the items stored before
+        // it are listed with the rest.
+        try {
+            m_data.openNewsView();
+        } catch (const std::exception &) {
+            failed = true;
+        }
+    }
+    if (failed)
+        YUMessageDlg(QString::fromUtf8(FetchFailedText), DialogKind::Error, DialogButton::OK, 0);
+}
+
+void NewsPage::openLink(const char *column)
+{
+    const QString address = currentValue(column).toString().trimmed();
+    if (address.isEmpty())
+        return;
+    // Only web addresses are handed on; nothing is reported otherwise.
+    UrlOpener::open(QUrl(address), UrlOpener::Allow::Web);
+}
+
+void NewsPage::Label18Click()
+{
+    openLink("link");
+}
+
+void NewsPage::Label19Click()
+{
+    openLink("comments");
 }

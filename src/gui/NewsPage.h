@@ -1,18 +1,57 @@
 #pragma once
 
+#include <QHash>
+#include <QScopedPointer>
+#include <QVariant>
 #include <QWidget>
 
+namespace Ui {
+class NewsPage;
+}
+
 class DataModule;
+class LinkLabel;
+class QModelIndex;
 class Settings;
 
-// The "Vesti B92" page.
+// The "Vesti B92" page: the stored news newest first, the summary, date and
+// time of the chosen one, its two links, and the button that fetches the feed.
 class NewsPage : public QWidget
 {
     Q_OBJECT
 public:
     NewsPage(Settings &settings, DataModule &data, QWidget *parent = nullptr);
+    ~NewsPage() override;
+
+    static const char *const FetchFailedText;
+
+    // Fetches the B92 feed into the news table and shows it from its newest
+    // item; any failure shows one Serbian message.
+    void Button1Click();
+    // Open the current item's article and comment page in the browser.
+    void Label18Click();
+    void Label19Click();
+    // Shows the current news item's time in lVreme.
+    void adsB92VestiAfterScroll();
 
 private:
+    void newsViewReset();
+    void currentRowChanged(const QModelIndex &current);
+    void showRow(int row);
+    // Writes a changed summary of the item the memo shows to the table.
+    void commitMemo();
+    void commitMemoReportingFailure();
+    QVariant currentValue(const char *column) const;
+    void openLink(const char *column);
+
     Settings &m_settings;
     DataModule &m_data;
+    QScopedPointer<Ui::NewsPage> m_ui;
+    LinkLabel *m_label18;
+    LinkLabel *m_label19;
+
+    int m_memoRow = -1;
+    QVariant m_memoId;
+    // Summaries written from the memo since the view was last read, by Id.
+    QHash<qlonglong, QString> m_writtenDescriptions;
 };

@@ -1,0 +1,86 @@
+#include "NewsFeedImport.h"
+
+#include "HttpClient.h"
+#include "KursError.h"
+#include "NewsFeed.h"
+#include "SqlStatement.h"
+
+#include <QUrl>
+
+namespace {
+
+// An empty element gives a null text, which would be bound as NULL and never
+// match in the duplicate test; store the empty text instead.
+QString storedText(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+bool isPostgres(const QSqlDatabase &db)
+{
+    return db.driverName() == QLatin1String("QPSQL");
+}
+
+} // namespace
+
+bool isNewsTable(const QString &tableName)
+{
+    return tableName == QLatin1String("b92Vesti") || tableName == QLatin1String("rtsVesti");
+}
+
+int StoreNewsFeed(const QSqlDatabase &db, const QString &tableName, const QByteArray &feedBody)
+{
+    // The name goes into the statements, so only the known tables pass.
+    if (!isNewsTable(tableName))
+        throw KursError(QStringLiteral("Tabela „%1“ nije tabela vesti.").arg(tableName));
+
+    // PostgreSQL keys the titles by their digest (texts of any length); the
+    // test compares digests so that it uses that index.
+    const QString sameTitle = isPostgres(db) ? QStringLiteral("md5(\"title\") = md5(:title)")
+                                             : QStringLiteral("\"title\" = :title");
+    const QString findSql = QStringLiteral("SELECT 1 FROM \"%1\" WHERE \"pubdate\" = :pubdate AND %2")
+                                .arg(tableName, sameTitle);
+    // Another installation may store the same item between the test and the
+    // insert; the unique key then turns the insert into nothing.
+    const QString insertSql = QStringLiteral(
+                                  "INSERT INTO \"%1\" (\"title\", \"pubdate\", \"pubtime\", \"description\","
+                                  " \"comments\", \"link\") VALUES (:title, :pubdate, :pubtime, :description,"
+                                  " :comments, :link) ON CONFLICT DO NOTHING")
+                                  .arg(tableName);
+
+    int added = 0;
+    NewsFeed::read(feedBody, [&](const NewsItem &item) {
+        const QString title = storedText(item.title);
+        SqlStatement find(db, findSql);
+        find.bind(QStringLiteral(":pubdate"), SqlValue::date(item.pubdate))
+            .bind(QStringLiteral(":title"), title)
+            .exec();
+        if (find.next())
+            return;
+        SqlStatement insert(db, insertSql);
+        insert.bind(QStringLiteral(":title"), title)
+            .bind(QStringLiteral(":pubdate"), SqlValue::date(item.pubdate))
+            .bind(QStringLiteral(":pubtime"), SqlValue::time(item.pubtime))
+            .bind(QStringLiteral(":description"), storedText(item.description))
+            .bind(QStringLiteral(":comments"), storedText(item.comments))
+            .bind(QStringLiteral(":link"), storedText(item.link))
+            .exec();
+        if (insert.numRowsAffected() > 0)
+            ++added;
+    });
+    return added;
+}
+
+int ImportNewsFeed(const QSqlDatabase &db, const QString &tableName, const QString &feedAddress, int timeoutMs)
+{
+    if (!isNewsTable(tableName))
+        throw KursError(QStringLiteral("Tabela „%1“ nije tabela vesti.").arg(tableName));
+    HttpClient client(timeoutMs, NewsFeed::MaxBytes);
+    const HttpResponse response = client.get(QUrl(feedAddress, QUrl::StrictMode));
+    try {
+        return StoreNewsFeed(db, tableName, response.body);
+    } catch (const KursError &error) {
+        throw KursError(QStringLiteral("Učitavanje vesti sa adrese %1 je prekinuto: %2")
+                            .arg(QUrl(feedAddress).toString(QUrl::RemovePassword), error.message()));
+    }
+}

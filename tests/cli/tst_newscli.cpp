@@ -1,0 +1,185 @@
+#include "CliRunner.h"
+#include "LoopbackServer.h"
+#include "TestData.h"
+#include "TestDatabase.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+const QByteArray FeedPath = "/info/rss/vesti.xml";
+
+CannedResponse feedResponse(const QByteArray &body)
+{
+    CannedResponse response;
+    response.contentType = "application/rss+xml";
+    response.body = body;
+    return response;
+}
+} // namespace
+
+class TestNewsCli : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void fetchStoresNewItemsOnce();
+    void listNewestFirst();
+    void listAsJson();
+    void fetchFromAnotherAddress();
+    void fetchFailures_data();
+    void fetchFailures();
+    void usageErrors_data();
+    void usageErrors();
+
+private:
+    CliResult run(const QStringList &args)
+    {
+        return CliRunner::run(QStringList{QStringLiteral("--config"), m_config} + args);
+    }
+
+    std::unique_ptr<TestDatabase> m_testDb;
+    std::unique_ptr<LoopbackServer> m_server;
+    QString m_config;
+};
+
+void TestNewsCli::init()
+{
+    m_testDb = std::make_unique<TestDatabase>();
+    KURS_REQUIRE_DATABASE(*m_testDb);
+    m_server = std::make_unique<LoopbackServer>();
+    m_server->route(FeedPath, feedResponse(TestData::read(QStringLiteral("news/b92-vesti.xml"))));
+    m_config = m_testDb->writeSettings(
+        {{QStringLiteral("Serveri/B92"), m_server->baseUrl() + QString::fromLatin1(FeedPath)}});
+}
+
+void TestNewsCli::cleanup()
+{
+    m_server.reset();
+    m_testDb.reset();
+}
+
+void TestNewsCli::fetchStoresNewItemsOnce()
+{
+    CliResult result = run({QStringLiteral("news"), QStringLiteral("fetch")});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, QStringLiteral("Novih vesti: 4\n"));
+    QCOMPARE(result.err, QString());
+    result = run({QStringLiteral("news"), QStringLiteral("fetch")});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, QStringLiteral("Novih vesti: 0\n"));
+    QCOMPARE(m_server->requests().size(), 2);
+}
+
+void TestNewsCli::listNewestFirst()
+{
+    QCOMPARE(run({QStringLiteral("news"), QStringLiteral("list")}).out, QString());
+    QCOMPARE(run({QStringLiteral("news"), QStringLiteral("fetch")}).exitCode, 0);
+    const CliResult result = run({QStringLiteral("news"), QStringLiteral("list")});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, QStringLiteral("2007-10-13 18:45:10  Vlada usvojila predlog budžeta za 2008. godinu\n"
+                                        "2007-10-13 09:05:00  Đoković: 'Spreman sam za finale'\n"
+                                        "2007-10-12 22:10:00  Šabac dobija novi most preko Save\n"
+                                        "2007-05-31 07:30:00  Čačak: počela berba malina\n"));
+    const CliResult limited = run({QStringLiteral("news"), QStringLiteral("list"), QStringLiteral("--limit"), QStringLiteral("1")});
+    QCOMPARE(limited.out, QStringLiteral("2007-10-13 18:45:10  Vlada usvojila predlog budžeta za 2008. godinu\n"));
+}
+
+void TestNewsCli::listAsJson()
+{
+    QCOMPARE(run({QStringLiteral("news"), QStringLiteral("fetch")}).exitCode, 0);
+    const CliResult result = run({QStringLiteral("news"), QStringLiteral("list"), QStringLiteral("--json"),
+                                  QStringLiteral("--limit=2")});
+    QCOMPARE(result.exitCode, 0);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(result.out.toUtf8(), &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    const QJsonArray items = document.array();
+    QCOMPARE(items.size(), 2);
+    const QJsonObject first = items.at(0).toObject();
+    QCOMPARE(first.value("title").toString(), QStringLiteral("Vlada usvojila predlog budžeta za 2008. godinu"));
+    QCOMPARE(first.value("pubdate").toString(), QStringLiteral("2007-10-13"));
+    QCOMPARE(first.value("pubtime").toString(), QStringLiteral("18:45:10"));
+    QVERIFY(first.value("description").toString().startsWith(QStringLiteral("Vlada Srbije usvojila je danas")));
+    QCOMPARE(first.value("link").toString(),
+             QStringLiteral("http://www.b92.net/info/vesti/index.php?yyyy=2007&mm=10&dd=13&nav_id=268001"));
+    QCOMPARE(first.value("comments").toString(), QStringLiteral("http://www.b92.net/info/komentari.php?nav_id=268001"));
+    QCOMPARE(items.at(1).toObject().value("title").toString(), QStringLiteral("Đoković: 'Spreman sam za finale'"));
+
+    // An empty table is an empty array.
+    m_testDb = std::make_unique<TestDatabase>();
+    m_config = m_testDb->writeSettings();
+    const QJsonDocument empty = QJsonDocument::fromJson(
+        run({QStringLiteral("news"), QStringLiteral("list"), QStringLiteral("--json")}).out.toUtf8());
+    QVERIFY(empty.isArray());
+    QVERIFY(empty.array().isEmpty());
+}
+
+void TestNewsCli::fetchFromAnotherAddress()
+{
+    m_server->route("/drugi.xml", feedResponse(TestData::read(QStringLiteral("news/b92-vesti-cp1250.xml"))));
+    const CliResult result = run({QStringLiteral("news"), QStringLiteral("fetch"), QStringLiteral("--url"),
+                                  m_server->baseUrl() + QStringLiteral("/drugi.xml")});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, QStringLiteral("Novih vesti: 2\n"));
+    QCOMPARE(m_server->requests().first().target, QByteArray("/drugi.xml"));
+    QVERIFY(run({QStringLiteral("news"), QStringLiteral("list")})
+                .out.contains(QStringLiteral("2007-10-01 09:00:00  Niš: svečano otvoren obnovljeni Kazandžijski sokače")));
+}
+
+void TestNewsCli::fetchFailures_data()
+{
+    QTest::addColumn<QString>("url"); // "loopback:PATH" for the test's server
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no server") << LoopbackServer::refusedUrl() + "/info/rss/vesti.xml" << "je odbio vezu";
+    QTest::newRow("not found") << "loopback:/nema.xml" << "HTTP 404";
+    QTest::newRow("not a feed") << "loopback:/strana.html" << "nije ispravan XML";
+    QTest::newRow("not a web address") << "ftp://127.0.0.1/vesti.xml" << "nije ispravna web adresa";
+}
+
+void TestNewsCli::fetchFailures()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, message);
+    CannedResponse page;
+    page.contentType = "text/html";
+    page.body = "<html><body>Vesti<br></body></html>";
+    m_server->route("/strana.html", page);
+    if (url.startsWith(QLatin1String("loopback:")))
+        url = m_server->baseUrl() + url.mid(9);
+    const CliResult result = run({QStringLiteral("news"), QStringLiteral("fetch"), QStringLiteral("--url"), url});
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(message), qPrintable(result.err));
+    QVERIFY2(result.err.contains(url), qPrintable(result.err));
+    QCOMPARE(result.out, QString());
+    QCOMPARE(run({QStringLiteral("news"), QStringLiteral("list")}).out, QString());
+}
+
+void TestNewsCli::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("no subcommand") << QStringList{"news"};
+    QTest::newRow("unknown subcommand") << QStringList{"news", "obrisi"};
+    QTest::newRow("extra argument") << QStringList{"news", "fetch", "sada"};
+    QTest::newRow("unknown option") << QStringList{"news", "list", "--sve"};
+    QTest::newRow("limit zero") << QStringList{"news", "list", "--limit", "0"};
+    QTest::newRow("limit not a number") << QStringList{"news", "list", "--limit", "pet"};
+    QTest::newRow("url without value") << QStringList{"news", "fetch", "--url"};
+}
+
+void TestNewsCli::usageErrors()
+{
+    QFETCH(QStringList, args);
+    const CliResult result = run(args);
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY(result.err.contains(QStringLiteral("kurs-cli --help")));
+    QVERIFY(m_server->requests().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestNewsCli)
+#include "tst_newscli.moc"

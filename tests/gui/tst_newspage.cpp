@@ -1,0 +1,394 @@
+#include "DataModule.h"
+#include "DatabaseConnection.h"
+#include "DialogHook.h"
+#include "LoopbackServer.h"
+#include "MainWindow.h"
+#include "NewsPage.h"
+#include "Settings.h"
+#include "SqlStatement.h"
+#include "TestData.h"
+#include "TestDatabase.h"
+#include "UrlOpener.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+const QByteArray FeedPath = "/info/rss/vesti.xml";
+const QString FetchFailed = QStringLiteral("Došlo je do greške, proverite vašu vezu sa Internetom.");
+const QString Budget = QStringLiteral("Vlada usvojila predlog budžeta za 2008. godinu");
+
+CannedResponse feedResponse(const QByteArray &body)
+{
+    CannedResponse response;
+    response.contentType = "application/rss+xml; charset=UTF-8";
+    response.body = body;
+    return response;
+}
+
+QString shortDate(const QDate &date)
+{
+    return QLocale::system().toString(date, QLocale::ShortFormat);
+}
+} // namespace
+
+class TestNewsPage : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void emptyTablePage();
+    void fetchShowsNewestFirst();
+    void detailsFollowTheCurrentRow();
+    void memoChangeIsWrittenWhenTheRowChanges();
+    void links_data();
+    void links();
+    void deadServerShowsTheErrorAndKeepsTheRows();
+    void itemsStoredBeforeAFailureAreListed();
+    void secondNewsViewIsOpenedAtStart();
+
+private:
+    void showWindow(const QString &feedUrl = QString());
+    void insertNews(const QString &table, const QString &title, const QDate &date, const QTime &time,
+                    const QString &link = QString(), const QString &comments = QString());
+    void fetch();
+    void moveTo(const QString &title);
+    int rowOf(const QString &title) const;
+    QString storedDescription(const QString &title);
+    QStringList listedTitles() const;
+    QSqlQueryModel *news() const { return m_data->adsB92Vesti(); }
+    template <typename T>
+    T *child(const char *name) const
+    {
+        T *widget = m_window->findChild<T *>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no widget %s", name);
+        return widget;
+    }
+
+    std::unique_ptr<TestDatabase> m_testDb;
+    std::unique_ptr<LoopbackServer> m_server;
+    std::unique_ptr<Settings> m_settings;
+    std::unique_ptr<DataModule> m_data;
+    std::unique_ptr<MainWindow> m_window;
+    QList<QUrl> m_opened;
+    bool m_cursorRestoredAtDialog = true;
+};
+
+void TestNewsPage::init()
+{
+    m_testDb = std::make_unique<TestDatabase>();
+    m_server = std::make_unique<LoopbackServer>();
+    m_server->route(FeedPath, feedResponse(TestData::read(QStringLiteral("news/b92-vesti.xml"))));
+    m_opened.clear();
+    UrlOpener::setHandler([this](const QUrl &url) { m_opened << url; });
+    m_cursorRestoredAtDialog = true;
+    // "No" to the start-up offer of an empty rate table, "OK" to the rest.
+    DialogHook::install([this](const ShownDialog &dialog) {
+        if (QApplication::overrideCursor())
+            m_cursorRestoredAtDialog = false;
+        return dialog.kind == QLatin1String("Information") ? 7 : 1;
+    });
+}
+
+void TestNewsPage::cleanup()
+{
+    m_window.reset();
+    m_data.reset();
+    m_settings.reset();
+    DialogHook::uninstall();
+    DialogHook::clearShown();
+    UrlOpener::setHandler(nullptr);
+    m_server.reset();
+    m_testDb.reset();
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+void TestNewsPage::showWindow(const QString &feedUrl)
+{
+    const QString url = feedUrl.isEmpty() ? m_server->baseUrl() + QString::fromLatin1(FeedPath) : feedUrl;
+    m_settings = std::make_unique<Settings>(m_testDb->writeSettings({{QStringLiteral("Serveri/B92"), url}}));
+    m_data = std::make_unique<DataModule>();
+    m_window = std::make_unique<MainWindow>(*m_settings, *m_data);
+    m_window->show();
+    DialogHook::clearShown();
+    auto *pages = child<QTabWidget>("PageControl1");
+    pages->setCurrentWidget(child<QWidget>("TabSheet2"));
+}
+
+void TestNewsPage::insertNews(const QString &table, const QString &title, const QDate &date, const QTime &time,
+                              const QString &link, const QString &comments)
+{
+    DatabaseConnection connection(m_testDb->location());
+    SqlStatement(connection.database(),
+                 QStringLiteral("INSERT INTO \"%1\" (\"title\", \"pubdate\", \"pubtime\", \"description\", \"link\","
+                                " \"comments\") VALUES (:title, :pubdate, :pubtime, :description, :link, :comments)")
+                     .arg(table))
+        .bind(QStringLiteral(":title"), title)
+        .bind(QStringLiteral(":pubdate"), SqlValue::date(date))
+        .bind(QStringLiteral(":pubtime"), SqlValue::time(time))
+        .bind(QStringLiteral(":description"), QStringLiteral("Opis: ") + title)
+        .bind(QStringLiteral(":link"), link)
+        .bind(QStringLiteral(":comments"), comments)
+        .exec();
+}
+
+void TestNewsPage::fetch()
+{
+    QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
+}
+
+int TestNewsPage::rowOf(const QString &title) const
+{
+    for (int row = 0; row < news()->rowCount(); ++row) {
+        if (news()->record(row).value(QStringLiteral("title")).toString() == title)
+            return row;
+    }
+    return -1;
+}
+
+void TestNewsPage::moveTo(const QString &title)
+{
+    auto *grid = child<QTableView>("DBGrid2");
+    const int row = rowOf(title);
+    QVERIFY(row >= 0);
+    // Down and Up move the current row, as a user reading the list does.
+    while (grid->currentIndex().row() < row)
+        QTest::keyClick(grid, Qt::Key_Down);
+    while (grid->currentIndex().row() > row)
+        QTest::keyClick(grid, Qt::Key_Up);
+}
+
+QString TestNewsPage::storedDescription(const QString &title)
+{
+    DatabaseConnection connection(m_testDb->location());
+    SqlStatement select(connection.database(), QStringLiteral("SELECT \"description\" FROM \"b92Vesti\" WHERE \"title\" = :title"));
+    select.bind(QStringLiteral(":title"), title).exec();
+    return select.next() ? select.value(0).toString() : QString();
+}
+
+QStringList TestNewsPage::listedTitles() const
+{
+    QStringList titles;
+    for (int row = 0; row < news()->rowCount(); ++row)
+        titles << news()->record(row).value(QStringLiteral("title")).toString();
+    return titles;
+}
+
+void TestNewsPage::emptyTablePage()
+{
+    KURS_REQUIRE_DATABASE(*m_testDb);
+    showWindow();
+    QCOMPARE(child<QPushButton>("Button1")->text(), QStringLiteral("Preuzmi vesti"));
+    QCOMPARE(child<QLabel>("Label18")->text(), QStringLiteral("Pročitaj celu vest"));
+    QCOMPARE(child<QLabel>("Label19")->text(), QStringLiteral("Pročitaj komentare"));
+    QCOMPARE(child<QLabel>("Label20")->text(), QStringLiteral("Datum izdavanja:"));
+    QCOMPARE(child<QLabel>("Label21")->text(), QStringLiteral("Vreme izdavanja:"));
+    QCOMPARE(child<QLabel>("Label18")->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(child<QLabel>("Label18")->font().underline());
+
+    // Top to bottom: button panel, grid, splitter, memo, bottom panel.
+    auto *panel1 = child<QFrame>("Panel1");
+    auto *splitter = child<QSplitter>("Splitter2");
+    auto *grid = child<QTableView>("DBGrid2");
+    auto *memo = child<QPlainTextEdit>("DBMemo1");
+    auto *panel2 = child<QFrame>("Panel2");
+    QCOMPARE(panel1->height(), 57);
+    QCOMPARE(panel2->height(), 86);
+    QCOMPARE(splitter->orientation(), Qt::Vertical);
+    QCOMPARE(splitter->indexOf(grid), 0);
+    QCOMPARE(splitter->indexOf(memo), 1);
+    QVERIFY(panel1->geometry().bottom() < splitter->geometry().top());
+    QVERIFY(splitter->geometry().bottom() < panel2->geometry().top());
+
+    QCOMPARE(news()->rowCount(), 0);
+    QVERIFY(memo->toPlainText().isEmpty());
+    QVERIFY(child<QLabel>("DBText3")->text().isEmpty());
+    QCOMPARE(child<QLabel>("lVreme")->text(), QStringLiteral("Vreme izdavanja:"));
+    // Nothing to open.
+    QTest::mouseClick(child<QLabel>("Label18"), Qt::LeftButton);
+    QVERIFY(m_opened.isEmpty());
+}
+
+void TestNewsPage::fetchShowsNewestFirst()
+{
+    KURS_REQUIRE_DATABASE(*m_testDb);
+    showWindow();
+    fetch();
+    QVERIFY(DialogHook::shown().isEmpty());
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(listedTitles(), (QStringList{Budget, QStringLiteral("Đoković: 'Spreman sam za finale'"),
+                                          QStringLiteral("Šabac dobija novi most preko Save"),
+                                          QStringLiteral("Čačak: počela berba malina")}));
+
+    // One visible column, the headline, under "Naslov".
+    auto *grid = child<QTableView>("DBGrid2");
+    const int titleColumn = news()->record().indexOf(QStringLiteral("title"));
+    for (int column = 0; column < news()->columnCount(); ++column)
+        QCOMPARE(grid->isColumnHidden(column), column != titleColumn);
+    QCOMPARE(news()->headerData(titleColumn, Qt::Horizontal).toString(), QStringLiteral("Naslov"));
+
+    // The page stands on the newest item.
+    QCOMPARE(grid->currentIndex().row(), 0);
+    QVERIFY(child<QPlainTextEdit>("DBMemo1")->toPlainText().startsWith(QStringLiteral("Vlada Srbije usvojila je danas")));
+    QCOMPARE(child<QLabel>("DBText3")->text(), shortDate(QDate(2007, 10, 13)));
+    QCOMPARE(child<QLabel>("lVreme")->text(), QStringLiteral("18:45:10"));
+
+    // From the second row, a fetch of the unchanged feed adds nothing and
+    // goes back to the newest item.
+    moveTo(QStringLiteral("Šabac dobija novi most preko Save"));
+    fetch();
+    QVERIFY(DialogHook::shown().isEmpty());
+    QCOMPARE(m_server->requests().size(), 2);
+    QCOMPARE(news()->rowCount(), 4);
+    QCOMPARE(grid->currentIndex().row(), 0);
+    QCOMPARE(child<QLabel>("lVreme")->text(), QStringLiteral("18:45:10"));
+}
+
+void TestNewsPage::detailsFollowTheCurrentRow()
+{
+    KURS_REQUIRE_DATABASE(*m_testDb);
+    showWindow();
+    fetch();
+    moveTo(QStringLiteral("Čačak: počela berba malina"));
+    QCOMPARE(child<QPlainTextEdit>("DBMemo1")->toPlainText(),
+             QStringLiteral("<p>Malinari iz okoline Čačka kažu da je rod <b>bolji</b> nego prošle godine.</p>"));
+    QCOMPARE(child<QLabel>("DBText3")->text(), shortDate(QDate(2007, 5, 31)));
+    QCOMPARE(child<QLabel>("lVreme")->text(), QStringLiteral("07:30:00"));
+
+    moveTo(QStringLiteral("Đoković: 'Spreman sam za finale'"));
+    QVERIFY(child<QPlainTextEdit>("DBMemo1")->toPlainText().startsWith(QStringLiteral("Novak Đoković")));
+    QCOMPARE(child<QLabel>("DBText3")->text(), shortDate(QDate(2007, 10, 13)));
+    QCOMPARE(child<QLabel>("lVreme")->text(), QStringLiteral("09:05:00"));
+}
+
+void TestNewsPage::memoChangeIsWrittenWhenTheRowChanges()
+{
+    KURS_REQUIRE_DATABASE(*m_testDb);
+    showWindow();
+    fetch();
+    auto *memo = child<QPlainTextEdit>("DBMemo1");
+    QVERIFY(!memo->isReadOnly());
+    const QString original = memo->toPlainText();
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo, QStringLiteral(" Moja beleska."));
+    // Not written while the row stays current.
+    QCOMPARE(storedDescription(Budget), original);
+
+    moveTo(QStringLiteral("Šabac dobija novi most preko Save"));
+    QCOMPARE(storedDescription(Budget), original + QStringLiteral(" Moja beleska."));
+    moveTo(Budget);
+    QCOMPARE(memo->toPlainText(), original + QStringLiteral(" Moja beleska."));
+
+    // A change pending when the feed is fetched again is written, not lost.
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo, QStringLiteral(" Jos."));
+    fetch();
+    QCOMPARE(storedDescription(Budget), original + QStringLiteral(" Moja beleska. Jos."));
+    QCOMPARE(memo->toPlainText(), original + QStringLiteral(" Moja beleska. Jos."));
+    // Other rows are untouched.
+    QCOMPARE(storedDescription(QStringLiteral("Šabac dobija novi most preko Save")),
+             QStringLiteral("Izgradnja mosta kod Šapca počinje na proleće, najavili su iz gradske uprave."));
+}
+
+void TestNewsPage::links_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("article");  // the address Label18 hands on; empty: none
+    QTest::addColumn<QString>("comments"); // the address Label19 hands on
+
+    QTest::newRow("article and comments") << Budget
+                                          << "http://www.b92.net/info/vesti/index.php?yyyy=2007&mm=10&dd=13&nav_id=268001"
+                                          << "http://www.b92.net/info/komentari.php?nav_id=268001";
+    QTest::newRow("no comments") << "Čačak: počela berba malina"
+                                 << "http://www.b92.net/info/vesti/index.php?yyyy=2007&mm=05&dd=31&nav_id=249120"
+                                 << "";
+    QTest::newRow("not web addresses") << "Opasne veze" << "" << "";
+    QTest::newRow("secure address") << "Sigurna veza" << "https://www.b92.net/vest/1" << "https://www.b92.net/vest/1#komentari";
+}
+
+void TestNewsPage::links()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, article);
+    QFETCH(QString, comments);
+    KURS_REQUIRE_DATABASE(*m_testDb);
+    insertNews(QStringLiteral("b92Vesti"), QStringLiteral("Opasne veze"), QDate(2007, 1, 1), QTime(1, 0),
+               QStringLiteral("file:///etc/passwd"), QStringLiteral("javascript:alert(1)"));
+    insertNews(QStringLiteral("b92Vesti"), QStringLiteral("Sigurna veza"), QDate(2007, 1, 2), QTime(1, 0),
+               QStringLiteral("https://www.b92.net/vest/1"), QStringLiteral("https://www.b92.net/vest/1#komentari"));
+    showWindow();
+    fetch();
+    moveTo(title);
+
+    QTest::mouseClick(child<QLabel>("Label18"), Qt::LeftButton);
+    QCOMPARE(m_opened, article.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(article)});
+    m_opened.clear();
+    QTest::mouseClick(child<QLabel>("Label19"), Qt::LeftButton);
+    QCOMPARE(m_opened, comments.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(comments)});
+}
+
+void TestNewsPage::deadServerShowsTheErrorAndKeepsTheRows()
+{
+    KURS_REQUIRE_DATABASE(*m_testDb);
+    insertNews(QStringLiteral("b92Vesti"), QStringLiteral("Stara vest"), QDate(2007, 3, 1), QTime(8, 0));
+    showWindow(LoopbackServer::refusedUrl() + QString::fromLatin1(FeedPath));
+    QCOMPARE(listedTitles(), QStringList{QStringLiteral("Stara vest")});
+    fetch();
+    const QList<ShownDialog> shown = DialogHook::shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().kind, QStringLiteral("Error"));
+    QCOMPARE(shown.first().text, FetchFailed);
+    QCOMPARE(shown.first().buttons, 4); // OK
+    QVERIFY(m_cursorRestoredAtDialog);
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(listedTitles(), QStringList{QStringLiteral("Stara vest")});
+    QCOMPARE(child<QLabel>("lVreme")->text(), QStringLiteral("08:00:00"));
+}
+
+void TestNewsPage::itemsStoredBeforeAFailureAreListed()
+{
+    KURS_REQUIRE_DATABASE(*m_testDb);
+    m_server->route(FeedPath, feedResponse("<?xml version=\"1.0\"?><rss><channel><title>B92</title>"
+                                           "<item><title>Prva</title><pubDate>Tue, 05 Jun 2007 14:30:00 +0200</pubDate></item>"
+                                           "<item><title>Druga</title><pubDate>Wed, 06 Jun 2007 09:00:00 +0200</pubDate></item>"
+                                           "<item><title>Treća</title><description>a <b>b</b></description></item>"
+                                           "</channel></rss>"));
+    showWindow();
+    fetch();
+    QCOMPARE(DialogHook::shown().size(), 1);
+    QCOMPARE(DialogHook::shown().first().text, FetchFailed);
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(listedTitles(), (QStringList{QStringLiteral("Druga"), QStringLiteral("Prva")}));
+}
+
+void TestNewsPage::secondNewsViewIsOpenedAtStart()
+{
+    KURS_REQUIRE_DATABASE(*m_testDb);
+    insertNews(QStringLiteral("rtsVesti"), QStringLiteral("RTS vest"), QDate(2007, 2, 2), QTime(12, 0));
+    insertNews(QStringLiteral("b92Vesti"), QStringLiteral("B92 vest"), QDate(2007, 2, 1), QTime(10, 15, 30));
+    showWindow();
+    QCOMPARE(m_data->adsRTSVesti()->rowCount(), 1);
+    QCOMPARE(m_data->adsRTSVesti()->record(0).value(QStringLiteral("title")).toString(), QStringLiteral("RTS vest"));
+    // lVreme always shows the B92 item, whichever view moved.
+    QCOMPARE(child<QLabel>("lVreme")->text(), QStringLiteral("10:15:30"));
+    QCOMPARE(child<QLabel>("DBText3")->text(), shortDate(QDate(2007, 2, 1)));
+}
+
+QTEST_MAIN(TestNewsPage)
+#include "tst_newspage.moc"
