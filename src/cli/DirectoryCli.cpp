@@ -1,8 +1,203 @@
 #include "DirectoryCli.h"
 
 #include "CliContext.h"
+#include "Cp1250.h"
+#include "DatabaseConnection.h"
+#include "DirectoryStore.h"
+#include "HttpClient.h"
+#include "KursError.h"
+#include "NetworkGroupTable.h"
+#include "ResultPageParser.h"
+#include "Settings.h"
+#include "TextLines.h"
+#include "WhitePagesSearch.h"
 
-int runDirectoryCommand(CliContext &, QStringList)
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+const char *const ParseUsage = "Upotreba: kurs-cli imenik parse DATOTEKA [--json]";
+const char *const SearchWebUsage = "Upotreba: kurs-cli imenik search-web [--mg GRUPA_ILI_KOD] [--telefon T] [--ime I]"
+                                   " [--prezime P] [--ulica U] [--broj B] [--json]";
+const char *const SearchUsage =
+    "Upotreba: kurs-cli imenik search [--telefon T] [--ime I] [--prezime P] [--ulica U] [--broj B] [--json]";
+
+QJsonArray entriesJson(const QList<QStringList> &rows)
 {
-    throw CliUsageError(QStringLiteral("Naredba \"imenik\" još nije dostupna."));
+    const QStringList columns = DirectoryStore::columns();
+    QJsonArray array;
+    for (const QStringList &row : rows) {
+        QJsonObject entry;
+        for (int column = 0; column < columns.size(); ++column)
+            entry.insert(columns.at(column), row.value(column));
+        array.append(entry);
+    }
+    return array;
+}
+
+QList<QStringList> rowsOf(const DirectoryEntryLists &entries)
+{
+    QList<QStringList> rows;
+    for (qsizetype k = 0; k < entries.size(); ++k) {
+        rows.append({entries.Names.value(k), entries.Surnames.value(k), entries.Phones.value(k),
+                     entries.Streets.value(k), entries.HouseNumbers.value(k), entries.Cities.value(k)});
+    }
+    return rows;
+}
+
+// One line per row, the columns separated by tabs, after a heading line.
+void printRows(QTextStream &out, const QList<QStringList> &rows)
+{
+    out << DirectoryStore::columns().join(QLatin1Char('\t')) << "\n";
+    for (const QStringList &row : rows)
+        out << row.join(QLatin1Char('\t')) << "\n";
+}
+
+void printJson(QTextStream &out, const QJsonObject &object)
+{
+    out << QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented));
+}
+
+// The five search boxes from their options; an option left out is an empty box.
+DirectorySearch takeSearchBoxes(QStringList &args)
+{
+    DirectorySearch search;
+    CliArgs::takeOption(args, QStringLiteral("--telefon"), &search.telefon);
+    CliArgs::takeOption(args, QStringLiteral("--ime"), &search.ime);
+    CliArgs::takeOption(args, QStringLiteral("--prezime"), &search.prezime);
+    CliArgs::takeOption(args, QStringLiteral("--ulica"), &search.ulica);
+    CliArgs::takeOption(args, QStringLiteral("--broj"), &search.broj);
+    return search;
+}
+
+QList<QStringList> localMatches(CliContext &context, const DirectorySearch &search)
+{
+    DatabaseConnection &connection = context.database();
+    return DirectoryStore::fetchRows(connection.database(),
+                                     DirectoryStore::SearchLocalDirectory(search, connection.backend()));
+}
+
+int runParse(CliContext &context, QStringList args)
+{
+    const bool json = CliArgs::takeFlag(args, QStringLiteral("--json"));
+    CliArgs::rejectUnknownOptions(args);
+    if (args.size() != 1)
+        throw CliUsageError(QString::fromUtf8(ParseUsage));
+    QFile file(args.first());
+    if (!file.open(QIODevice::ReadOnly))
+        throw KursError(QStringLiteral("Ne mogu da pročitam datoteku %1.").arg(args.first()));
+    PageLinks links;
+    DirectoryEntryLists entries;
+    ParseResultPage(TextLines::split(Cp1250::decode(file.readAll())), links, entries);
+    const QList<QStringList> rows = rowsOf(entries);
+
+    if (json) {
+        printJson(context.out, QJsonObject{{QStringLiteral("links"), QJsonArray::fromStringList(links)},
+                                           {QStringLiteral("entries"), entriesJson(rows)}});
+        return 0;
+    }
+    context.out << "Veze (" << links.size() << "):\n";
+    for (const QString &link : links)
+        context.out << "  \"" << link << "\"\n";
+    context.out << "Unosi (" << rows.size() << "):\n";
+    printRows(context.out, rows);
+    return 0;
+}
+
+int runSearchWeb(CliContext &context, QStringList args)
+{
+    const bool json = CliArgs::takeFlag(args, QStringLiteral("--json"));
+    QString group = NetworkGroupTable::items().at(NetworkGroupTable::defaultIndex());
+    CliArgs::takeOption(args, QStringLiteral("--mg"), &group);
+    const DirectorySearch boxes = takeSearchBoxes(args);
+    CliArgs::rejectUnknownOptions(args);
+    if (!args.isEmpty())
+        throw CliUsageError(QString::fromUtf8(SearchWebUsage));
+    const int groupIndex = NetworkGroupTable::indexOfItemOrCode(group);
+    if (groupIndex < 0)
+        throw CliUsageError(QStringLiteral("Nepoznata mrežna grupa \"%1\"; zadajte naziv sa liste (npr. \"Novi Sad 021\")"
+                                           " ili njen pozivni broj (npr. 021).")
+                                .arg(group));
+
+    WhitePagesQuery query;
+    query.telefon = boxes.telefon;
+    query.ulica = boxes.ulica;
+    query.mg = NetworkGroupTable::groups().at(groupIndex).code;
+    query.ime = boxes.ime;
+    query.broj = boxes.broj;
+    query.prezime = boxes.prezime;
+
+    DatabaseConnection &connection = context.database();
+    HttpClient client(context.settings().transferTimeoutMs());
+    WhitePagesSearch search(client, context.settings().whitePagesBase());
+    DirectoryStoreResult total;
+    try {
+        search.run(query, [&](const DirectoryEntryLists &entries) {
+            const DirectoryStoreResult page =
+                DirectoryStore::StoreDirectoryEntries(connection.database(), connection.backend(), entries);
+            total.stored += page.stored;
+            total.duplicates += page.duplicates;
+            total.refused += page.refused;
+        });
+    } catch (const KursError &) {
+        // What was stored before the failure stays stored: say how much.
+        context.err << "Pretraga je prekinuta posle " << search.pagesFetched() << " preuzetih strana; sačuvano novih unosa: "
+                    << total.stored << ".\n";
+        throw;
+    }
+
+    const QList<QStringList> rows = localMatches(context, boxes);
+    if (json) {
+        printJson(context.out, QJsonObject{{QStringLiteral("mg"), query.mg},
+                                           {QStringLiteral("pages"), search.pagesFetched()},
+                                           {QStringLiteral("stored"), total.stored},
+                                           {QStringLiteral("duplicates"), total.duplicates},
+                                           {QStringLiteral("refused"), total.refused},
+                                           {QStringLiteral("entries"), entriesJson(rows)}});
+        return 0;
+    }
+    context.out << "Mrežna grupa: " << NetworkGroupTable::groups().at(groupIndex).item << "\n"
+                << "Preuzeto strana: " << search.pagesFetched() << "\n"
+                << "Sačuvano novih unosa: " << total.stored << " (već postojalo: " << total.duplicates;
+    if (total.refused > 0)
+        context.out << ", baza odbila: " << total.refused;
+    context.out << ")\n"
+                << "Pronađeno u lokalnom imeniku: " << rows.size() << "\n";
+    printRows(context.out, rows);
+    return 0;
+}
+
+int runSearch(CliContext &context, QStringList args)
+{
+    const bool json = CliArgs::takeFlag(args, QStringLiteral("--json"));
+    const DirectorySearch boxes = takeSearchBoxes(args);
+    CliArgs::rejectUnknownOptions(args);
+    if (!args.isEmpty())
+        throw CliUsageError(QString::fromUtf8(SearchUsage));
+    const QList<QStringList> rows = localMatches(context, boxes);
+    if (json) {
+        printJson(context.out, QJsonObject{{QStringLiteral("entries"), entriesJson(rows)}});
+        return 0;
+    }
+    printRows(context.out, rows);
+    return 0;
+}
+
+} // namespace
+
+int runDirectoryCommand(CliContext &context, QStringList args)
+{
+    if (args.isEmpty())
+        throw CliUsageError(QStringLiteral("Naredba \"imenik\" traži podnaredbu: parse, search-web ili search."));
+    const QString command = args.takeFirst();
+    if (command == QLatin1String("parse"))
+        return runParse(context, args);
+    if (command == QLatin1String("search-web"))
+        return runSearchWeb(context, args);
+    if (command == QLatin1String("search"))
+        return runSearch(context, args);
+    throw CliUsageError(QStringLiteral("Nepoznata podnaredba \"imenik %1\".").arg(command));
 }

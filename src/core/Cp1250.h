@@ -7,7 +7,7 @@
 namespace Cp1250 {
 
 QString decode(const QByteArray &bytes);
-// Characters outside the code page become '?'.
+// Characters outside the code page become the substitute byte 0x1A.
 QByteArray encode(const QString &text);
 
 // Decodes a body by the charset its Content-Type names, CP1250 when none.

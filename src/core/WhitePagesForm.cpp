@@ -2,6 +2,8 @@
 
 #include "Cp1250.h"
 
+#include <QList>
+
 namespace WhitePagesForm {
 
 namespace {
@@ -20,6 +22,25 @@ bool needsEscape(unsigned char byte)
         return byte >= 128;
     }
 }
+
+// The piece's bytes in code page 1250; a character the code page lacks is
+// sent as "?", as an 8-bit edit box would have held it.
+QByteArray encodePiece(const QString &piece)
+{
+    QByteArray bytes;
+    bytes.reserve(piece.size());
+    const QList<uint> codePoints = piece.toUcs4();
+    for (const uint codePoint : codePoints) {
+        const char32_t character = char32_t(codePoint);
+        const QByteArray encoded = Cp1250::encode(QString::fromUcs4(&character, 1));
+        if (encoded.size() != 1 || (encoded.at(0) == '\x1A' && codePoint != 0x1A))
+            bytes.append('?');
+        else
+            bytes.append(encoded);
+    }
+    return bytes;
+}
+
 } // namespace
 
 QByteArray escape(const QByteArray &cp1250Bytes)
@@ -55,7 +76,7 @@ QByteArray body(const WhitePagesQuery &query)
     };
     QByteArray result;
     for (const QString &piece : pieces)
-        result += escape(Cp1250::encode(piece));
+        result += escape(encodePiece(piece));
     return result;
 }
 

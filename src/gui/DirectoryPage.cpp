@@ -1,12 +1,174 @@
 #include "DirectoryPage.h"
+#include "ui_DirectoryPage.h"
 
+#include "Application.h"
 #include "DataModule.h"
+#include "DirectoryStore.h"
+#include "HttpClient.h"
+#include "KursError.h"
+#include "NetworkGroupTable.h"
 #include "Settings.h"
+#include "UiFonts.h"
+#include "WhitePagesSearch.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPointer>
+#include <QSqlQueryModel>
+
+const int DirectoryPage::ColumnWidths[6] = {192, 140, 153, 123, 45, 87};
+
+namespace {
+
+// Shows a cursor until the end of the scope, whatever way it is left.
+class CursorScope
+{
+public:
+    explicit CursorScope(Qt::CursorShape shape) { QApplication::setOverrideCursor(shape); }
+    ~CursorScope() { QApplication::restoreOverrideCursor(); }
+    CursorScope(const CursorScope &) = delete;
+    CursorScope &operator=(const CursorScope &) = delete;
+};
+
+// Keeps the search panel disabled while a web search runs, so the repaint
+// between pages cannot start a second search; gives the focus back after.
+class PanelLock
+{
+public:
+    explicit PanelLock(QWidget *panel)
+        : m_panel(panel)
+        , m_focus(QApplication::focusWidget())
+    {
+        m_panel->setEnabled(false);
+    }
+    ~PanelLock()
+    {
+        m_panel->setEnabled(true);
+        if (m_focus && m_panel->isAncestorOf(m_focus))
+            m_focus->setFocus();
+    }
+    PanelLock(const PanelLock &) = delete;
+    PanelLock &operator=(const PanelLock &) = delete;
+
+private:
+    QWidget *m_panel;
+    QPointer<QWidget> m_focus;
+};
+
+QVariantMap boundValues(const BoundStatement &statement)
+{
+    QVariantMap values;
+    for (const auto &value : statement.values)
+        values.insert(value.first, value.second);
+    return values;
+}
+
+} // namespace
 
 DirectoryPage::DirectoryPage(Settings &settings, DataModule &data, QWidget *parent)
     : QWidget(parent)
+    , m_ui(new Ui::DirectoryPage)
     , m_settings(settings)
     , m_data(data)
 {
+    m_ui->setupUi(this);
     setObjectName(QStringLiteral("TabSheet3"));
+
+    m_ui->cbxMG->addItems(NetworkGroupTable::items());
+    m_ui->cbxMG->setCurrentIndex(NetworkGroupTable::defaultIndex());
+
+    QTableView *grid = m_ui->DBGrid3;
+    grid->setModel(m_data.adsImenikSrbije());
+    grid->setFont(arialFont(17));
+    grid->horizontalHeader()->setFont(arialFont(13));
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid->horizontalHeader()->setHighlightSections(false);
+    grid->verticalHeader()->setDefaultSectionSize(QFontMetrics(grid->font()).height() + 4);
+    // A reopened view makes new columns: give them their widths again.
+    connect(m_data.adsImenikSrbije(), &QAbstractItemModel::modelReset, this, &DirectoryPage::applyColumnWidths);
+    applyColumnWidths();
+
+    connect(m_ui->Button2, &QPushButton::clicked, this, [this] { runHandler([this] { Button2Click(); }); });
+    connect(m_ui->Button4, &QPushButton::clicked, this, [this] { runHandler([this] { Button4Click(); }); });
+    connect(m_ui->Button3, &QPushButton::clicked, this, [this] { runHandler([this] { Button3Click(); }); });
+}
+
+DirectoryPage::~DirectoryPage() = default;
+
+void DirectoryPage::runHandler(const std::function<void()> &handler)
+{
+    // The standard error box, as for any handler's failure; the program goes on.
+    try {
+        handler();
+    } catch (const KursError &error) {
+        Application::showErrorBox(error.message());
+    }
+}
+
+void DirectoryPage::applyColumnWidths()
+{
+    QHeaderView *header = m_ui->DBGrid3->horizontalHeader();
+    for (int column = 0; column < 6 && column < header->count(); ++column)
+        header->resizeSection(column, ColumnWidths[column]);
+}
+
+DirectorySearch DirectoryPage::searchBoxes() const
+{
+    return DirectorySearch{m_ui->edtTelefon->text(), m_ui->edtIme->text(), m_ui->edtPrezime->text(),
+                           m_ui->edtUlica->text(), m_ui->edtBroj->text()};
+}
+
+void DirectoryPage::Button2Click()
+{
+    if (!m_data.directoryViewOpen())
+        m_data.reopenDirectoryView();
+    {
+        CursorScope hourglass(Qt::WaitCursor);
+        PanelLock lock(m_ui->Panel3);
+
+        WhitePagesQuery query;
+        query.telefon = m_ui->edtTelefon->text();
+        query.ulica = m_ui->edtUlica->text();
+        query.mg = NetworkGroupTable::codeFor(m_ui->cbxMG->currentText());
+        query.ime = m_ui->edtIme->text();
+        query.broj = m_ui->edtBroj->text();
+        query.prezime = m_ui->edtPrezime->text();
+
+        HttpClient client(m_settings.transferTimeoutMs());
+        WhitePagesSearch search(client, m_settings.whitePagesBase());
+        // A failing request or duplicate test ends the search here: the pages
+        // stored before it stay stored and the grid keeps its rows.
+        search.run(query, [this](const DirectoryEntryLists &entries) { StoreDirectoryEntries(entries); });
+
+        CursorScope databaseWait(Qt::BusyCursor);
+        m_data.reopenDirectoryView();
+    }
+    SearchLocalDirectory();
+}
+
+void DirectoryPage::StoreDirectoryEntries(const DirectoryEntryLists &entries)
+{
+    DirectoryStore::StoreDirectoryEntries(m_data.database(), m_data.backend(), entries);
+    // Repaint between pages; input waits, as during the requests.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void DirectoryPage::SearchLocalDirectory()
+{
+    CursorScope databaseWait(Qt::BusyCursor);
+    const BoundStatement statement = DirectoryStore::SearchLocalDirectory(searchBoxes(), m_data.backend());
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Only the directory view is reopened; the shared connection and the
+    // other pages' views stay as they are.
+    m_data.openDirectoryView(statement.sql, boundValues(statement));
+}
+
+void DirectoryPage::Button4Click()
+{
+    SearchLocalDirectory();
+}
+
+void DirectoryPage::Button3Click()
+{
+    m_data.openDirectoryView(DirectoryStore::showAllStatement().sql);
 }

@@ -1,0 +1,76 @@
+#include "WhitePagesSearch.h"
+
+#include "Cp1250.h"
+#include "HttpClient.h"
+#include "TextLines.h"
+
+const QString WhitePagesSearch::ResultPageName = QStringLiteral("ResultPage.asp");
+const QByteArray WhitePagesSearch::FormContentType = QByteArrayLiteral("application/x-www-form-urlencoded");
+
+WhitePagesSearch::WhitePagesSearch(HttpClient &client, const QString &base)
+    : m_client(client)
+    , m_base(base)
+{
+}
+
+QUrl WhitePagesSearch::addressOf(const QString &pageOrLink) const
+{
+    // The link goes out as the page wrote it; only bytes a request line cannot
+    // carry (blanks, controls, bytes above 126) are percent-encoded, in the
+    // page's code page.
+    static const char Hex[] = "0123456789ABCDEF";
+    QByteArray encoded = m_base.toUtf8();
+    for (const char c : Cp1250::encode(pageOrLink)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 32 || byte >= 127) {
+            encoded.append('%');
+            encoded.append(Hex[byte >> 4]);
+            encoded.append(Hex[byte & 0x0F]);
+        } else {
+            encoded.append(c);
+        }
+    }
+    return QUrl::fromEncoded(encoded, QUrl::TolerantMode);
+}
+
+QStringList WhitePagesSearch::answerLines(const QByteArray &body, const QByteArray &contentType) const
+{
+    return TextLines::split(Cp1250::decodeBody(body, contentType));
+}
+
+void WhitePagesSearch::SearchWhitePages(const WhitePagesQuery &query, const QString &pageName,
+                                        PageLinks &pageLinks, DirectoryEntryLists &entries)
+{
+    const HttpResponse response = m_client.post(addressOf(pageName), WhitePagesForm::body(query), FormContentType);
+    ParseResultPage(answerLines(response.body, response.contentType), pageLinks, entries);
+}
+
+void WhitePagesSearch::FetchResultPage(const QString &link, DirectoryEntryLists &entries)
+{
+    const HttpResponse response = m_client.get(addressOf(link));
+    PageLinks scratch;
+    ParseResultPage(answerLines(response.body, response.contentType), scratch, entries);
+}
+
+void WhitePagesSearch::run(const WhitePagesQuery &query, const PageHandler &storePage)
+{
+    m_pagesFetched = 0;
+    PageLinks pageLinks;
+    DirectoryEntryLists entries;
+
+    SearchWhitePages(query, ResultPageName, pageLinks, entries);
+    ++m_pagesFetched;
+    if (storePage)
+        storePage(entries);
+
+    // The first link and the last (empty) one are never requested; the one
+    // before it, also empty, asks for the base address itself.
+    if (pageLinks.size() > 3) {
+        for (qsizetype i = 1; i < pageLinks.size() - 1; ++i) {
+            FetchResultPage(pageLinks.at(i), entries);
+            ++m_pagesFetched;
+            if (storePage)
+                storePage(entries);
+        }
+    }
+}

@@ -1,0 +1,237 @@
+#include "CliRunner.h"
+#include "LoopbackServer.h"
+#include "TestData.h"
+#include "TestDatabase.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+#include <algorithm>
+
+namespace {
+
+CannedResponse page(const QString &file)
+{
+    CannedResponse response;
+    response.contentType = "text/html";
+    response.body = TestData::read(QStringLiteral("imenik/") + file);
+    return response;
+}
+
+void routeSavedResultSet(LoopbackServer &server)
+{
+    server.route("/WhitePages/ResultPage.asp", page(QStringLiteral("strana1.html")));
+    server.route("/WhitePages/ResultPage.asp?strana=2&amp;upit=4471", page(QStringLiteral("strana2.html")));
+    server.route("/WhitePages/ResultPage.asp?strana=3&amp;upit=4471", page(QStringLiteral("strana3.html")));
+    server.route("/WhitePages/", page(QStringLiteral("pocetna.html")));
+}
+
+QJsonObject parseJson(const QString &text)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError)
+        qWarning("not JSON: %s", qPrintable(text));
+    return document.object();
+}
+
+QStringList surnamesOf(const QJsonArray &entries)
+{
+    QStringList surnames;
+    for (const QJsonValue &entry : entries)
+        surnames.append(entry.toObject().value(QStringLiteral("Prezime")).toString());
+    std::sort(surnames.begin(), surnames.end());
+    return surnames;
+}
+
+} // namespace
+
+class TestDirectoryCli : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void parseSavedPageAsJson();
+    void parseSavedPageAsText();
+    void parseErrors_data();
+    void parseErrors();
+    void searchWebStoresEveryPageAndListsMatches_data();
+    void searchWebStoresEveryPageAndListsMatches();
+    void searchWebUnknownGroup();
+    void searchWebFailureKeepsEarlierPages();
+    void localSearch_data();
+    void localSearch();
+};
+
+void TestDirectoryCli::parseSavedPageAsJson()
+{
+    const CliResult result =
+        CliRunner::run({"imenik", "parse", TestData::path(QStringLiteral("imenik/strana1.html")), "--json"});
+    QCOMPARE(result.exitCode, 0);
+    const QJsonObject json = parseJson(result.out);
+    QCOMPARE(json.value(QStringLiteral("links")).toArray(),
+             QJsonArray::fromStringList({"ResultPage.asp?strana=1&amp;upit=4471", "ResultPage.asp?strana=2&amp;upit=4471",
+                                         "ResultPage.asp?strana=3&amp;upit=4471", "", ""}));
+    const QJsonArray entries = json.value(QStringLiteral("entries")).toArray();
+    QCOMPARE(entries.size(), 4);
+    const QJsonObject first{{"Ime", "MARKO"},   {"Prezime", "PETROVIĆ"}, {"Broj telefona", "021/451-203"},
+                            {"Ulica", "BULEVAR OSLOBOĐENJA"}, {"Broj", "12"}, {"Grad", "NOVI SAD"}};
+    QCOMPARE(entries.at(0).toObject(), first);
+}
+
+void TestDirectoryCli::parseSavedPageAsText()
+{
+    const CliResult result = CliRunner::run({"imenik", "parse", TestData::path(QStringLiteral("imenik/strana3.html"))});
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.out.contains(QStringLiteral("ANA  \t  JOVANOVIĆ\t  021/555-010 \t OBRENOVIćEVA\t5\tNIš \n")),
+             qPrintable(result.out));
+    QVERIFY(result.out.contains(QStringLiteral("ĐORĐE\tŠARAC\t021/6334-118\tŽELEZNIČKA\t7\tNOVI SAD\n")));
+}
+
+void TestDirectoryCli::parseErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("missing file") << QStringList{"imenik", "parse", "/nema/takve/strane.html"} << 1
+                                  << "Ne mogu da pročitam datoteku /nema/takve/strane.html.";
+    QTest::newRow("no file named") << QStringList{"imenik", "parse"} << 2 << "imenik parse DATOTEKA";
+    QTest::newRow("unknown option") << QStringList{"imenik", "parse", "x.html", "--xml"} << 2 << "--xml";
+    QTest::newRow("unknown subcommand") << QStringList{"imenik", "brisi"} << 2 << "imenik brisi";
+}
+
+void TestDirectoryCli::parseErrors()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    const CliResult result = CliRunner::run(args);
+    QCOMPARE(result.exitCode, exitCode);
+    QVERIFY2(result.err.contains(message), qPrintable(result.err));
+}
+
+void TestDirectoryCli::searchWebStoresEveryPageAndListsMatches_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QByteArray>("sentGroup");
+    QTest::newRow("default group") << QString() << QByteArray("MG=021&");
+    QTest::newRow("group by its item") << QStringLiteral("Niš 018") << QByteArray("MG=018&");
+    QTest::newRow("group by its code") << QStringLiteral("0390") << QByteArray("MG=0390&");
+}
+
+void TestDirectoryCli::searchWebStoresEveryPageAndListsMatches()
+{
+    QFETCH(QString, group);
+    QFETCH(QByteArray, sentGroup);
+    TestDatabase testDb;
+    KURS_REQUIRE_DATABASE(testDb);
+    LoopbackServer server;
+    routeSavedResultSet(server);
+    const QString config =
+        testDb.writeSettings({{QStringLiteral("Serveri/Imenik"), server.baseUrl() + QStringLiteral("/WhitePages/")}});
+
+    QStringList args{"--config", config, "imenik", "search-web", "--prezime", "petrov"};
+    if (!group.isEmpty())
+        args << "--mg" << group;
+    CliResult result = CliRunner::run(args);
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.out.contains(QStringLiteral("Preuzeto strana: 4\n")), qPrintable(result.out));
+    QVERIFY2(result.out.contains(QStringLiteral("Sačuvano novih unosa: 8 (već postojalo: 2)\n")), qPrintable(result.out));
+    // The local matches of the boxes: one stored PETROVIĆ (the PETROVIĆ-ILIĆ
+    // of page 2 is the same entry).
+    QVERIFY(result.out.contains(QStringLiteral("MARKO\tPETROVIĆ\t021/451-203\tBULEVAR OSLOBOĐENJA\t12\tNOVI SAD\n")));
+    QVERIFY(!result.out.contains(QStringLiteral("STANKOVIĆ")));
+    QCOMPARE(server.requests().size(), 4);
+    QVERIFY(server.requests().first().body.contains(sentGroup));
+    QVERIFY(server.requests().first().body.contains("&Prezime=petrov&"));
+
+    // A second run finds everything stored already.
+    args << "--json";
+    result = CliRunner::run(args);
+    QCOMPARE(result.exitCode, 0);
+    const QJsonObject json = parseJson(result.out);
+    QCOMPARE(json.value(QStringLiteral("pages")).toInt(), 4);
+    QCOMPARE(json.value(QStringLiteral("stored")).toInt(), 0);
+    QCOMPARE(json.value(QStringLiteral("duplicates")).toInt(), 10);
+    QCOMPARE(surnamesOf(json.value(QStringLiteral("entries")).toArray()), QStringList{QStringLiteral("PETROVIĆ")});
+}
+
+void TestDirectoryCli::searchWebUnknownGroup()
+{
+    TestDatabase testDb;
+    KURS_REQUIRE_DATABASE(testDb);
+    LoopbackServer server;
+    const QString config =
+        testDb.writeSettings({{QStringLiteral("Serveri/Imenik"), server.baseUrl() + QStringLiteral("/WhitePages/")}});
+    const CliResult result = CliRunner::run({"--config", config, "imenik", "search-web", "--mg", "novi sad 021"});
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY2(result.err.contains(QStringLiteral("Nepoznata mrežna grupa \"novi sad 021\"")), qPrintable(result.err));
+    QVERIFY(server.requests().isEmpty());
+}
+
+void TestDirectoryCli::searchWebFailureKeepsEarlierPages()
+{
+    TestDatabase testDb;
+    KURS_REQUIRE_DATABASE(testDb);
+    LoopbackServer server;
+    routeSavedResultSet(server);
+    CannedResponse failure;
+    failure.status = 503;
+    server.route("/WhitePages/ResultPage.asp?strana=3&amp;upit=4471", failure);
+    const QString base = server.baseUrl() + QStringLiteral("/WhitePages/");
+    const QString config = testDb.writeSettings({{QStringLiteral("Serveri/Imenik"), base}});
+
+    CliResult result = CliRunner::run({"--config", config, "imenik", "search-web"});
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(base + QStringLiteral("ResultPage.asp?strana=3")), qPrintable(result.err));
+    QVERIFY2(result.err.contains(QStringLiteral("posle 2 preuzetih strana; sačuvano novih unosa: 7.")),
+             qPrintable(result.err));
+
+    result = CliRunner::run({"--config", config, "imenik", "search", "--json"});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(parseJson(result.out).value(QStringLiteral("entries")).toArray().size(), 7);
+}
+
+void TestDirectoryCli::localSearch_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("surnames");
+
+    QTest::newRow("no box: every row")
+        << QStringList{} << QStringList{"D'AMICO", "ILIĆ", "JOVANOVIĆ", "KOVAČEVIĆ", "NIKOLIĆ", "PETROVIĆ", "STANKOVIĆ", "ŠARAC"};
+    QTest::newRow("surname") << QStringList{"--prezime", "VIĆ"}
+                             << QStringList{"JOVANOVIĆ", "KOVAČEVIĆ", "PETROVIĆ", "STANKOVIĆ"};
+    QTest::newRow("given name and street") << QStringList{"--ime", "a", "--ulica", "OSLOBO"} << QStringList{"PETROVIĆ"};
+    QTest::newRow("phone and number") << QStringList{"--telefon", "021/4", "--broj", "1"}
+                                      << QStringList{"PETROVIĆ", "STANKOVIĆ"};
+    QTest::newRow("nothing matches") << QStringList{"--telefon", "011"} << QStringList{};
+}
+
+void TestDirectoryCli::localSearch()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, surnames);
+    TestDatabase testDb;
+    KURS_REQUIRE_DATABASE(testDb);
+    LoopbackServer server;
+    routeSavedResultSet(server);
+    const QString config =
+        testDb.writeSettings({{QStringLiteral("Serveri/Imenik"), server.baseUrl() + QStringLiteral("/WhitePages/")}});
+    QCOMPARE(CliRunner::run({"--config", config, "imenik", "search-web"}).exitCode, 0);
+
+    const CliResult result = CliRunner::run(QStringList{"--config", config, "imenik", "search", "--json"} + options);
+    QCOMPARE(result.exitCode, 0);
+    QStringList expected = surnames;
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(surnamesOf(parseJson(result.out).value(QStringLiteral("entries")).toArray()), expected);
+
+    const CliResult text = CliRunner::run(QStringList{"--config", config, "imenik", "search"} + options);
+    QCOMPARE(text.exitCode, 0);
+    QCOMPARE(text.out.count(QLatin1Char('\n')), surnames.size() + 1);
+    QVERIFY(text.out.startsWith(QStringLiteral("Ime\tPrezime\tBroj telefona\tUlica\tBroj\tGrad\n")));
+}
+
+QTEST_GUILESS_MAIN(TestDirectoryCli)
+#include "tst_directorycli.moc"
