@@ -1,13 +1,305 @@
 #include "RatesCli.h"
 
 #include "CliContext.h"
+#include "Cp1250.h"
+#include "DatabaseConnection.h"
+#include "KursError.h"
+#include "NumberFormat.h"
+#include "RateConverter.h"
+#include "RateListDownload.h"
+#include "RateListImport.h"
+#include "Settings.h"
+#include "SqlStatement.h"
+#include "StoredQueries.h"
+#include "TextLines.h"
 
-int runRatesCommand(CliContext &, QStringList)
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlRecord>
+
+namespace {
+
+const char *const RatesUsage = "Upotreba: kurs-cli rates fetch [--date GGGG-MM-DD] | rates import DATOTEKA"
+                               " | rates dates | rates show [--date GGGG-MM-DD] [--json]";
+const char *const ConvertUsage =
+    "Upotreba: kurs-cli convert IZNOS OZNAKA [--date GGGG-MM-DD] [--decimals N]\n"
+    "          kurs-cli convert --dinars SUMA --at kupovni|srednji|prodajni OZNAKA [--date GGGG-MM-DD] [--decimals N]";
+
+QString iso(const QDate &date)
 {
-    throw CliUsageError(QStringLiteral("Naredba \"rates\" još nije dostupna."));
+    return date.toString(Qt::ISODate);
 }
 
-int runConvertCommand(CliContext &, QStringList)
+// --date GGGG-MM-DD; a null date when the option is absent.
+QDate takeDate(QStringList &args)
 {
-    throw CliUsageError(QStringLiteral("Naredba \"convert\" još nije dostupna."));
+    QString text;
+    if (!CliArgs::takeOption(args, QStringLiteral("--date"), &text))
+        return QDate();
+    const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        throw CliUsageError(QStringLiteral("Datum \"%1\" nije ispravan; zadajte ga kao GGGG-MM-DD.").arg(text));
+    return date;
+}
+
+void expectArguments(const QStringList &args, int count, const char *usage)
+{
+    CliArgs::rejectUnknownOptions(args);
+    if (args.size() != count)
+        throw CliUsageError(QString::fromUtf8(usage));
+}
+
+QList<QDate> storedDates(DatabaseConnection &db)
+{
+    SqlStatement query(db.database(), StoredQueries::qryDatum(db.backend()));
+    query.exec();
+    QList<QDate> dates;
+    while (query.next())
+        dates << SqlValue::toDate(query.value(0));
+    return dates;
+}
+
+// The day asked for, or the newest stored day; a day without rows is an error.
+QDate chosenDay(DatabaseConnection &db, const QDate &asked)
+{
+    const QList<QDate> dates = storedDates(db);
+    if (!asked.isValid()) {
+        if (dates.isEmpty())
+            throw KursError(QStringLiteral("Baza ne sadrži nijednu kursnu listu."));
+        return dates.constLast();
+    }
+    if (!dates.contains(asked))
+        throw KursError(QStringLiteral("Za dan %1 nema sačuvane kursne liste.").arg(iso(asked)));
+    return asked;
+}
+
+QString countsLine(const QDate &date, const RateImportCounts &counts)
+{
+    return QStringLiteral("Kursna lista za %1: novih redova %2, izmenjenih %3.\n")
+        .arg(date.isValid() ? iso(date) : QStringLiteral("datoteku"))
+        .arg(counts.inserted)
+        .arg(counts.updated);
+}
+
+int fetch(CliContext &context, QStringList args)
+{
+    QDate date = takeDate(args);
+    expectArguments(args, 0, RatesUsage);
+    if (!date.isValid())
+        date = QDate::currentDate();
+    const RateListDownloadResult result = DownloadRateList(context.settings(), context.database().database(), date);
+    if (!result.imported) {
+        context.err << RateListDownload::tooFewLinesWarning() << "\n";
+        return 1;
+    }
+    context.out << countsLine(date, result.counts);
+    return 0;
+}
+
+int import(CliContext &context, QStringList args)
+{
+    expectArguments(args, 1, RatesUsage);
+    const QString fileName = args.constFirst();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw KursError(QStringLiteral("Ne mogu da pročitam datoteku %1.").arg(fileName));
+    // A saved answer holds the bank's own bytes.
+    const QStringList lines = TextLines::split(Cp1250::decode(file.readAll()));
+    if (lines.size() < 2)
+        throw KursError(QStringLiteral("Datoteka %1 nema nijedan red kursne liste posle zaglavlja.").arg(fileName));
+    const RateImportCounts counts = ImportRateList(context.database().database(), lines);
+    context.out << QStringLiteral("Datoteka %1: novih redova %2, izmenjenih %3.\n")
+                       .arg(fileName)
+                       .arg(counts.inserted)
+                       .arg(counts.updated);
+    return 0;
+}
+
+int dates(CliContext &context, QStringList args)
+{
+    expectArguments(args, 0, RatesUsage);
+    for (const QDate &date : storedDates(context.database()))
+        context.out << iso(date) << "\n";
+    return 0;
+}
+
+QJsonValue jsonNumber(const QVariant &value, bool whole)
+{
+    if (value.isNull())
+        return QJsonValue(QJsonValue::Null);
+    return whole ? QJsonValue(value.toLongLong()) : QJsonValue(value.toDouble());
+}
+
+QString rateText(const QVariant &value)
+{
+    return value.isNull() ? QString() : NumberFormat::toGeneralText(value.toDouble());
+}
+
+QString wholeText(const QVariant &value)
+{
+    return value.isNull() ? QString() : QString::number(value.toLongLong());
+}
+
+int show(CliContext &context, QStringList args)
+{
+    const QDate asked = takeDate(args);
+    const bool json = CliArgs::takeFlag(args, QStringLiteral("--json"));
+    expectArguments(args, 0, RatesUsage);
+    DatabaseConnection &db = context.database();
+    const QDate day = chosenDay(db, asked);
+
+    SqlStatement query(db.database(), StoredQueries::qryFilPoDat(db.backend()));
+    query.bind(QStringLiteral(":Datum"), SqlValue::date(day)).exec();
+    QJsonArray rows;
+    if (!json)
+        context.out << "Valuta\tNaziv zemlje\tOznaka\tVazi za\tKupovni\tSrednji\tProdajni\n";
+    while (query.next()) {
+        const QSqlRecord record = query.query().record();
+        const auto field = [&](const char *name) { return record.value(QString::fromUtf8(name)); };
+        if (json) {
+            rows.append(QJsonObject{
+                {QStringLiteral("BrojKursneListe"), jsonNumber(field("BrojKursneListe"), true)},
+                {QStringLiteral("Datum"), iso(SqlValue::toDate(field("Datum")))},
+                {QStringLiteral("Valuta"), jsonNumber(field("Valuta"), true)},
+                {QStringLiteral("Naziv zemlje"), field("Naziv zemlje").toString()},
+                {QStringLiteral("Oznaka"), field("Oznaka").toString()},
+                {QStringLiteral("Vazi za"), jsonNumber(field("Vazi za"), true)},
+                {QStringLiteral("Kupovni"), jsonNumber(field("Kupovni"), false)},
+                {QStringLiteral("Srednji"), jsonNumber(field("Srednji"), false)},
+                {QStringLiteral("Prodajni"), jsonNumber(field("Prodajni"), false)},
+            });
+        } else {
+            context.out << QStringList{wholeText(field("Valuta")), field("Naziv zemlje").toString(),
+                                       field("Oznaka").toString(), wholeText(field("Vazi za")),
+                                       rateText(field("Kupovni")), rateText(field("Srednji")),
+                                       rateText(field("Prodajni"))}
+                               .join(u'\t')
+                        << "\n";
+        }
+    }
+    if (json)
+        context.out << QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Indented));
+    return 0;
+}
+
+QString resultName(RateConverter::Box box)
+{
+    switch (box) {
+    case RateConverter::Box::Amount:
+        return QStringLiteral("Iznos");
+    case RateConverter::Box::Buying:
+        return QStringLiteral("Kupovni");
+    case RateConverter::Box::Middle:
+        return QStringLiteral("Srednji");
+    case RateConverter::Box::Selling:
+        break;
+    }
+    return QStringLiteral("Prodajni");
+}
+
+// The rates of one currency on one day, as the converter page's labels show them.
+RateConverter::RateTexts lookUpRates(DatabaseConnection &db, const QDate &day, const QString &code)
+{
+    SqlStatement query(db.database(), StoredQueries::qryKursPoOznaci(db.backend()));
+    query.bind(QStringLiteral(":Datum"), SqlValue::date(day)).bind(QStringLiteral(":Oznaka"), code).exec();
+    if (!query.next())
+        throw KursError(QStringLiteral("Valuta \"%1\" nema kurs za dan %2.").arg(code, iso(day)));
+    const QSqlRecord record = query.query().record();
+    return {wholeText(record.value(QStringLiteral("Vazi za"))), rateText(record.value(QStringLiteral("Kupovni"))),
+            rateText(record.value(QStringLiteral("Srednji"))), rateText(record.value(QStringLiteral("Prodajni")))};
+}
+
+QString line(const RateConverter::BoxText &result)
+{
+    return resultName(result.box) + QStringLiteral(": ") + result.text + QLatin1Char('\n');
+}
+
+} // namespace
+
+int runRatesCommand(CliContext &context, QStringList args)
+{
+    const QString command = args.isEmpty() ? QString() : args.takeFirst();
+    if (command == QLatin1String("fetch"))
+        return fetch(context, args);
+    if (command == QLatin1String("import"))
+        return import(context, args);
+    if (command == QLatin1String("dates"))
+        return dates(context, args);
+    if (command == QLatin1String("show"))
+        return show(context, args);
+    throw CliUsageError(QString::fromUtf8(RatesUsage));
+}
+
+int runConvertCommand(CliContext &context, QStringList args)
+{
+    using RateConverter::Box;
+    const QDate asked = takeDate(args);
+    QString places;
+    const bool placesGiven = CliArgs::takeOption(args, QStringLiteral("--decimals"), &places);
+    QString sum;
+    const bool reverse = CliArgs::takeOption(args, QStringLiteral("--dinars"), &sum);
+    QString at;
+    const bool atGiven = CliArgs::takeOption(args, QStringLiteral("--at"), &at);
+    if (reverse != atGiven)
+        throw CliUsageError(QString::fromUtf8(ConvertUsage));
+    expectArguments(args, reverse ? 1 : 2, ConvertUsage);
+
+    if (placesGiven && !NumberFormat::resultDecimals(places))
+        throw CliUsageError(QStringLiteral("Broj decimalnih mesta \"%1\" nije ispravan.").arg(places));
+    if (!placesGiven) {
+        places = context.settings().decimalPlaces();
+        if (!NumberFormat::resultDecimals(places))
+            throw KursError(QStringLiteral("Broj decimalnih mesta \"%1\" u podešavanjima nije ispravan.").arg(places));
+    }
+    Box edited = Box::Amount;
+    if (reverse) {
+        if (at == QLatin1String("kupovni"))
+            edited = Box::Buying;
+        else if (at == QLatin1String("srednji"))
+            edited = Box::Middle;
+        else if (at == QLatin1String("prodajni"))
+            edited = Box::Selling;
+        else
+            throw CliUsageError(QStringLiteral("Opcija --at prima kupovni, srednji ili prodajni, a ne \"%1\".").arg(at));
+        if (!NumberFormat::toWholeNumber(sum))
+            throw CliUsageError(QStringLiteral("Suma u dinarima \"%1\" nije ceo broj.").arg(sum));
+    } else if (!NumberFormat::toAmount(args.constFirst())) {
+        throw CliUsageError(QStringLiteral("Iznos \"%1\" nije broj.").arg(args.constFirst()));
+    }
+
+    const QString code = args.constLast();
+    DatabaseConnection &db = context.database();
+    const QDate day = chosenDay(db, asked);
+    const RateConverter::RateTexts rates = lookUpRates(db, day, code);
+
+    const QList<RateConverter::BoxText> results =
+        reverse ? RateConverter::reverse(rates, edited, sum, places)
+                : RateConverter::recalculate(rates, args.constFirst(), places);
+    if (results.size() < 3) {
+        const QString editedRate = edited == Box::Buying ? rates.buying
+            : edited == Box::Middle                      ? rates.middle
+                                                         : rates.selling;
+        if (reverse && NumberFormat::toNumber(editedRate).value_or(0) == 0) {
+            throw KursError(QStringLiteral("%1 kurs valute \"%2\" za dan %3 je 0, pa se iznos ne može izračunati"
+                                           " unazad.")
+                                .arg(resultName(edited), code, iso(day)));
+        }
+        throw KursError(QStringLiteral("Iznos za valutu \"%1\" za dan %2 ne može da se izračuna (važi za: %3).")
+                            .arg(code, iso(day), rates.unit));
+    }
+    if (reverse) {
+        for (const RateConverter::BoxText &result : results)
+            context.out << line(result);
+        return 0;
+    }
+    // Buying, middle, selling: the order of the page's result boxes.
+    for (const Box box : {Box::Buying, Box::Middle, Box::Selling}) {
+        for (const RateConverter::BoxText &result : results) {
+            if (result.box == box)
+                context.out << line(result);
+        }
+    }
+    return 0;
 }

@@ -1,41 +1,35 @@
 #include "RatesPage.h"
+#include "ui_RatesPage.h"
 
 #include "DataModule.h"
+#include "DateDialog.h"
 #include "LinkLabel.h"
+#include "NumberFormat.h"
+#include "RateGridModel.h"
 #include "Settings.h"
+#include "SqlStatement.h"
+#include "StoredQueries.h"
 #include "UiFonts.h"
 #include "UrlOpener.h"
+#include "YUMessageDlg.h"
 
-#include <QComboBox>
+#include <QFileInfo>
 #include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
+#include <QKeyEvent>
 #include <QLocale>
-#include <QPushButton>
-#include <QSplitter>
 #include <QSqlQueryModel>
-#include <QTableView>
-#include <QVBoxLayout>
+#include <QSqlRecord>
+
+using RateConverter::Box;
 
 namespace {
-template <typename W>
-W *place(QWidget *parent, const char *name, int left, int top, int width, int height)
-{
-    auto *widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(left, top, width, height);
-    return widget;
-}
 
-QLabel *label(QWidget *parent, const char *name, const QString &text, int left, int top)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setFont(arialFont(17, true));
-    l->move(left, top);
-    l->adjustSize();
-    return l;
-}
+// The page's width in its designed form: the amount and result boxes keep
+// their distance to its right edge, and so do the labels placed there.
+constexpr int DesignWidth = 799;
+constexpr int BoxLeft = 352;
+constexpr int BoxRightGap = DesignWidth - (352 + 388);
+constexpr int RightLabelGap = DesignWidth - 750;
 
 void insertSorted(QComboBox *box, const QString &text)
 {
@@ -46,121 +40,420 @@ void insertSorted(QComboBox *box, const QString &text)
         ++at;
     box->insertItem(at, text);
 }
+
+// A field as a label shows it: whole numbers in decimal, rates in the
+// general form, a missing row or an empty field as an empty text.
+QString wholeText(const QVariant &value)
+{
+    return value.isNull() ? QString() : QString::number(value.toLongLong());
+}
+
+QString rateText(const QVariant &value)
+{
+    return value.isNull() ? QString() : NumberFormat::toGeneralText(value.toDouble());
+}
+
+QVariantMap firstRow(SqlStatement &query)
+{
+    QVariantMap row;
+    if (!query.next())
+        return row;
+    const QSqlRecord record = query.query().record();
+    for (int i = 0; i < record.count(); ++i)
+        row.insert(record.fieldName(i), query.value(i));
+    return row;
+}
+
 } // namespace
 
 RatesPage::RatesPage(Settings &settings, DataModule &data, QWidget *parent)
     : QWidget(parent)
     , m_settings(settings)
     , m_data(data)
+    , m_ui(new Ui::RatesPage)
+    , m_gridModel(new RateGridModel(this))
+    , m_decimalPlaces(QStringLiteral("2"))
 {
-    setObjectName(QStringLiteral("TabSheet1"));
+    m_ui->setupUi(this);
     setFont(arialFont(13));
-
-    auto *top = new QWidget;
-    top->setMinimumHeight(330);
-
-    label(top, "Label9", QStringLiteral("Na dan:"), 16, 8);
-    m_cbxDatum = place<QComboBox>(top, "cbxDatum", 16, 32, 145, 31);
-    label(top, "Label10", QStringLiteral("Broj decimalnih mesta:"), 312, 8);
-    m_edtBrDec = place<QLineEdit>(top, "edtBrDec", 312, 32, 137, 31);
-    m_edtBrDec->setText(QStringLiteral("2"));
-    m_edtBrDec->setToolTip(QStringLiteral("Broj decimalnih mesta koje zelite da vidite u rezultatu izracunavanja kursa"));
-    label(top, "Label11", QStringLiteral("Valuta:"), 16, 72);
-    label(top, "Label12", QStringLiteral("Oznaka:"), 80, 72);
-    label(top, "Label13", QStringLiteral("Naziv zemlje:"), 232, 72);
-    m_edtValuta = place<QLineEdit>(top, "edtValuta", 16, 96, 57, 31);
-    m_cbxOznaka = place<QComboBox>(top, "cbxOznaka", 80, 96, 145, 31);
-    m_cbxOznaka->setEditable(true);
-    m_cbxOznaka->setInsertPolicy(QComboBox::NoInsert);
-    m_cbxNazivZemlje = place<QComboBox>(top, "cbxNazivZemlje", 232, 96, 217, 31);
-    m_cbxNazivZemlje->setEditable(true);
-    m_cbxNazivZemlje->setInsertPolicy(QComboBox::NoInsert);
-    for (QWidget *box : {static_cast<QWidget *>(m_cbxDatum), static_cast<QWidget *>(m_edtBrDec),
-                         static_cast<QWidget *>(m_edtValuta), static_cast<QWidget *>(m_cbxOznaka),
-                         static_cast<QWidget *>(m_cbxNazivZemlje)})
+    // Labels size themselves to their text, as the value labels do.
+    for (QLabel *label : m_ui->pnlKurs->findChildren<QLabel *>()) {
+        label->setFont(arialFont(17, true));
+        label->adjustSize();
+    }
+    for (QWidget *box : {static_cast<QWidget *>(m_ui->cbxDatum), static_cast<QWidget *>(m_ui->edtBrDec),
+                         static_cast<QWidget *>(m_ui->edtValuta), static_cast<QWidget *>(m_ui->cbxOznaka),
+                         static_cast<QWidget *>(m_ui->cbxNazivZemlje), static_cast<QWidget *>(m_ui->edtCifra),
+                         static_cast<QWidget *>(m_ui->edtKupovniRez), static_cast<QWidget *>(m_ui->edtSrednjiRez),
+                         static_cast<QWidget *>(m_ui->edtProdajniRez), static_cast<QWidget *>(m_ui->bPutanja),
+                         static_cast<QWidget *>(m_ui->bAzuriraj), static_cast<QWidget *>(m_ui->bZatvori)})
         box->setFont(arialFont(20));
 
-    auto *bPutanja = place<QPushButton>(top, "bPutanja", 16, 285, 241, 41);
-    bPutanja->setText(QStringLiteral("Promeni putanju ka bazi"));
-    bPutanja->setFont(arialFont(20));
-    bPutanja->setToolTip(QStringLiteral("Klikom na ovim dugmetom menjate putanju gde se nalazi baza, "
-                                        "time mozete da pristupite bazi preko mreze"));
-    connect(bPutanja, &QPushButton::clicked, this, &RatesPage::pathChangeRequested);
-    auto *bAzuriraj = place<QPushButton>(top, "bAzuriraj", 272, 285, 81, 41);
-    bAzuriraj->setText(QStringLiteral("Ažuriraj"));
-    bAzuriraj->setFont(arialFont(20));
-    bAzuriraj->setToolTip(QStringLiteral("Klikom na ovo dugme preuzimate kursnu listu NBS-a za željeni datum"));
-    auto *bZatvori = place<QPushButton>(top, "bZatvori", 368, 285, 81, 41);
-    bZatvori->setText(QStringLiteral("Zatvori"));
-    bZatvori->setFont(arialFont(20));
-    connect(bZatvori, &QPushButton::clicked, this, &RatesPage::closeRequested);
-    auto *label14 = new LinkLabel(settings.authorWebSite(), top);
+    auto *label14 = new LinkLabel(settings.authorWebSite(), m_ui->pnlKurs);
     label14->setObjectName(QStringLiteral("Label14"));
     label14->move(496, 312);
     label14->adjustSize();
     connect(label14, &LinkLabel::clicked, this, [this] { UrlOpener::open(QUrl(m_settings.authorWebSite())); });
 
-    m_grid = new QTableView;
-    m_grid->setObjectName(QStringLiteral("DBGrid1"));
-    m_grid->setModel(m_data.adsKurs());
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_gridModel->setSourceModel(m_data.adsKurs());
+    m_ui->DBGrid1->setModel(m_gridModel);
+    m_ui->DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_ui->DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_ui->DBGrid1->verticalHeader()->setFixedWidth(12);
+    connect(m_gridModel, &QAbstractItemModel::modelReset, this, &RatesPage::applyGridColumns);
+    applyGridColumns();
+    connect(m_ui->DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current, const QModelIndex &previous) {
+                if (current.row() != previous.row() && !m_selectingGridRow)
+                    adsKursAfterScroll();
+            });
 
-    auto *splitter = new QSplitter(Qt::Vertical);
-    splitter->setObjectName(QStringLiteral("Splitter1"));
-    splitter->setHandleWidth(7);
-    splitter->setChildrenCollapsible(false);
-    splitter->addWidget(top);
-    splitter->addWidget(m_grid);
-    splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 0);
-    splitter->setSizes({330, 164});
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(splitter);
+    m_ui->Splitter1->setStretchFactor(0, 1);
+    m_ui->Splitter1->setStretchFactor(1, 0);
+    m_ui->Splitter1->setSizes({330, 164});
+
+    connect(m_ui->bPutanja, &QPushButton::clicked, this, &RatesPage::pathChangeRequested);
+    connect(m_ui->bZatvori, &QPushButton::clicked, this, &RatesPage::closeRequested);
+    connect(m_ui->bAzuriraj, &QPushButton::clicked, this, &RatesPage::bAzurirajClick);
+    connect(m_ui->cbxDatum, &QComboBox::activated, this, &RatesPage::cbxDatumChange);
+
+    for (QObject *watched : {static_cast<QObject *>(m_ui->cbxOznaka), static_cast<QObject *>(m_ui->cbxNazivZemlje),
+                             static_cast<QObject *>(m_ui->edtCifra), static_cast<QObject *>(m_ui->edtBrDec),
+                             static_cast<QObject *>(m_ui->edtKupovniRez), static_cast<QObject *>(m_ui->edtSrednjiRez),
+                             static_cast<QObject *>(m_ui->edtProdajniRez), static_cast<QObject *>(m_ui->DBGrid1),
+                             static_cast<QObject *>(m_ui->pnlKurs)})
+        watched->installEventFilter(this);
 }
+
+RatesPage::~RatesPage() = default;
 
 void RatesPage::setDecimalPlacesText(const QString &places)
 {
-    m_edtBrDec->setText(places);
+    m_decimalPlaces = places;
+    m_ui->edtBrDec->setText(places);
 }
 
 void RatesPage::fillLists(const QStringList &codes, const QStringList &countries, const QList<QDate> &dates)
 {
-    m_cbxOznaka->clear();
-    m_cbxNazivZemlje->clear();
-    m_cbxDatum->clear();
+    m_ui->cbxOznaka->clear();
+    m_ui->cbxNazivZemlje->clear();
+    m_ui->cbxDatum->clear();
     for (const QString &code : codes)
-        insertSorted(m_cbxOznaka, code);
+        insertSorted(m_ui->cbxOznaka, code);
     for (const QString &country : countries)
-        insertSorted(m_cbxNazivZemlje, country);
+        insertSorted(m_ui->cbxNazivZemlje, country);
     const QLocale locale = QLocale::system();
     for (const QDate &date : dates)
-        m_cbxDatum->addItem(locale.toString(date, QLocale::ShortFormat), date);
-    m_cbxDatum->setCurrentIndex(m_cbxDatum->count() - 1);
+        m_ui->cbxDatum->addItem(locale.toString(date, QLocale::ShortFormat), date);
+    m_ui->cbxDatum->setCurrentIndex(m_ui->cbxDatum->count() - 1);
 }
 
 QDate RatesPage::selectedDate() const
 {
-    return m_cbxDatum->currentData().toDate();
+    return m_ui->cbxDatum->currentData().toDate();
 }
 
 void RatesPage::openRateView()
 {
     m_data.openRateView(selectedDate());
+    if (m_gridModel->rowCount() > 0)
+        selectGridRow(0);
 }
 
 void RatesPage::showCurrencyCode(const QString &code)
 {
-    m_cbxOznaka->setEditText(code);
+    m_ui->cbxOznaka->setEditText(code);
     cbxOznakaExit();
-}
-
-void RatesPage::cbxOznakaExit()
-{
 }
 
 bool RatesPage::runStartUpOffer()
 {
+    if (!m_data.rateViewEmpty())
+        return false;
+    const int answer = YUMessageDlg(QStringLiteral("Detektovao sam da vam je baza kursne liste prazna.\r"
+                                                   "Da li želite da je ažurirate sada?"),
+                                    DialogKind::Information, DialogButton::Yes | DialogButton::No, 0);
+    if (answer != ResultYes)
+        return false;
+    DateDialog::fetchRateList(m_settings, m_data, QDate::currentDate());
+    return true;
+}
+
+void RatesPage::bAzurirajClick()
+{
+    {
+        // Owned by the application, not by this window; gone when it closes.
+        DateDialog dialog(m_settings, m_data);
+        dialog.setNoticeText(QStringLiteral("Kliknite u redu da bi se podaci skinuli sa Interneta."));
+        dialog.exec();
+    }
+    // Whether a day was stored or the dialog was cancelled, the lists are refilled.
+    Q_EMIT refreshRequested();
+}
+
+void RatesPage::cbxOznakaExit()
+{
+    SqlStatement query(m_data.database(), StoredQueries::qryKursPoOznaci(m_data.backend()));
+    query.bind(QStringLiteral(":Datum"), SqlValue::date(selectedDate()))
+        .bind(QStringLiteral(":Oznaka"), m_ui->cbxOznaka->currentText())
+        .exec();
+    showLookupRow(firstRow(query), false);
+    RecalculateAmounts();
+}
+
+void RatesPage::cbxNazivZemljeExit()
+{
+    SqlStatement query(m_data.database(), StoredQueries::qryKursPoZemlji(m_data.backend()));
+    query.bind(QStringLiteral(":Datum"), SqlValue::date(selectedDate()))
+        .bind(QStringLiteral(":Zemlja"), m_ui->cbxNazivZemlje->currentText())
+        .exec();
+    showLookupRow(firstRow(query), true);
+    RecalculateAmounts();
+}
+
+void RatesPage::showLookupRow(const QVariantMap &row, bool fromCountry)
+{
+    m_ui->edtValuta->setText(wholeText(row.value(QStringLiteral("Valuta"))));
+    if (fromCountry)
+        m_ui->cbxOznaka->setEditText(row.value(QStringLiteral("Oznaka")).toString());
+    else
+        m_ui->cbxNazivZemlje->setEditText(row.value(QStringLiteral("Naziv zemlje")).toString());
+    setValueLabel(m_ui->lKupovni, rateText(row.value(QStringLiteral("Kupovni"))));
+    setValueLabel(m_ui->lSrednji, rateText(row.value(QStringLiteral("Srednji"))));
+    setValueLabel(m_ui->lProdajni, rateText(row.value(QStringLiteral("Prodajni"))));
+    setValueLabel(m_ui->lZa, wholeText(row.value(QStringLiteral("Vazi za"))));
+    // The code exactly as typed or chosen, not as stored.
+    setValueLabel(m_ui->lOznaka, m_ui->cbxOznaka->currentText());
+}
+
+void RatesPage::cbxDatumChange()
+{
+    if (m_ui->cbxOznaka->currentText().isEmpty()) {
+        // The grid keeps the rows of the day shown before.
+        RecalculateAmounts();
+        return;
+    }
+    cbxOznakaExit();
+    m_data.openRateView(selectedDate());
+    // A reload always lands on the first row, or on none, and that row's
+    // currency becomes the current one.
+    if (m_gridModel->rowCount() > 0)
+        selectGridRow(0);
+    else
+        adsKursAfterScroll();
+    RecalculateAmounts();
+}
+
+void RatesPage::adsKursAfterScroll()
+{
+    const QModelIndex current = m_ui->DBGrid1->currentIndex();
+    QString code;
+    if (current.isValid()) {
+        const int row = m_gridModel->mapToSource(current).row();
+        code = m_data.adsKurs()->record(row).value(QStringLiteral("Oznaka")).toString();
+    }
+    m_ui->cbxOznaka->setEditText(code);
+    cbxOznakaExit();
+}
+
+void RatesPage::selectGridRow(int row)
+{
+    m_selectingGridRow = true;
+    m_ui->DBGrid1->setCurrentIndex(m_gridModel->index(row, 0));
+    m_ui->DBGrid1->selectRow(row);
+    m_selectingGridRow = false;
+    adsKursAfterScroll();
+}
+
+void RatesPage::applyGridColumns()
+{
+    for (int column = 0; column < m_gridModel->columnCount(); ++column) {
+        const int width = RateGridModel::columnWidth(column);
+        if (width > 0)
+            m_ui->DBGrid1->setColumnWidth(column, width);
+    }
+}
+
+RateConverter::RateTexts RatesPage::rateTexts() const
+{
+    return {m_ui->lZa->text(), m_ui->lKupovni->text(), m_ui->lSrednji->text(), m_ui->lProdajni->text()};
+}
+
+QLineEdit *RatesPage::box(Box which) const
+{
+    switch (which) {
+    case Box::Amount:
+        return m_ui->edtCifra;
+    case Box::Buying:
+        return m_ui->edtKupovniRez;
+    case Box::Middle:
+        return m_ui->edtSrednjiRez;
+    case Box::Selling:
+        break;
+    }
+    return m_ui->edtProdajniRez;
+}
+
+void RatesPage::apply(const QList<RateConverter::BoxText> &written)
+{
+    for (const RateConverter::BoxText &result : written)
+        box(result.box)->setText(result.text);
+}
+
+void RatesPage::RecalculateAmounts()
+{
+    // Silent: a text that is not a number leaves the results as they are.
+    apply(RateConverter::recalculate(rateTexts(), m_ui->edtCifra->text(), m_decimalPlaces));
+}
+
+void RatesPage::reverseFrom(Box edited)
+{
+    apply(RateConverter::reverse(rateTexts(), edited, box(edited)->text(), m_decimalPlaces));
+}
+
+void RatesPage::edtCifraKeyUp()
+{
+    RecalculateAmounts();
+}
+
+void RatesPage::edtKupovniRezKeyUp()
+{
+    reverseFrom(Box::Buying);
+}
+
+void RatesPage::edtSrednjiRezKeyUp()
+{
+    reverseFrom(Box::Middle);
+}
+
+void RatesPage::edtProdajniRezKeyUp()
+{
+    reverseFrom(Box::Selling);
+}
+
+void RatesPage::edtBrDecExit()
+{
+    // Stored as typed, even empty; what the file then holds is what counts.
+    m_settings.setDecimalPlaces(m_ui->edtBrDec->text());
+    if (QFileInfo::exists(m_settings.filePath()))
+        m_decimalPlaces = m_settings.decimalPlaces();
+    RecalculateAmounts();
+}
+
+bool RatesPage::edtBrDecKeyPress(const QKeyEvent *event) const
+{
+    // Only the digits 0 to 9 are typed; Backspace and the control
+    // characters of Ctrl+C, Ctrl+V, Ctrl+X are discarded as well. Keys that
+    // type nothing (Delete, arrows, Tab) keep working.
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        return false;
+    default:
+        break;
+    }
+    if ((event->modifiers() & Qt::ControlModifier) && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
+        return true;
+    const QString text = event->text();
+    for (const QChar c : text) {
+        if (c.unicode() < u'0' || c.unicode() > u'9')
+            return true;
+    }
     return false;
+}
+
+void RatesPage::deleteCurrentRate()
+{
+    const QModelIndex current = m_ui->DBGrid1->currentIndex();
+    if (!current.isValid())
+        return;
+    if (YUMessageDlg(QStringLiteral("Da li želite da obrišete izabrani red?"), DialogKind::Confirmation,
+                     DialogButton::OK | DialogButton::Cancel, 0)
+        != ResultOK)
+        return;
+    const int row = current.row();
+    const QSqlRecord record = m_data.adsKurs()->record(m_gridModel->mapToSource(current).row());
+    SqlStatement(m_data.database(),
+                 QStringLiteral("DELETE FROM \"Kurs\" WHERE \"Datum\" = :Datum AND \"Valuta\" = :Valuta"))
+        .bind(QStringLiteral(":Datum"), SqlValue::date(SqlValue::toDate(record.value(QStringLiteral("Datum")))))
+        .bind(QStringLiteral(":Valuta"), record.value(QStringLiteral("Valuta")))
+        .exec();
+    m_data.openRateView(selectedDate());
+    // The grid stays on the row that took the deleted one's place.
+    if (m_gridModel->rowCount() > 0)
+        selectGridRow(qMin(row, m_gridModel->rowCount() - 1));
+    else
+        adsKursAfterScroll();
+}
+
+void RatesPage::setValueLabel(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->adjustSize();
+    if (label == m_ui->lOznaka)
+        placeRightEdgeControls();
+}
+
+void RatesPage::placeRightEdgeControls()
+{
+    const int width = m_ui->pnlKurs->width();
+    const int boxWidth = qMax(40, width - BoxLeft - BoxRightGap);
+    for (QLineEdit *edit : {m_ui->edtCifra, m_ui->edtKupovniRez, m_ui->edtSrednjiRez, m_ui->edtProdajniRez})
+        edit->resize(boxWidth, edit->height());
+    const int labelLeft = qMax(BoxLeft + boxWidth + 10, width - RightLabelGap);
+    for (QLabel *label : {m_ui->lOznaka, m_ui->Label15, m_ui->Label16, m_ui->Label17})
+        label->move(labelLeft, label->y());
+}
+
+bool RatesPage::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == m_ui->pnlKurs) {
+        if (type == QEvent::Resize)
+            placeRightEdgeControls();
+        return false;
+    }
+    if (type == QEvent::FocusOut) {
+        // Opening a drop-down list or leaving the window is not leaving the box.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+            return false;
+        if (watched == m_ui->cbxOznaka)
+            cbxOznakaExit();
+        else if (watched == m_ui->cbxNazivZemlje)
+            cbxNazivZemljeExit();
+        else if (watched == m_ui->edtBrDec)
+            edtBrDecExit();
+        return false;
+    }
+    if (type == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (watched == m_ui->edtBrDec)
+            return edtBrDecKeyPress(key);
+        if (watched == m_ui->DBGrid1 && key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
+            deleteCurrentRate();
+            return true;
+        }
+        return false;
+    }
+    if (type == QEvent::KeyRelease) {
+        if (static_cast<QKeyEvent *>(event)->isAutoRepeat())
+            return false;
+        if (watched == m_ui->edtCifra)
+            edtCifraKeyUp();
+        else if (watched == m_ui->edtKupovniRez)
+            edtKupovniRezKeyUp();
+        else if (watched == m_ui->edtSrednjiRez)
+            edtSrednjiRezKeyUp();
+        else if (watched == m_ui->edtProdajniRez)
+            edtProdajniRezKeyUp();
+        return false;
+    }
+    return QWidget::eventFilter(watched, event);
 }

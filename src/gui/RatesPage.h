@@ -1,50 +1,88 @@
 #pragma once
 
+#include "RateConverter.h"
+
 #include <QDate>
 #include <QList>
+#include <QScopedPointer>
 #include <QWidget>
 
 class DataModule;
-class QComboBox;
+class QLabel;
 class QLineEdit;
-class QPushButton;
-class QTableView;
+class RateGridModel;
 class Settings;
 
-// The "Kurs" page: the day's rates and the converter.
+namespace Ui {
+class RatesPage;
+}
+
+// The "Kurs" page: the stored days, a currency chosen by code or country, its
+// rates, the converter in both directions and the grid of the day's rates.
+// The page keeps its state in its controls: every calculation reads the rate
+// labels back.
 class RatesPage : public QWidget
 {
     Q_OBJECT
 public:
     RatesPage(Settings &settings, DataModule &data, QWidget *parent = nullptr);
+    ~RatesPage() override;
 
     // The parts of the main window's ConnectDatabase that fill this page.
+    // The decimal places are shown in edtBrDec and used for the results.
     void setDecimalPlacesText(const QString &places);
     // Codes and countries are kept sorted without regard to case, each once;
     // dates keep their order and the last one is selected.
     void fillLists(const QStringList &codes, const QStringList &countries, const QList<QDate> &dates);
     QDate selectedDate() const;
+    // Opens the grid on the selected day; with rows, its first row becomes
+    // the current one and selects its currency.
     void openRateView();
+    // Puts a code into cbxOznaka and looks it up, as leaving the box does.
     void showCurrencyCode(const QString &code);
 
     // Asks whether to fetch today's list when the rate view is empty; true
     // when a list was fetched, so the caller reconnects.
     bool runStartUpOffer();
 
+    // Handlers, named after their control and event.
     void cbxOznakaExit();
+    void cbxNazivZemljeExit();
+    void cbxDatumChange();
+    void edtCifraKeyUp();
+    void edtBrDecExit();
+    void edtKupovniRezKeyUp();
+    void edtSrednjiRezKeyUp();
+    void edtProdajniRezKeyUp();
+    void adsKursAfterScroll();
+    void bAzurirajClick();
+    void RecalculateAmounts();
 
 Q_SIGNALS:
     void pathChangeRequested();
     void closeRequested();
     void refreshRequested();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    RateConverter::RateTexts rateTexts() const;
+    QLineEdit *box(RateConverter::Box box) const;
+    void apply(const QList<RateConverter::BoxText> &written);
+    void reverseFrom(RateConverter::Box edited);
+    void showLookupRow(const QVariantMap &row, bool fromCountry);
+    void setValueLabel(QLabel *label, const QString &text);
+    void applyGridColumns();
+    void selectGridRow(int row);
+    bool edtBrDecKeyPress(const QKeyEvent *event) const;
+    void deleteCurrentRate();
+    void placeRightEdgeControls();
+
     Settings &m_settings;
     DataModule &m_data;
-    QComboBox *m_cbxDatum;
-    QComboBox *m_cbxOznaka;
-    QComboBox *m_cbxNazivZemlje;
-    QLineEdit *m_edtBrDec;
-    QLineEdit *m_edtValuta;
-    QTableView *m_grid;
+    QScopedPointer<Ui::RatesPage> m_ui;
+    RateGridModel *m_gridModel;
+    QString m_decimalPlaces;
+    bool m_selectingGridRow = false;
 };

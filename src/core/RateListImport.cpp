@@ -1,0 +1,235 @@
+#include "RateListImport.h"
+
+#include "KursError.h"
+#include "NumberFormat.h"
+#include "SqlStatement.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr int SlotCount = 9;
+
+QString fieldName(int slot)
+{
+    switch (slot) {
+    case 1:
+        return QStringLiteral("BrojKursneListe");
+    case 2:
+        return QStringLiteral("Datum");
+    case 3:
+        return QStringLiteral("Valuta");
+    case 4:
+        return QStringLiteral("Naziv zemlje");
+    case 5:
+        return QStringLiteral("Oznaka");
+    case 6:
+        return QStringLiteral("Vazi za");
+    case 7:
+        return QStringLiteral("Kupovni");
+    case 8:
+        return QStringLiteral("Prodajni");
+    default:
+        return QString();
+    }
+}
+
+[[noreturn]] void fieldError(int lineNumber, int slot, const QString &value, const QString &what)
+{
+    throw KursError(QStringLiteral("Greška u kursnoj listi, red %1, polje %2 (%3): \"%4\" %5.")
+                        .arg(lineNumber)
+                        .arg(slot)
+                        .arg(fieldName(slot), value, what));
+}
+
+int wholeNumber(const QString &text, int lineNumber, int slot)
+{
+    QString trimmed = text;
+    while (trimmed.endsWith(u' '))
+        trimmed.chop(1);
+    const std::optional<qint32> value = NumberFormat::toWholeNumber(trimmed);
+    if (!value)
+        fieldError(lineNumber, slot, text, QStringLiteral("nije ceo broj"));
+    return *value;
+}
+
+// A rate as the table stores it: read in extended precision and kept to the
+// 15 significant digits of the general form, so 84.82370 and 84.8237 store
+// the same value.
+double rate(const QString &text, int lineNumber, int slot)
+{
+    const std::optional<long double> value = NumberFormat::toNumber(text);
+    if (!value || !std::isfinite(static_cast<double>(*value)))
+        fieldError(lineNumber, slot, text, QStringLiteral("nije broj"));
+    return NumberFormat::toGeneralText(static_cast<double>(*value)).toDouble();
+}
+
+// Skips spaces, then reads an unsigned decimal number; its digit count goes
+// to `length` (0 when there is none).
+qint64 scanNumber(const QString &text, qsizetype *pos, int *length)
+{
+    while (*pos < text.size() && text.at(*pos) == u' ')
+        ++*pos;
+    qint64 value = 0;
+    *length = 0;
+    while (*pos < text.size() && text.at(*pos).unicode() >= u'0' && text.at(*pos).unicode() <= u'9') {
+        if (*length >= 9)
+            return -1;
+        value = value * 10 + (text.at(*pos).unicode() - u'0');
+        ++*length;
+        ++*pos;
+    }
+    return value;
+}
+
+bool scanStop(const QString &text, qsizetype *pos)
+{
+    while (*pos < text.size() && text.at(*pos) == u' ')
+        ++*pos;
+    if (*pos < text.size() && text.at(*pos) == u'.') {
+        ++*pos;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+namespace RateListImport {
+
+std::optional<QDate> toBankDate(const QString &text, const QDate &today)
+{
+    qsizetype pos = 0;
+    int dayLength = 0;
+    int monthLength = 0;
+    int yearLength = 0;
+    const qint64 day = scanNumber(text, &pos, &dayLength);
+    if (dayLength == 0 || day < 0 || !scanStop(text, &pos))
+        return std::nullopt;
+    const qint64 month = scanNumber(text, &pos, &monthLength);
+    if (monthLength == 0 || month < 0)
+        return std::nullopt;
+    qint64 year = today.year();
+    if (scanStop(text, &pos)) {
+        const qsizetype afterStop = pos;
+        year = scanNumber(text, &pos, &yearLength);
+        if (year < 0)
+            return std::nullopt;
+        if (yearLength == 0) {
+            // "14.11." : the stop was the one trailing stop allowed.
+            pos = afterStop;
+            year = today.year();
+        } else {
+            scanStop(text, &pos);
+        }
+    }
+    while (pos < text.size() && text.at(pos) == u' ')
+        ++pos;
+    if (pos != text.size())
+        return std::nullopt;
+    if (yearLength > 0 && yearLength <= 2) {
+        const int base = today.year() - 50;
+        year += base / 100 * 100;
+        if (year < base)
+            year += 100;
+    }
+    if (year < 1 || year > 9999)
+        return std::nullopt;
+    const QDate date{int(year), int(month), int(day)};
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+RateListRow parseLine(const QString &line, int lineNumber, const QDate &today)
+{
+    std::array<QString, SlotCount + 1> fields; // index 0 unused
+    int slot = 1;
+    for (const QChar c : line) {
+        if (c == u',') {
+            ++slot;
+            continue;
+        }
+        if (slot > SlotCount) {
+            throw KursError(QStringLiteral("Greška u kursnoj listi, red %1, polje %2: posle devetog zareza ne sme"
+                                           " biti teksta.")
+                                .arg(lineNumber)
+                                .arg(slot));
+        }
+        fields[size_t(slot)].append(c);
+    }
+
+    // The date first: an empty line fails there, as a line without a date.
+    RateListRow row;
+    const std::optional<QDate> date = toBankDate(fields[2], today);
+    if (!date)
+        fieldError(lineNumber, 2, fields[2], QStringLiteral("nije ispravan datum"));
+    row.datum = *date;
+    row.valuta = wholeNumber(fields[3], lineNumber, 3);
+    row.kupovni = rate(fields[7], lineNumber, 7);
+    row.prodajni = rate(fields[8], lineNumber, 8);
+    row.brojKursneListe = wholeNumber(fields[1], lineNumber, 1);
+    row.vaziZa = wholeNumber(fields[6], lineNumber, 6);
+    // An empty text field is stored as an empty text, not as a missing value.
+    row.nazivZemlje = fields[4].isNull() ? QStringLiteral("") : fields[4];
+    row.oznaka = fields[5].isNull() ? QStringLiteral("") : fields[5];
+    return row;
+}
+
+} // namespace RateListImport
+
+RateImportCounts ImportRateList(const QSqlDatabase &db, const QStringList &lines)
+{
+    static const QString existsSql =
+        QStringLiteral("SELECT 1 FROM \"Kurs\" WHERE \"Datum\" = :Datum AND \"Valuta\" = :Valuta");
+    static const QString updateSql = QStringLiteral(
+        "UPDATE \"Kurs\" SET \"BrojKursneListe\" = :BrojKursneListe, \"Datum\" = :Datum, \"Valuta\" = :Valuta,"
+        " \"Naziv zemlje\" = :NazivZemlje, \"Oznaka\" = :Oznaka, \"Vazi za\" = :VaziZa,"
+        " \"Kupovni\" = :Kupovni, \"Srednji\" = 0, \"Prodajni\" = :Prodajni"
+        " WHERE \"Datum\" = :KljucDatum AND \"Valuta\" = :KljucValuta");
+    // Another installation may store the same day at the same moment: the
+    // unique (Datum, Valuta) index turns that insert into an update.
+    static const QString insertSql = QStringLiteral(
+        "INSERT INTO \"Kurs\" (\"BrojKursneListe\", \"Datum\", \"Valuta\", \"Naziv zemlje\", \"Oznaka\","
+        " \"Vazi za\", \"Kupovni\", \"Srednji\", \"Prodajni\")"
+        " VALUES (:BrojKursneListe, :Datum, :Valuta, :NazivZemlje, :Oznaka, :VaziZa, :Kupovni, 0, :Prodajni)"
+        " ON CONFLICT (\"Datum\", \"Valuta\") DO UPDATE SET"
+        " \"BrojKursneListe\" = excluded.\"BrojKursneListe\", \"Naziv zemlje\" = excluded.\"Naziv zemlje\","
+        " \"Oznaka\" = excluded.\"Oznaka\", \"Vazi za\" = excluded.\"Vazi za\","
+        " \"Kupovni\" = excluded.\"Kupovni\", \"Srednji\" = 0, \"Prodajni\" = excluded.\"Prodajni\"");
+
+    RateImportCounts counts;
+    const QDate today = QDate::currentDate();
+    for (qsizetype index = 1; index < lines.size(); ++index) {
+        const int lineNumber = int(index) + 1;
+        const RateListRow row = RateListImport::parseLine(lines.at(index), lineNumber, today);
+        const QVariant datum = SqlValue::date(row.datum);
+        try {
+            SqlStatement exists(db, existsSql);
+            exists.bind(QStringLiteral(":Datum"), datum).bind(QStringLiteral(":Valuta"), row.valuta).exec();
+            const bool stored = exists.next();
+
+            SqlStatement write(db, stored ? updateSql : insertSql);
+            write.bind(QStringLiteral(":BrojKursneListe"), row.brojKursneListe)
+                .bind(QStringLiteral(":Datum"), datum)
+                .bind(QStringLiteral(":Valuta"), row.valuta)
+                .bind(QStringLiteral(":NazivZemlje"), row.nazivZemlje)
+                .bind(QStringLiteral(":Oznaka"), row.oznaka)
+                .bind(QStringLiteral(":VaziZa"), row.vaziZa)
+                .bind(QStringLiteral(":Kupovni"), row.kupovni)
+                .bind(QStringLiteral(":Prodajni"), row.prodajni);
+            if (stored) {
+                write.bind(QStringLiteral(":KljucDatum"), datum).bind(QStringLiteral(":KljucValuta"), row.valuta);
+            }
+            write.exec();
+            if (stored)
+                ++counts.updated;
+            else
+                ++counts.inserted;
+        } catch (const KursError &error) {
+            throw KursError(QStringLiteral("Greška u kursnoj listi, red %1: %2").arg(lineNumber).arg(error.message()));
+        }
+    }
+    return counts;
+}

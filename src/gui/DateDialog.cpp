@@ -1,0 +1,125 @@
+#include "DateDialog.h"
+#include "ui_DateDialog.h"
+
+#include "DataModule.h"
+#include "RateListDownload.h"
+#include "Settings.h"
+#include "UiFonts.h"
+#include "YUMessageDlg.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QScreen>
+
+namespace {
+
+QFont msSansSerif(int pixelSize)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+// The user's short date form, always with a four-digit year, so the picker
+// never has to guess a century.
+QString pickerFormat()
+{
+    QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return format;
+}
+
+} // namespace
+
+DateDialog::DateDialog(Settings &settings, DataModule &data, QWidget *parent)
+    : QDialog(parent)
+    , m_settings(settings)
+    , m_data(data)
+    , m_ui(new Ui::DateDialog)
+{
+    m_ui->setupUi(this);
+    setWindowTitle(QString());
+    setFont(msSansSerif(11));
+    m_ui->Label4->setFont(arialFont(17, true));
+    m_ui->lObavestenje->setFont(arialFont(17, true));
+    m_ui->DateTimePicker1->setFont(msSansSerif(20));
+    m_ui->DateTimePicker1->setDisplayFormat(pickerFormat());
+    m_ui->bAzuriraj->setFont(arialFont(20));
+    m_ui->Button1->setFont(arialFont(20));
+
+    // 508 x 142 outside on the reference desktop, centred on the screen.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(508 / 2, 142 / 2));
+
+    connect(m_ui->bAzuriraj, &QPushButton::clicked, this, &DateDialog::bAzurirajClick);
+    connect(m_ui->Button1, &QPushButton::clicked, this, &DateDialog::Button1Click);
+    // The dialog sees every key before the focused control does.
+    qApp->installEventFilter(this);
+}
+
+DateDialog::~DateDialog()
+{
+    qApp->removeEventFilter(this);
+}
+
+void DateDialog::setNoticeText(const QString &text)
+{
+    m_ui->lObavestenje->setText(text);
+}
+
+QDate DateDialog::date() const
+{
+    return m_ui->DateTimePicker1->date();
+}
+
+void DateDialog::fetchRateList(Settings &settings, DataModule &data, const QDate &date)
+{
+    const RateListDownloadResult result = DownloadRateList(settings, data.database(), date);
+    if (!result.imported)
+        YUMessageDlg(RateListDownload::tooFewLinesWarning(), DialogKind::Warning, DialogButton::OK, 0);
+}
+
+void DateDialog::FormShow()
+{
+    m_ui->DateTimePicker1->setDate(QDate::currentDate());
+}
+
+void DateDialog::bAzurirajClick()
+{
+    // An error leaves here: the dialog stays open with the chosen day.
+    fetchRateList(m_settings, m_data, date());
+    accept();
+}
+
+void DateDialog::Button1Click()
+{
+    reject();
+}
+
+void DateDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+bool DateDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    if (static_cast<QWidget *>(watched)->window() != this)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        // Enter moves on as Tab does and never presses a button.
+        focusNextPrevChild(true);
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape) {
+        Button1Click();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+#include <QScopedPointer>
+
+class DataModule;
+class Settings;
+
+namespace Ui {
+class DateDialog;
+}
+
+// The dialog "fDatum" that asks for the day whose rate list to fetch. "U
+// redu" fetches and stores it and closes the dialog; a failure is shown in the
+// standard error box and the dialog stays open for another try. Enter moves
+// the focus on as Tab does; Escape closes the dialog like "Otkaži".
+class DateDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    DateDialog(Settings &settings, DataModule &data, QWidget *parent = nullptr);
+    ~DateDialog() override;
+
+    void setNoticeText(const QString &text);
+    QDate date() const;
+
+    // Fetches the rate list of `date` into the database; an answer of fewer
+    // than two lines shows the bank warning and stores nothing. Transfer and
+    // import errors are thrown.
+    static void fetchRateList(Settings &settings, DataModule &data, const QDate &date);
+
+    void FormShow();
+    void bAzurirajClick();
+    void Button1Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    Settings &m_settings;
+    DataModule &m_data;
+    QScopedPointer<Ui::DateDialog> m_ui;
+};

@@ -1,0 +1,116 @@
+#include "RateGridModel.h"
+
+#include "NumberFormat.h"
+
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+
+namespace {
+
+struct GridColumn
+{
+    const char *field;
+    const char *title;
+    int width;
+    bool grouped; // shown as "###,###,##0.00"
+};
+
+const GridColumn Columns[] = {
+    {"Valuta", "Valuta", -1, false},
+    {"Naziv zemlje", "Naziv zemlje", 132, false},
+    {"Oznaka", "Oznaka", 92, false},
+    {"Vazi za", "Važi za", 100, true},
+    {"Kupovni", "Kupovni", 100, true},
+    {"Srednji", "Srednji", 100, true},
+    {"Prodajni", "Prodajni", 100, true},
+};
+constexpr int ColumnCount = int(sizeof(Columns) / sizeof(Columns[0]));
+
+const GridColumn *columnOf(const QString &field)
+{
+    for (const GridColumn &column : Columns) {
+        if (field == QString::fromUtf8(column.field))
+            return &column;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+RateGridModel::RateGridModel(QObject *parent)
+    : QSortFilterProxyModel(parent)
+{
+    setDynamicSortFilter(false);
+}
+
+int RateGridModel::columnWidth(int column)
+{
+    return (column >= 0 && column < ColumnCount) ? Columns[column].width : -1;
+}
+
+QString RateGridModel::fieldName(int column) const
+{
+    // Counted over the source columns, so it holds for an empty view too.
+    if (!sourceModel())
+        return QString();
+    int shown = -1;
+    for (int source = 0; source < sourceModel()->columnCount(); ++source) {
+        if (filterAcceptsColumn(source, QModelIndex()) && ++shown == column)
+            return sourceFieldName(source);
+    }
+    return QString();
+}
+
+QString RateGridModel::sourceFieldName(int sourceColumn) const
+{
+    const auto *sql = qobject_cast<const QSqlQueryModel *>(sourceModel());
+    if (sql)
+        return sql->record().fieldName(sourceColumn);
+    return sourceModel() ? sourceModel()->headerData(sourceColumn, Qt::Horizontal).toString() : QString();
+}
+
+bool RateGridModel::filterAcceptsColumn(int sourceColumn, const QModelIndex &) const
+{
+    return columnOf(sourceFieldName(sourceColumn)) != nullptr;
+}
+
+QVariant RateGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return QVariant();
+    const GridColumn *column = columnOf(sourceFieldName(mapToSource(index).column()));
+    const QVariant value = QSortFilterProxyModel::data(index, Qt::DisplayRole);
+    const bool number = column && (column->grouped || qstrcmp(column->field, "Valuta") == 0);
+    switch (role) {
+    case Qt::DisplayRole:
+        if (value.isNull())
+            return QString();
+        if (column && column->grouped)
+            return NumberFormat::toGridText(value.toDouble());
+        if (number)
+            return QString::number(value.toLongLong());
+        return value.toString();
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(number ? Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter)
+                                          : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    case Qt::EditRole:
+        return value;
+    default:
+        return QSortFilterProxyModel::data(index, role);
+    }
+}
+
+QVariant RateGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QSortFilterProxyModel::headerData(section, orientation, role);
+    if (orientation == Qt::Vertical)
+        return QString(); // the row indicator carries no numbers
+    const GridColumn *column = columnOf(fieldName(section));
+    return column ? QString::fromUtf8(column->title) : QVariant();
+}
+
+Qt::ItemFlags RateGridModel::flags(const QModelIndex &index) const
+{
+    return QSortFilterProxyModel::flags(index) & ~Qt::ItemIsEditable;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QSortFilterProxyModel>
+
+// The rate grid's view of the day's rates: the seven columns the user sees,
+// with their titles, numbers in the display form "###,###,##0.00" and the
+// rows in the order the stored query returns them.
+class RateGridModel : public QSortFilterProxyModel
+{
+    Q_OBJECT
+public:
+    explicit RateGridModel(QObject *parent = nullptr);
+
+    // The width of a shown column in pixels; -1 keeps the default.
+    static int columnWidth(int column);
+    // The name of the database column a shown column stands for.
+    QString fieldName(int column) const;
+
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+protected:
+    bool filterAcceptsColumn(int sourceColumn, const QModelIndex &sourceParent) const override;
+
+private:
+    QString sourceFieldName(int sourceColumn) const;
+};

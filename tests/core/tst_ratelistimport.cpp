@@ -1,0 +1,252 @@
+#include "Cp1250.h"
+#include "DatabaseConnection.h"
+#include "KursError.h"
+#include "NumberFormat.h"
+#include "RateListImport.h"
+#include "SqlStatement.h"
+#include "TestData.h"
+#include "TestDatabase.h"
+#include "TextLines.h"
+
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QString Header = QStringLiteral(
+    "Broj kursne liste,Datum,Sifra valute,Naziv zemlje,Oznaka valute,Vazi za,Kupovni kurs,Prodajni kurs,");
+const QString EuroLine = QStringLiteral("215,21.11.2005,978,EMU,EUR,1,84.8237,86.5367,");
+const QString DollarLine = QStringLiteral("215,21.11.2005,840,SAD,USD,1,72.1813,73.6395,");
+
+} // namespace
+
+class TestRateListImport : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void storesLineAsItStands_data();
+    void storesLineAsItStands();
+    void sameAnswerTwiceUpdates();
+    void sameKeyTwiceInOneAnswer();
+    void badLineStopsImport_data();
+    void badLineStopsImport();
+    void dateIgnoresUserLocale();
+    void bankDate_data();
+    void bankDate();
+
+private:
+    // Every row of "Kurs" as "Broj|Datum|Valuta|Naziv zemlje|Oznaka|Vazi za|Kupovni|Srednji|Prodajni".
+    QStringList storedRows() const;
+
+    std::unique_ptr<TestDatabase> m_testDb;
+    std::unique_ptr<DatabaseConnection> m_connection;
+};
+
+void TestRateListImport::init()
+{
+    m_testDb = std::make_unique<TestDatabase>();
+    KURS_REQUIRE_DATABASE(*m_testDb);
+    m_connection = std::make_unique<DatabaseConnection>(m_testDb->location());
+}
+
+void TestRateListImport::cleanup()
+{
+    m_connection.reset();
+    m_testDb.reset();
+}
+
+QStringList TestRateListImport::storedRows() const
+{
+    SqlStatement query(m_connection->database(),
+                       QStringLiteral("SELECT \"BrojKursneListe\", \"Datum\", \"Valuta\", \"Naziv zemlje\", \"Oznaka\","
+                                      " \"Vazi za\", \"Kupovni\", \"Srednji\", \"Prodajni\" FROM \"Kurs\""
+                                      " ORDER BY \"Datum\", \"Valuta\""));
+    query.exec();
+    QStringList rows;
+    while (query.next()) {
+        rows << QStringList{query.value(0).toString(),
+                            SqlValue::toDate(query.value(1)).toString(Qt::ISODate),
+                            query.value(2).toString(),
+                            query.value(3).toString(),
+                            query.value(4).toString(),
+                            query.value(5).toString(),
+                            NumberFormat::toGeneralText(query.value(6).toDouble()),
+                            NumberFormat::toGeneralText(query.value(7).toDouble()),
+                            NumberFormat::toGeneralText(query.value(8).toDouble())}
+                    .join(u'|');
+    }
+    return rows;
+}
+
+void TestRateListImport::storesLineAsItStands_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("row");
+
+    QTest::newRow("eight fields, middle rate 0")
+        << "215,21.11.2005,978,EMU,EUR,1,84.8237,86.5367" << "215|2005-11-21|978|EMU|EUR|1|84.8237|0|86.5367";
+    QTest::newRow("ending in a comma")
+        << "215,21.11.2005,978,EMU,EUR,1,84.8237,86.5367," << "215|2005-11-21|978|EMU|EUR|1|84.8237|0|86.5367";
+    QTest::newRow("ending in several commas")
+        << "215,21.11.2005,978,EMU,EUR,1,84.8237,86.5367,,,," << "215|2005-11-21|978|EMU|EUR|1|84.8237|0|86.5367";
+    QTest::newRow("text in the ninth field is not read")
+        << "215,21.11.2005,978,EMU,EUR,1,84.8237,86.5367,napomena" << "215|2005-11-21|978|EMU|EUR|1|84.8237|0|86.5367";
+    QTest::newRow("apostrophe in the country")
+        << QStringLiteral("215,21.11.2005,384,Côte d'Ivoire,XOF,100,12.9,13.1,")
+        << QStringLiteral("215|2005-11-21|384|Côte d'Ivoire|XOF|100|12.9|0|13.1");
+    QTest::newRow("leading space before the code")
+        << "215,21.11.2005,756,Švajcarska, CHF,1,55.1236,56.2372,"
+        << QStringLiteral("215|2005-11-21|756|Švajcarska| CHF|1|55.1236|0|56.2372");
+    QTest::newRow("double quotes belong to the text")
+        << "215,21.11.2005,840,\"SAD\",\"USD\",1,72.1813,73.6395,"
+        << "215|2005-11-21|840|\"SAD\"|\"USD\"|1|72.1813|0|73.6395";
+    QTest::newRow("statement text in a field stays text")
+        << "215,21.11.2005,840,SAD'); DELETE FROM \"Kurs\"; --,USD,1,72.1813,73.6395,"
+        << "215|2005-11-21|840|SAD'); DELETE FROM \"Kurs\"; --|USD|1|72.1813|0|73.6395";
+    QTest::newRow("trailing zeros and exponent")
+        << "215,21.11.2005,978,EMU,EUR,1,84.82370,1e2," << "215|2005-11-21|978|EMU|EUR|1|84.8237|0|100";
+    QTest::newRow("rate beyond 15 digits keeps 15")
+        << "215,21.11.2005,978,EMU,EUR,1,84.823700000000000009,86.5367,"
+        << "215|2005-11-21|978|EMU|EUR|1|84.8237|0|86.5367";
+    QTest::newRow("one-digit day and month")
+        << "37,1.3.2006,978,EMU,EUR,1,84.8237,86.5367," << "37|2006-03-01|978|EMU|EUR|1|84.8237|0|86.5367";
+    QTest::newRow("empty country and code")
+        << "215,21.11.2005,999,,,1,1.5,1.6," << "215|2005-11-21|999|||1|1.5|0|1.6";
+}
+
+void TestRateListImport::storesLineAsItStands()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, row);
+    const RateImportCounts counts = ImportRateList(m_connection->database(), {Header, line});
+    QCOMPARE(counts.inserted, 1);
+    QCOMPARE(counts.updated, 0);
+    QCOMPARE(storedRows(), QStringList{row});
+}
+
+void TestRateListImport::sameAnswerTwiceUpdates()
+{
+    const QStringList lines =
+        TextLines::split(Cp1250::decode(TestData::read(QStringLiteral("rates/kursna-lista-2005-11-21.csv"))));
+    QCOMPARE(lines.size(), 13);
+
+    RateImportCounts counts = ImportRateList(m_connection->database(), lines);
+    QCOMPARE(counts.inserted, 12);
+    QCOMPARE(counts.updated, 0);
+    const QStringList first = storedRows();
+    QCOMPARE(first.size(), 12);
+    QVERIFY(first.contains(QStringLiteral("215|2005-11-21|203|Češka|CZK|1|2.8896|0|2.948")));
+    QVERIFY(first.contains(QStringLiteral("215|2005-11-21|36|Australija|AUD|1|52.9871|0|54.0575")));
+
+    // The bank corrects a rate: fetching the day again updates, never duplicates.
+    QStringList corrected = lines;
+    corrected[1] = QStringLiteral("215,21.11.2005,978,EMU,EUR,1,84.9,86.6,");
+    counts = ImportRateList(m_connection->database(), corrected);
+    QCOMPARE(counts.inserted, 0);
+    QCOMPARE(counts.updated, 12);
+    const QStringList second = storedRows();
+    QCOMPARE(second.size(), 12);
+    QVERIFY(second.contains(QStringLiteral("215|2005-11-21|978|EMU|EUR|1|84.9|0|86.6")));
+    QVERIFY(!second.contains(QStringLiteral("215|2005-11-21|978|EMU|EUR|1|84.8237|0|86.5367")));
+}
+
+void TestRateListImport::sameKeyTwiceInOneAnswer()
+{
+    const RateImportCounts counts = ImportRateList(
+        m_connection->database(), {Header, EuroLine, QStringLiteral("216,21.11.2005,978,EMU,EUR,1,85,87,")});
+    QCOMPARE(counts.inserted, 1);
+    QCOMPARE(counts.updated, 1);
+    QCOMPARE(storedRows(), QStringList{QStringLiteral("216|2005-11-21|978|EMU|EUR|1|85|0|87")});
+}
+
+void TestRateListImport::badLineStopsImport_data()
+{
+    QTest::addColumn<QString>("badLine");
+    QTest::addColumn<int>("field");
+
+    QTest::newRow("empty line") << "" << 2;
+    QTest::newRow("text after the ninth comma") << "215,21.11.2005,756,Švajcarska,CHF,1,55.1,56.2,,x" << 10;
+    QTest::newRow("seven fields") << "215,21.11.2005,756,Švajcarska,CHF,1,55.1" << 8;
+    QTest::newRow("rate in double quotes") << "215,21.11.2005,756,Švajcarska,CHF,1,\"55.1\",56.2," << 7;
+    QTest::newRow("comma as decimal separator shifts the fields")
+        << "215,21.11.2005,756,Švajcarska,CHF,1,55,1,56,2," << 10;
+    QTest::newRow("date in another form") << "215,2005-11-21,756,Švajcarska,CHF,1,55.1,56.2," << 2;
+    QTest::newRow("no such day") << "215,31.11.2005,756,Švajcarska,CHF,1,55.1,56.2," << 2;
+    QTest::newRow("currency number not a number") << "215,21.11.2005,75x,Švajcarska,CHF,1,55.1,56.2," << 3;
+    QTest::newRow("unit not a number") << "215,21.11.2005,756,Švajcarska,CHF,sto,55.1,56.2," << 6;
+    QTest::newRow("list number missing") << ",21.11.2005,756,Švajcarska,CHF,1,55.1,56.2," << 1;
+}
+
+void TestRateListImport::badLineStopsImport()
+{
+    QFETCH(QString, badLine);
+    QFETCH(int, field);
+    try {
+        ImportRateList(m_connection->database(), {Header, EuroLine, badLine, DollarLine});
+        QFAIL("the import went past a bad line");
+    } catch (const KursError &error) {
+        QVERIFY2(error.message().contains(QStringLiteral("red 3,")), qPrintable(error.message()));
+        QVERIFY2(error.message().contains(QStringLiteral("polje %1").arg(field)), qPrintable(error.message()));
+    }
+    // The line before stays stored; the bad line and those after leave nothing.
+    QCOMPARE(storedRows(), QStringList{QStringLiteral("215|2005-11-21|978|EMU|EUR|1|84.8237|0|86.5367")});
+}
+
+void TestRateListImport::dateIgnoresUserLocale()
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    try {
+        ImportRateList(m_connection->database(), {Header, QStringLiteral("1,03.01.2006,978,EMU,EUR,1,84,86,")});
+    } catch (...) {
+        QLocale::setDefault(before);
+        throw;
+    }
+    QLocale::setDefault(before);
+    QCOMPARE(storedRows(), QStringList{QStringLiteral("1|2006-01-03|978|EMU|EUR|1|84|0|86")});
+}
+
+void TestRateListImport::bankDate_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date"); // invalid: not a date
+
+    QTest::newRow("bank form") << "21.11.2005" << QDate(2005, 11, 21);
+    QTest::newRow("one digit each") << "1.3.2006" << QDate(2006, 3, 1);
+    QTest::newRow("spaces before numbers and stops") << " 21 . 11 . 2005 " << QDate(2005, 11, 21);
+    QTest::newRow("one trailing stop") << "21.11.2005." << QDate(2005, 11, 21);
+    QTest::newRow("two numbers take this year") << "21.11" << QDate(2025, 11, 21);
+    QTest::newRow("two numbers and a stop") << "21.11." << QDate(2025, 11, 21);
+    QTest::newRow("two-digit year in this century") << "21.11.05" << QDate(2005, 11, 21);
+    QTest::newRow("two-digit year fifty years back") << "21.11.75" << QDate(1975, 11, 21);
+    QTest::newRow("two-digit year ahead") << "21.11.74" << QDate(2074, 11, 21);
+    QTest::newRow("leap day") << "29.02.2008" << QDate(2008, 2, 29);
+
+    QTest::newRow("empty") << "" << QDate();
+    QTest::newRow("one number") << "21" << QDate();
+    QTest::newRow("hyphens") << "21-11-2005" << QDate();
+    QTest::newRow("ISO order") << "2005.11.21" << QDate();
+    QTest::newRow("month 13") << "21.13.2005" << QDate();
+    QTest::newRow("no leap day") << "29.02.2005" << QDate();
+    QTest::newRow("two trailing stops") << "21.11.2005.." << QDate();
+    QTest::newRow("text after the date") << "21.11.2005 x" << QDate();
+    QTest::newRow("time after the date") << "21.11.2005 10:00" << QDate();
+    QTest::newRow("signed day") << "-1.11.2005" << QDate();
+}
+
+void TestRateListImport::bankDate()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+    const std::optional<QDate> read = RateListImport::toBankDate(text, QDate(2025, 6, 1));
+    QCOMPARE(read.has_value(), date.isValid());
+    if (date.isValid())
+        QCOMPARE(*read, date);
+}
+
+QTEST_GUILESS_MAIN(TestRateListImport)
+#include "tst_ratelistimport.moc"

@@ -1,0 +1,751 @@
+#include "Application.h"
+#include "Cp1250.h"
+#include "DataModule.h"
+#include "DatabaseConnection.h"
+#include "DialogHook.h"
+#include "LoopbackServer.h"
+#include "MainWindow.h"
+#include "RateListImport.h"
+#include "Settings.h"
+#include "SqlStatement.h"
+#include "TestData.h"
+#include "TestDatabase.h"
+#include "TextLines.h"
+#include "YUMessageDlg.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QByteArray RateTarget = "/system/modules/yu.nbs.kl/kllatinica/kursnaLista.html?lang=sr";
+const QString Day21 = QStringLiteral("rates/kursna-lista-2005-11-21.csv");
+const QString Day22 = QStringLiteral("rates/kursna-lista-2005-11-22.csv");
+
+CannedResponse answerFrom(const QString &file, int status = 200)
+{
+    CannedResponse response;
+    response.status = status;
+    response.contentType = "text/csv";
+    response.body = TestData::read(file);
+    return response;
+}
+
+QString shortDate(const QDate &date)
+{
+    return QLocale::system().toString(date, QLocale::ShortFormat);
+}
+
+// Runs `act` on the modal dialog as soon as it shows; the caller then starts
+// whatever opens it.
+void whenModalShows(const std::function<void(QDialog *)> &act)
+{
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [act, poll] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (dialog && dialog->isVisible())
+            act(dialog);
+        else
+            QTimer::singleShot(10, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+} // namespace
+
+class TestRatesPage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void startUpOffer_data();
+    void startUpOffer();
+    void dayFetchedThroughTheDialog();
+    void dialogClosedWithoutFetching_data();
+    void dialogClosedWithoutFetching();
+    void dialogStaysOpenAfterAnError();
+    void dialogEnterMovesFocus();
+    void converterPer100Units();
+    void decimalPlaces_data();
+    void decimalPlaces();
+    void decimalsBoxTakesDigitsOnly_data();
+    void decimalsBoxTakesDigitsOnly();
+    void lookups();
+    void dayChange();
+    void dayChangeWithoutCode();
+    void gridRowSelectsCurrency();
+    void gridShowsTheDay();
+    void gridDeletesWithConfirmation_data();
+    void gridDeletesWithConfirmation();
+    void layoutAndTabOrder();
+    void closingInsideABox();
+
+private:
+    void storeDay(const QString &file);
+    void showWindow();
+    template <typename T>
+    T *find(const char *name) const
+    {
+        T *widget = m_window->findChild<T *>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no widget %s", name);
+        return widget;
+    }
+    QString text(const char *name) const;
+    void typeInto(const char *name, const QString &typed);
+    void leave(const char *name);
+    QStringList shownKinds() const;
+
+    std::unique_ptr<TestDatabase> m_testDb;
+    std::unique_ptr<LoopbackServer> m_server;
+    std::unique_ptr<Settings> m_settings;
+    std::unique_ptr<DataModule> m_data;
+    std::unique_ptr<MainWindow> m_window;
+    int m_offerAnswer = ResultNo;
+    int m_confirmAnswer = ResultCancel;
+};
+
+void TestRatesPage::init()
+{
+    m_testDb = std::make_unique<TestDatabase>();
+    KURS_REQUIRE_DATABASE(*m_testDb);
+    m_server = std::make_unique<LoopbackServer>();
+    m_offerAnswer = ResultNo;
+    m_confirmAnswer = ResultCancel;
+    DialogHook::clearShown();
+    DialogHook::install([this](const ShownDialog &dialog) {
+        if (dialog.kind == QLatin1String("Information"))
+            return m_offerAnswer;
+        if (dialog.kind == QLatin1String("Confirmation"))
+            return m_confirmAnswer;
+        return int(ResultOK);
+    });
+}
+
+void TestRatesPage::cleanup()
+{
+    m_window.reset();
+    m_data.reset();
+    m_settings.reset();
+    DialogHook::uninstall();
+    DialogHook::clearShown();
+    m_server.reset();
+    m_testDb.reset();
+}
+
+void TestRatesPage::storeDay(const QString &file)
+{
+    DatabaseConnection connection(m_testDb->location());
+    ImportRateList(connection.database(), TextLines::split(Cp1250::decode(TestData::read(file))));
+}
+
+void TestRatesPage::showWindow()
+{
+    m_settings = std::make_unique<Settings>(m_testDb->writeSettings({{QStringLiteral("Serveri/NBS"), m_server->baseUrl()},
+                                                                     {QStringLiteral("Mreza/Timeout"), QStringLiteral("5")}}));
+    m_data = std::make_unique<DataModule>();
+    m_window = std::make_unique<MainWindow>(*m_settings, *m_data);
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+QString TestRatesPage::text(const char *name) const
+{
+    QObject *object = m_window->findChild<QObject *>(QString::fromLatin1(name));
+    if (auto *label = qobject_cast<QLabel *>(object))
+        return label->text();
+    if (auto *edit = qobject_cast<QLineEdit *>(object))
+        return edit->text();
+    if (auto *combo = qobject_cast<QComboBox *>(object))
+        return combo->currentText();
+    qFatal("no text control %s", name);
+    return QString();
+}
+
+// Focuses the box, selects what it holds and types over it, key by key.
+void TestRatesPage::typeInto(const char *name, const QString &typed)
+{
+    QWidget *widget = find<QWidget>(name);
+    widget->setFocus(Qt::OtherFocusReason);
+    QLineEdit *edit = qobject_cast<QLineEdit *>(widget);
+    if (!edit)
+        edit = qobject_cast<QComboBox *>(widget)->lineEdit();
+    edit->selectAll();
+    bool ascii = true;
+    for (const QChar c : typed)
+        ascii = ascii && c.unicode() < 0x80;
+    if (typed.isEmpty()) {
+        QTest::keyClick(widget, Qt::Key_Delete);
+    } else if (ascii) {
+        QTest::keyClicks(widget, typed);
+    } else {
+        // The test keyboard types ASCII only; the rest is entered as a whole.
+        edit->insert(typed);
+    }
+}
+
+// Moves the focus away from the box, as Tab or a click elsewhere would.
+void TestRatesPage::leave(const char *name)
+{
+    QWidget *widget = find<QWidget>(name);
+    QVERIFY(widget->hasFocus());
+    find<QWidget>("bPutanja")->setFocus(Qt::TabFocusReason);
+    QVERIFY(!widget->hasFocus());
+}
+
+QStringList TestRatesPage::shownKinds() const
+{
+    QStringList kinds;
+    for (const ShownDialog &dialog : DialogHook::shown())
+        kinds << dialog.kind;
+    return kinds;
+}
+
+void TestRatesPage::startUpOffer_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("bankAnswer");
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<int>("gridRows");
+    QTest::addColumn<QStringList>("dialogs");
+
+    QTest::newRow("yes fetches today") << int(ResultYes) << Day21 << 1 << 12 << QStringList{"Information"};
+    QTest::newRow("no skips") << int(ResultNo) << Day21 << 0 << 0 << QStringList{"Information"};
+    QTest::newRow("closed from the title bar skips") << int(ResultCancel) << Day21 << 0 << 0
+                                                     << QStringList{"Information"};
+    QTest::newRow("yes, bank sends only a header")
+        << int(ResultYes) << QStringLiteral("rates/samo-zaglavlje.csv") << 1 << 0
+        << QStringList{"Information", "Warning"};
+}
+
+void TestRatesPage::startUpOffer()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, bankAnswer);
+    QFETCH(int, requests);
+    QFETCH(int, gridRows);
+    QFETCH(QStringList, dialogs);
+    m_offerAnswer = answer;
+    m_server->route(RateTarget, answerFrom(bankAnswer));
+    showWindow();
+
+    QCOMPARE(shownKinds(), dialogs);
+    const ShownDialog offer = DialogHook::shown().constFirst();
+    QCOMPARE(offer.text, QStringLiteral("Detektovao sam da vam je baza kursne liste prazna.\r"
+                                        "Da li želite da je ažurirate sada?"));
+    QCOMPARE(offer.buttons, int(DialogButton::Yes | DialogButton::No));
+    if (dialogs.size() > 1) {
+        QCOMPARE(DialogHook::shown().at(1).text,
+                 QStringLiteral("Nije u redu NBS-ov server, molim vas pokusajte ponovo kasnije."));
+        QCOMPARE(DialogHook::shown().at(1).buttons, int(DialogButton::OK));
+    }
+
+    QCOMPARE(m_server->requests().size(), requests);
+    if (requests > 0) {
+        const QDate today = QDate::currentDate();
+        QVERIFY(m_server->requests().constFirst().body.contains("&datum=" + today.toString("dd.MM.yyyy").toLatin1()));
+    }
+    auto *grid = find<QTableView>("DBGrid1");
+    QCOMPARE(grid->model()->rowCount(), gridRows);
+    QCOMPARE(text("cbxOznaka"), QStringLiteral("EUR"));
+    if (gridRows > 0) {
+        // The new day is offered: the date list, the grid and the converter show it.
+        QCOMPARE(find<QComboBox>("cbxDatum")->count(), 1);
+        QCOMPARE(text("cbxDatum"), shortDate(QDate(2005, 11, 21)));
+        QCOMPARE(text("lKupovni"), QStringLiteral("84.8237"));
+        QCOMPARE(text("lSrednji"), QStringLiteral("0"));
+        QCOMPARE(text("lProdajni"), QStringLiteral("86.5367"));
+        QCOMPARE(text("lZa"), QStringLiteral("1"));
+        QCOMPARE(text("edtKupovniRez"), QStringLiteral("84.82"));
+        QCOMPARE(text("edtProdajniRez"), QStringLiteral("86.54"));
+    } else {
+        QCOMPARE(find<QComboBox>("cbxDatum")->count(), 0);
+        QCOMPARE(text("lKupovni"), QString());
+        QCOMPARE(text("edtKupovniRez"), QStringLiteral("0"));
+    }
+}
+
+void TestRatesPage::dayFetchedThroughTheDialog()
+{
+    storeDay(Day21);
+    showWindow();
+    QCOMPARE(find<QComboBox>("cbxDatum")->count(), 1);
+    m_server->route(RateTarget, answerFrom(Day22));
+
+    QDate shownAtOpening;
+    QString title = QStringLiteral("not shown");
+    whenModalShows([&](QDialog *dialog) {
+        QCOMPARE(dialog->objectName(), QStringLiteral("fDatum"));
+        title = dialog->windowTitle();
+        QCOMPARE(dialog->findChild<QLabel *>("lObavestenje")->text(),
+                 QStringLiteral("Kliknite u redu da bi se podaci skinuli sa Interneta."));
+        auto *picker = dialog->findChild<QDateEdit *>("DateTimePicker1");
+        shownAtOpening = picker->date();
+        picker->setDate(QDate(2005, 11, 22));
+        QTest::mouseClick(dialog->findChild<QPushButton *>("bAzuriraj"), Qt::LeftButton);
+    });
+    QTest::mouseClick(find<QPushButton>("bAzuriraj"), Qt::LeftButton);
+
+    QCOMPARE(title, QString());
+    QCOMPARE(shownAtOpening, QDate::currentDate());
+    QCOMPARE(m_server->requests().size(), 1);
+    QCOMPARE(m_server->requests().constFirst().body,
+             QByteArray("lang=sr&broj=br.&godina=2005&datum=22.11.2005&vrsta=1&eksport=csv"));
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(shownKinds(), QStringList());
+
+    // Refreshed: the new day is listed and selected, the grid and the converter show it.
+    auto *dates = find<QComboBox>("cbxDatum");
+    QCOMPARE(dates->count(), 2);
+    QCOMPARE(dates->currentIndex(), 1);
+    QCOMPARE(dates->currentText(), shortDate(QDate(2005, 11, 22)));
+    QCOMPARE(find<QTableView>("DBGrid1")->model()->rowCount(), 4);
+    QCOMPARE(text("cbxOznaka"), QStringLiteral("EUR"));
+    QCOMPARE(text("lKupovni"), QStringLiteral("84.9012"));
+    QCOMPARE(text("edtKupovniRez"), QStringLiteral("84.90"));
+}
+
+void TestRatesPage::dialogClosedWithoutFetching_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Otkaži") << "button";
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("title bar") << "close";
+}
+
+void TestRatesPage::dialogClosedWithoutFetching()
+{
+    QFETCH(QString, how);
+    storeDay(Day21);
+    showWindow();
+    m_server->route(RateTarget, answerFrom(Day22));
+    // Another installation stores a day meanwhile: the refresh must show it.
+    storeDay(Day22);
+
+    whenModalShows([how](QDialog *dialog) {
+        if (how == QLatin1String("button"))
+            QTest::mouseClick(dialog->findChild<QPushButton *>("Button1"), Qt::LeftButton);
+        else if (how == QLatin1String("escape"))
+            QTest::keyClick(dialog->findChild<QDateEdit *>("DateTimePicker1"), Qt::Key_Escape);
+        else
+            dialog->close();
+    });
+    QTest::mouseClick(find<QPushButton>("bAzuriraj"), Qt::LeftButton);
+
+    QVERIFY(m_window->isVisible()); // Escape closed the dialog, not the window
+    QCOMPARE(m_server->requests().size(), 0);
+    QCOMPARE(find<QComboBox>("cbxDatum")->count(), 2);
+    QCOMPARE(text("lKupovni"), QStringLiteral("84.9012"));
+}
+
+void TestRatesPage::dialogStaysOpenAfterAnError()
+{
+    storeDay(Day21);
+    showWindow();
+    m_server->route(RateTarget, answerFrom(Day22, 500));
+
+    bool openAfterError = false;
+    QDate keptDate;
+    whenModalShows([&](QDialog *dialog) {
+        auto *picker = dialog->findChild<QDateEdit *>("DateTimePicker1");
+        picker->setDate(QDate(2005, 11, 22));
+        QTest::mouseClick(dialog->findChild<QPushButton *>("bAzuriraj"), Qt::LeftButton);
+        openAfterError = dialog->isVisible();
+        keptDate = picker->date();
+        QTest::mouseClick(dialog->findChild<QPushButton *>("Button1"), Qt::LeftButton);
+    });
+    QTest::mouseClick(find<QPushButton>("bAzuriraj"), Qt::LeftButton);
+
+    QVERIFY(openAfterError);
+    QCOMPARE(keptDate, QDate(2005, 11, 22));
+    QCOMPARE(shownKinds(), QStringList{"Critical"});
+    const QString message = DialogHook::shown().constFirst().text;
+    QVERIFY2(message.contains(m_server->baseUrl()), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("HTTP 500")), qPrintable(message));
+    QCOMPARE(find<QComboBox>("cbxDatum")->count(), 1);
+}
+
+void TestRatesPage::dialogEnterMovesFocus()
+{
+    storeDay(Day21);
+    showWindow();
+    m_server->route(RateTarget, answerFrom(Day22));
+
+    QStringList focusPath;
+    bool openAfterEnters = false;
+    whenModalShows([&](QDialog *dialog) {
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        auto *picker = dialog->findChild<QDateEdit *>("DateTimePicker1");
+        picker->setFocus(Qt::OtherFocusReason);
+        focusPath << QApplication::focusWidget()->objectName();
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            focusPath << QApplication::focusWidget()->objectName();
+        }
+        openAfterEnters = dialog->isVisible();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    QTest::mouseClick(find<QPushButton>("bAzuriraj"), Qt::LeftButton);
+
+    QCOMPARE(focusPath, (QStringList{"DateTimePicker1", "bAzuriraj", "Button1", "DateTimePicker1"}));
+    QVERIFY(openAfterEnters);
+    QCOMPARE(m_server->requests().size(), 0);
+}
+
+void TestRatesPage::converterPer100Units()
+{
+    storeDay(Day21);
+    showWindow();
+    typeInto("cbxOznaka", QStringLiteral("HUF"));
+    leave("cbxOznaka");
+    QCOMPARE(text("lZa"), QStringLiteral("100"));
+    QCOMPARE(text("lKupovni"), QStringLiteral("7.1"));
+    QCOMPARE(text("lSrednji"), QStringLiteral("0"));
+    QCOMPARE(text("lProdajni"), QStringLiteral("7.2"));
+    QCOMPARE(text("lOznaka"), QStringLiteral("HUF"));
+    QCOMPARE(text("cbxNazivZemlje"), QStringLiteral("Mađarska"));
+    QCOMPARE(text("edtValuta"), QStringLiteral("348"));
+
+    typeInto("edtCifra", QStringLiteral("100"));
+    QCOMPARE(text("edtKupovniRez"), QStringLiteral("7.10"));
+    QCOMPARE(text("edtSrednjiRez"), QStringLiteral("0.00"));
+    QCOMPARE(text("edtProdajniRez"), QStringLiteral("7.20"));
+
+    // Backwards from a dinar sum at the buying rate; the box typed in stays as typed.
+    typeInto("edtKupovniRez", QStringLiteral("71"));
+    QCOMPARE(text("edtKupovniRez"), QStringLiteral("71"));
+    QCOMPARE(text("edtCifra"), QStringLiteral("1,000.00"));
+    QCOMPARE(text("edtSrednjiRez"), QStringLiteral("0.00"));
+    QCOMPARE(text("edtProdajniRez"), QStringLiteral("72.00"));
+
+    // The grouped amount the program wrote is read back by the next calculation.
+    find<QWidget>("edtCifra")->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(find<QWidget>("edtCifra"), Qt::Key_End);
+    QCOMPARE(text("edtKupovniRez"), QStringLiteral("71.00"));
+    QCOMPARE(text("edtProdajniRez"), QStringLiteral("72.00"));
+
+    // A sum with decimals is not a whole number: nothing changes.
+    typeInto("edtKupovniRez", QStringLiteral("71.5"));
+    QCOMPARE(text("edtCifra"), QStringLiteral("1,000.00"));
+    QCOMPARE(text("edtProdajniRez"), QStringLiteral("72.00"));
+
+    // The middle rate is 0: typing there does nothing and reports nothing.
+    typeInto("edtSrednjiRez", QStringLiteral("71"));
+    QCOMPARE(text("edtCifra"), QStringLiteral("1,000.00"));
+    QCOMPARE(text("edtKupovniRez"), QStringLiteral("71.5"));
+    QCOMPARE(shownKinds(), QStringList());
+
+    // An amount that is not a number leaves the results as they are.
+    auto *amount = find<QLineEdit>("edtCifra");
+    amount->setFocus(Qt::OtherFocusReason);
+    amount->end(false);
+    QTest::keyClick(amount, Qt::Key_Comma);
+    QCOMPARE(amount->text(), QStringLiteral("1,000.00,"));
+    QCOMPARE(text("edtKupovniRez"), QStringLiteral("71.5"));
+    QCOMPARE(text("edtProdajniRez"), QStringLiteral("72.00"));
+    typeInto("edtCifra", QString());
+    QCOMPARE(amount->text(), QString());
+    QCOMPARE(text("edtKupovniRez"), QStringLiteral("71.5"));
+    QCOMPARE(text("edtProdajniRez"), QStringLiteral("72.00"));
+}
+
+void TestRatesPage::decimalPlaces_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("buying");
+
+    QTest::newRow("none") << "0" << "85";
+    QTest::newRow("four") << "4" << "84.8237";
+    QTest::newRow("nineteen show two") << "19" << "84.82";
+    QTest::newRow("empty shows none") << "" << "85";
+}
+
+void TestRatesPage::decimalPlaces()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, buying);
+    storeDay(Day21);
+    showWindow();
+    QCOMPARE(text("edtBrDec"), QStringLiteral("2"));
+
+    typeInto("edtBrDec", typed);
+    QCOMPARE(text("edtBrDec"), typed);
+    leave("edtBrDec");
+    QCOMPARE(text("edtKupovniRez"), buying);
+    QCOMPARE(QSettings(m_settings->filePath(), QSettings::IniFormat).value("DecMesta/DecMesta").toString(), typed);
+    // Stored, so the next connection shows the same.
+    m_window->ConnectDatabase();
+    QCOMPARE(text("edtBrDec"), typed);
+    QCOMPARE(text("edtKupovniRez"), buying);
+}
+
+void TestRatesPage::decimalsBoxTakesDigitsOnly_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("result"); // the box holds "12", cursor at the end
+
+    QTest::newRow("digit") << int(Qt::Key_7) << 0 << "127";
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << "12";
+    QTest::newRow("letter") << int(Qt::Key_A) << 0 << "12";
+    QTest::newRow("minus") << int(Qt::Key_Minus) << 0 << "12";
+    QTest::newRow("space") << int(Qt::Key_Space) << 0 << "12";
+    QTest::newRow("point") << int(Qt::Key_Period) << 0 << "12";
+    QTest::newRow("Ctrl+V") << int(Qt::Key_V) << int(Qt::ControlModifier) << "12";
+    QTest::newRow("Ctrl+X") << int(Qt::Key_X) << int(Qt::ControlModifier) << "12";
+    QTest::newRow("Delete still works") << int(Qt::Key_Delete) << 0 << "1";
+}
+
+void TestRatesPage::decimalsBoxTakesDigitsOnly()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, result);
+    showWindow();
+    QApplication::clipboard()->setText(QStringLiteral("5"));
+    auto *box = find<QLineEdit>("edtBrDec");
+    typeInto("edtBrDec", QStringLiteral("12"));
+    if (key == Qt::Key_Delete || key == Qt::Key_X)
+        box->setSelection(1, 1); // the "2"
+    QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(box->text(), result);
+}
+
+void TestRatesPage::lookups()
+{
+    storeDay(Day21);
+    showWindow();
+    QCOMPARE(text("edtKupovniRez"), QStringLiteral("84.82"));
+
+    // By country: the code follows.
+    typeInto("cbxNazivZemlje", QStringLiteral("Švajcarska"));
+    leave("cbxNazivZemlje");
+    QCOMPARE(text("cbxOznaka"), QStringLiteral("CHF"));
+    QCOMPARE(text("lOznaka"), QStringLiteral("CHF"));
+    QCOMPARE(text("edtValuta"), QStringLiteral("756"));
+    QCOMPARE(text("lKupovni"), QStringLiteral("55.1236"));
+    QCOMPARE(text("edtKupovniRez"), QStringLiteral("55.12"));
+
+    // A code in lower case matches; the label shows it as typed.
+    typeInto("cbxOznaka", QStringLiteral("eur"));
+    leave("cbxOznaka");
+    QCOMPARE(text("lKupovni"), QStringLiteral("84.8237"));
+    QCOMPARE(text("lOznaka"), QStringLiteral("eur"));
+    QCOMPARE(text("cbxNazivZemlje"), QStringLiteral("EMU"));
+
+    // Enter in the code box moves on, which runs the lookup too.
+    typeInto("cbxOznaka", QStringLiteral("USD"));
+    QTest::keyClick(find<QWidget>("cbxOznaka"), Qt::Key_Return);
+    QCOMPARE(text("lKupovni"), QStringLiteral("72.1813"));
+    QCOMPARE(text("edtKupovniRez"), QStringLiteral("72.18"));
+
+    // A code with no row empties the rates; the results stay.
+    typeInto("cbxOznaka", QStringLiteral("XYZ"));
+    leave("cbxOznaka");
+    QCOMPARE(text("lKupovni"), QString());
+    QCOMPARE(text("lZa"), QString());
+    QCOMPARE(text("edtValuta"), QString());
+    QCOMPARE(text("cbxNazivZemlje"), QString());
+    QCOMPARE(text("edtKupovniRez"), QStringLiteral("72.18"));
+    QCOMPARE(shownKinds(), QStringList());
+}
+
+void TestRatesPage::dayChange()
+{
+    storeDay(Day21);
+    storeDay(Day22);
+    showWindow();
+    auto *dates = find<QComboBox>("cbxDatum");
+    QCOMPARE(dates->currentIndex(), 1);
+    typeInto("cbxOznaka", QStringLiteral("CHF"));
+    leave("cbxOznaka");
+    QCOMPARE(text("lKupovni"), QStringLiteral("55.0418"));
+
+    // The user picks the older day: the page ends on the grid's first currency of that day.
+    dates->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(dates, Qt::Key_Up);
+    QCOMPARE(dates->currentIndex(), 0);
+    QCOMPARE(find<QTableView>("DBGrid1")->model()->rowCount(), 12);
+    QCOMPARE(text("cbxOznaka"), QStringLiteral("AUD"));
+    QCOMPARE(text("lKupovni"), QStringLiteral("52.9871"));
+    QCOMPARE(text("edtKupovniRez"), QStringLiteral("52.99"));
+}
+
+void TestRatesPage::dayChangeWithoutCode()
+{
+    storeDay(Day21);
+    storeDay(Day22);
+    showWindow();
+    typeInto("cbxOznaka", QString());
+    leave("cbxOznaka");
+    QCOMPARE(text("lKupovni"), QString());
+
+    auto *dates = find<QComboBox>("cbxDatum");
+    dates->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(dates, Qt::Key_Up);
+    QCOMPARE(dates->currentIndex(), 0);
+    // The grid keeps the rows of the day shown before.
+    QCOMPARE(find<QTableView>("DBGrid1")->model()->rowCount(), 4);
+    QCOMPARE(text("cbxOznaka"), QString());
+}
+
+void TestRatesPage::gridRowSelectsCurrency()
+{
+    storeDay(Day22);
+    showWindow();
+    typeInto("edtCifra", QStringLiteral("10"));
+    auto *grid = find<QTableView>("DBGrid1");
+    // Rows by currency number: CHF, GBP, USD, EUR.
+    const QModelIndex usd = grid->model()->index(2, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(usd).center());
+    QCOMPARE(text("cbxOznaka"), QStringLiteral("USD"));
+    QCOMPARE(text("lKupovni"), QStringLiteral("72.3604"));
+    QCOMPARE(text("edtKupovniRez"), QStringLiteral("723.60"));
+    QCOMPARE(text("edtProdajniRez"), QStringLiteral("738.22"));
+    QVERIFY(grid->selectionModel()->isRowSelected(2, QModelIndex()));
+}
+
+void TestRatesPage::gridShowsTheDay()
+{
+    storeDay(Day21);
+    showWindow();
+    auto *grid = find<QTableView>("DBGrid1");
+    QAbstractItemModel *model = grid->model();
+    QCOMPARE(model->columnCount(), 7);
+    const QStringList titles{"Valuta", "Naziv zemlje", "Oznaka", "Važi za", "Kupovni", "Srednji", "Prodajni"};
+    for (int column = 0; column < 7; ++column)
+        QCOMPARE(model->headerData(column, Qt::Horizontal).toString(), titles.at(column));
+    QCOMPARE(grid->columnWidth(1), 132);
+    QCOMPARE(grid->columnWidth(2), 92);
+    for (int column = 3; column < 7; ++column)
+        QCOMPARE(grid->columnWidth(column), 100);
+
+    // HUF, quoted per 100 units, is the fifth currency by number.
+    const auto cell = [&](int row, int column) { return model->index(row, column).data().toString(); };
+    QCOMPARE(cell(4, 0), QStringLiteral("348"));
+    QCOMPARE(cell(4, 1), QStringLiteral("Mađarska"));
+    QCOMPARE(cell(4, 2), QStringLiteral("HUF"));
+    QCOMPARE(cell(4, 3), QStringLiteral("100.00"));
+    QCOMPARE(cell(4, 4), QStringLiteral("7.10"));
+    QCOMPARE(cell(4, 5), QStringLiteral("0.00"));
+    QCOMPARE(cell(4, 6), QStringLiteral("7.20"));
+    QCOMPARE(cell(11, 4), QStringLiteral("84.82"));
+
+    QCOMPARE(grid->selectionBehavior(), QAbstractItemView::SelectRows);
+    QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QVERIFY(!(model->flags(model->index(0, 4)) & Qt::ItemIsEditable));
+    QVERIFY(grid->verticalHeader()->isVisible());
+    QVERIFY(grid->showGrid());
+}
+
+void TestRatesPage::gridDeletesWithConfirmation_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("rowsAfter");
+    QTest::newRow("OK deletes") << int(ResultOK) << 3;
+    QTest::newRow("Cancel keeps") << int(ResultCancel) << 4;
+}
+
+void TestRatesPage::gridDeletesWithConfirmation()
+{
+    QFETCH(int, answer);
+    QFETCH(int, rowsAfter);
+    storeDay(Day22);
+    showWindow();
+    m_confirmAnswer = answer;
+    auto *grid = find<QTableView>("DBGrid1");
+    grid->setFocus(Qt::OtherFocusReason);
+    const QModelIndex gbp = grid->model()->index(1, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(gbp).center());
+    QCOMPARE(text("cbxOznaka"), QStringLiteral("GBP"));
+
+    QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(shownKinds(), QStringList{"Confirmation"});
+    QCOMPARE(grid->model()->rowCount(), rowsAfter);
+    SqlStatement count(m_data->database(), QStringLiteral("SELECT COUNT(*) FROM \"Kurs\" WHERE \"Oznaka\" = 'GBP'"));
+    count.exec();
+    QVERIFY(count.next());
+    QCOMPARE(count.value(0).toInt(), rowsAfter == 4 ? 1 : 0);
+    // The row that took GBP's place is the current currency.
+    QCOMPARE(text("cbxOznaka"), rowsAfter == 4 ? QStringLiteral("GBP") : QStringLiteral("USD"));
+}
+
+void TestRatesPage::layoutAndTabOrder()
+{
+    showWindow();
+    QCOMPARE(find<QWidget>("cbxDatum")->geometry(), QRect(16, 32, 145, 31));
+    QCOMPARE(find<QWidget>("edtBrDec")->geometry(), QRect(312, 32, 137, 31));
+    QCOMPARE(find<QWidget>("cbxOznaka")->geometry(), QRect(80, 96, 145, 31));
+    QCOMPARE(find<QWidget>("cbxNazivZemlje")->geometry(), QRect(232, 96, 217, 31));
+    QCOMPARE(find<QWidget>("edtCifra")->pos(), QPoint(352, 136));
+    QCOMPARE(find<QWidget>("bAzuriraj")->geometry(), QRect(272, 285, 81, 41));
+    QCOMPARE(find<QWidget>("Label14")->pos(), QPoint(496, 312));
+    QVERIFY(!find<QComboBox>("cbxDatum")->isEditable());
+    QVERIFY(find<QComboBox>("cbxOznaka")->isEditable());
+    QCOMPARE(find<QWidget>("Label9")->font().pixelSize(), 17);
+    QVERIFY(find<QWidget>("lKupovni")->font().bold());
+    QCOMPARE(find<QWidget>("edtCifra")->font().pixelSize(), 20);
+    QCOMPARE(find<QWidget>("edtCifra")->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(find<QWidget>("edtCifra")->toolTip(), QStringLiteral("Ovde unosite kurs koji zelite da se izracuna"));
+    QCOMPARE(find<QWidget>("bAzuriraj")->toolTip(),
+             QStringLiteral("Klikom na ovo dugme preuzimate kursnu listu NBS-a za željeni datum"));
+    QCOMPARE(text("Label1"), QStringLiteral("Važi za:"));
+    QCOMPARE(text("Label17"), QStringLiteral("Din."));
+
+    // The amount and result boxes stretch with the window; the labels on the right stay at its edge.
+    const int boxWidth = find<QWidget>("edtKupovniRez")->width();
+    const int rightGap = find<QWidget>("TabSheet1")->width() - find<QWidget>("Label15")->x();
+    m_window->resize(m_window->width() + 100, m_window->height());
+    QTRY_COMPARE(find<QWidget>("edtKupovniRez")->width(), boxWidth + 100);
+    QCOMPARE(find<QWidget>("TabSheet1")->width() - find<QWidget>("Label15")->x(), rightGap);
+
+    QStringList order;
+    QWidget *widget = find<QWidget>("cbxNazivZemlje");
+    widget->setFocus(Qt::OtherFocusReason);
+    for (int i = 0; i < 13; ++i) {
+        order << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(order, (QStringList{"cbxNazivZemlje", "cbxOznaka", "edtBrDec", "cbxDatum", "bAzuriraj", "bZatvori",
+                                 "edtValuta", "bPutanja", "edtKupovniRez", "edtSrednjiRez", "edtProdajniRez",
+                                 "edtCifra", "DBGrid1"}));
+}
+
+void TestRatesPage::closingInsideABox()
+{
+    storeDay(Day21);
+    showWindow();
+    // Closing closes the database first; leaving the box on the way out must
+    // not look anything up in it.
+    typeInto("cbxOznaka", QStringLiteral("USD"));
+    QTest::keyClick(find<QWidget>("cbxOznaka"), Qt::Key_Escape);
+    QVERIFY(!m_window->isVisible());
+    QCOMPARE(shownKinds(), QStringList());
+}
+
+int main(int argc, char **argv)
+{
+    Application app(argc, argv);
+    TestRatesPage test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_ratespage.moc"
