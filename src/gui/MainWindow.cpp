@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 const char *const MainWindow::Title = "Tevrik Karvelin - Kurs Narodne banke Srbije";
@@ -54,6 +55,11 @@ MainWindow::MainWindow(Settings &settings, DataModule &data, QWidget *parent)
     connect(m_ratesPage, &RatesPage::pathChangeRequested, this, &MainWindow::bPutanjaClick);
     connect(m_ratesPage, &RatesPage::closeRequested, this, &QWidget::close);
     connect(m_ratesPage, &RatesPage::refreshRequested, this, &MainWindow::ConnectDatabase);
+    // Moving through the directory grid refreshes the news page's time label too.
+    if (auto *directoryGrid = m_directoryPage->findChild<QTableView *>(QStringLiteral("DBGrid3"))) {
+        connect(directoryGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, m_newsPage,
+                &NewsPage::adsB92VestiAfterScroll);
+    }
 
     // 823 x 565 outside on the reference desktop: the client area below is
     // that less the frame and the title bar.
