@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QScreen>
 
 namespace {
@@ -76,7 +77,14 @@ QDate DateDialog::date() const
 
 void DateDialog::fetchRateList(Settings &settings, DataModule &data, const QDate &date)
 {
-    const RateListDownloadResult result = DownloadRateList(settings, data.database(), date);
+    RateListDownloadResult result;
+    {
+        // The window does not react until the bank has answered and the list
+        // is stored: the hourglass says so. It is gone before any message.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        result = DownloadRateList(settings, data.database(), date);
+    }
     if (!result.imported)
         YUMessageDlg(RateListDownload::tooFewLinesWarning(), DialogKind::Warning, DialogButton::OK, 0);
 }

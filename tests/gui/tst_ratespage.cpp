@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTableView>
+#include <QTcpServer>
 #include <QTimer>
 #include <QtTest>
 
@@ -119,6 +120,7 @@ private:
     std::unique_ptr<MainWindow> m_window;
     int m_offerAnswer = ResultNo;
     int m_confirmAnswer = ResultCancel;
+    bool m_waitCursorAtDialog = false;
 };
 
 void TestRatesPage::init()
@@ -129,7 +131,10 @@ void TestRatesPage::init()
     m_offerAnswer = ResultNo;
     m_confirmAnswer = ResultCancel;
     DialogHook::clearShown();
+    m_waitCursorAtDialog = false;
     DialogHook::install([this](const ShownDialog &dialog) {
+        if (QApplication::overrideCursor())
+            m_waitCursorAtDialog = true;
         if (dialog.kind == QLatin1String("Information"))
             return m_offerAnswer;
         if (dialog.kind == QLatin1String("Confirmation"))
@@ -147,6 +152,8 @@ void TestRatesPage::cleanup()
     DialogHook::clearShown();
     m_server.reset();
     m_testDb.reset();
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
 }
 
 void TestRatesPage::storeDay(const QString &file)
@@ -244,9 +251,19 @@ void TestRatesPage::startUpOffer()
     QFETCH(QStringList, dialogs);
     m_offerAnswer = answer;
     m_server->route(RateTarget, answerFrom(bankAnswer));
+    // The window does not react while the bank answers: the hourglass shows it.
+    Qt::CursorShape cursorDuringRequest = Qt::ArrowCursor;
+    connect(m_server->findChild<QTcpServer *>(), &QTcpServer::newConnection, this, [&] {
+        if (const QCursor *cursor = QApplication::overrideCursor())
+            cursorDuringRequest = cursor->shape();
+    });
     showWindow();
 
     QCOMPARE(shownKinds(), dialogs);
+    if (requests > 0)
+        QCOMPARE(cursorDuringRequest, Qt::WaitCursor);
+    QVERIFY(!m_waitCursorAtDialog);
+    QVERIFY(!QApplication::overrideCursor());
     const ShownDialog offer = DialogHook::shown().constFirst();
     QCOMPARE(offer.text, QStringLiteral("Detektovao sam da vam je baza kursne liste prazna.\r"
                                         "Da li želite da je ažurirate sada?"));
@@ -288,6 +305,11 @@ void TestRatesPage::dayFetchedThroughTheDialog()
     showWindow();
     QCOMPARE(find<QComboBox>("cbxDatum")->count(), 1);
     m_server->route(RateTarget, answerFrom(Day22));
+    Qt::CursorShape cursorDuringRequest = Qt::ArrowCursor;
+    connect(m_server->findChild<QTcpServer *>(), &QTcpServer::newConnection, this, [&] {
+        if (const QCursor *cursor = QApplication::overrideCursor())
+            cursorDuringRequest = cursor->shape();
+    });
 
     QDate shownAtOpening;
     QString title = QStringLiteral("not shown");
@@ -308,6 +330,8 @@ void TestRatesPage::dayFetchedThroughTheDialog()
     QCOMPARE(m_server->requests().size(), 1);
     QCOMPARE(m_server->requests().constFirst().body,
              QByteArray("lang=sr&broj=br.&godina=2005&datum=22.11.2005&vrsta=1&eksport=csv"));
+    QCOMPARE(cursorDuringRequest, Qt::WaitCursor);
+    QVERIFY(!QApplication::overrideCursor());
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(shownKinds(), QStringList());
 
@@ -379,6 +403,9 @@ void TestRatesPage::dialogStaysOpenAfterAnError()
     const QString message = DialogHook::shown().constFirst().text;
     QVERIFY2(message.contains(m_server->baseUrl()), qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("HTTP 500")), qPrintable(message));
+    // The hourglass of the failed attempt is gone before the error box shows.
+    QVERIFY(!m_waitCursorAtDialog);
+    QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(find<QComboBox>("cbxDatum")->count(), 1);
 }
 
