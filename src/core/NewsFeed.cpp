@@ -90,6 +90,85 @@ bool prologDeclaresEntities(const Text &text, qsizetype pos)
     return false;
 }
 
+enum class Shape { Fine, TooDeep, TooManyAttributes };
+
+// One linear pass over the markup that measures element nesting and the
+// attributes of each tag. A construct left open ends the pass as Fine: the
+// parser then reports the document as not well-formed.
+template <typename Text>
+Shape markupShape(const Text &text, qsizetype pos)
+{
+    const qsizetype size = text.size();
+    int depth = 0;
+    while (pos < size) {
+        while (pos < size && unitAt(text, pos) != u'<')
+            ++pos;
+        if (pos >= size)
+            break;
+        const char *skipTo = nullptr;
+        qsizetype skipFrom = 0;
+        if (startsWithAt(text, pos, "<!--")) {
+            skipTo = "-->";
+            skipFrom = pos + 4;
+        } else if (startsWithAt(text, pos, "<![CDATA[")) {
+            skipTo = "]]>";
+            skipFrom = pos + 9;
+        } else if (startsWithAt(text, pos, "<?")) {
+            skipTo = "?>";
+            skipFrom = pos + 2;
+        }
+        if (skipTo) {
+            const qsizetype end = findFrom(text, skipFrom, skipTo);
+            if (end < 0)
+                return Shape::Fine;
+            pos = end + qsizetype(qstrlen(skipTo));
+            continue;
+        }
+
+        const bool closing = startsWithAt(text, pos, "</");
+        const bool declaration = startsWithAt(text, pos, "<!");
+        int attributes = 0;
+        char16_t quote = 0;
+        for (++pos; pos < size; ++pos) {
+            const char16_t c = unitAt(text, pos);
+            if (quote != 0) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == u'"' || c == u'\'') {
+                quote = c;
+            } else if (c == u'=') {
+                ++attributes;
+            } else if (c == u'>') {
+                break;
+            }
+        }
+        if (pos >= size)
+            return Shape::Fine;
+        const bool empty = unitAt(text, pos - 1) == u'/';
+        ++pos;
+        if (attributes > NewsFeed::MaxAttributes)
+            return Shape::TooManyAttributes;
+        if (closing) {
+            if (depth > 0)
+                --depth;
+        } else if (!declaration && !empty && ++depth > NewsFeed::MaxDepth) {
+            return Shape::TooDeep;
+        }
+    }
+    return Shape::Fine;
+}
+
+Shape documentShape(const QByteArray &body)
+{
+    const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(body, u'<');
+    if (encoding && *encoding != QStringConverter::Utf8) {
+        QStringDecoder decoder(*encoding);
+        const QString text = decoder.decode(body);
+        return markupShape(text, 0);
+    }
+    return markupShape(body, 0);
+}
+
 QString plainText(const QDomElement &element, int entryNumber)
 {
     const QDomNodeList children = element.childNodes();
@@ -131,6 +210,17 @@ void NewsFeed::read(const QByteArray &body, const std::function<void(const NewsI
     if (declaresEntities(body)) {
         throw KursError(QStringLiteral("Dokument vesti deklariše tip dokumenta sa entitetima; "
                                        "takav dokument se ne učitava."));
+    }
+
+    switch (documentShape(body)) {
+    case Shape::Fine:
+        break;
+    case Shape::TooDeep:
+        throw KursError(QStringLiteral("Dokument vesti je ugnežđen dublje od %1 nivoa; to nije feed vesti.")
+                            .arg(MaxDepth));
+    case Shape::TooManyAttributes:
+        throw KursError(QStringLiteral("Oznaka u dokumentu vesti ima više od %1 atributa; to nije feed vesti.")
+                            .arg(MaxAttributes));
     }
 
     QDomDocument document;

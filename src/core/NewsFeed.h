@@ -28,7 +28,8 @@ struct NewsItem
 //
 // Every failure is a KursError with a Serbian sentence: a body larger than
 // MaxBytes, a document that declares a document type with an internal subset
-// or entities (refused before parsing), a body that is not well-formed XML
+// or entities, or one nested deeper than MaxDepth or with a tag of more than
+// MaxAttributes attributes (all refused before parsing), a body that is not well-formed XML
 // (with its line and column), a document without a channel, an element with
 // markup inside, a date that does not read.
 class NewsFeed
@@ -36,6 +37,11 @@ class NewsFeed
 public:
     // Far larger than any news feed.
     static constexpr qint64 MaxBytes = 4 * 1024 * 1024;
+    // A feed is a few levels deep and its tags carry a handful of attributes.
+    // The XML parser slows down with the square of either and runs out of
+    // stack on deep nesting, so documents beyond these are refused unparsed.
+    static constexpr int MaxDepth = 64;
+    static constexpr int MaxAttributes = 256;
 
     // Hands each news item to onItem in feed order. A failure in an entry is
     // thrown after the items before it have been handed on.

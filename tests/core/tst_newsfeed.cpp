@@ -52,6 +52,7 @@ private Q_SLOTS:
     void refusedFeeds_data();
     void refusedFeeds();
     void itemsBeforeAFailureAreHandedOn();
+    void markupInTextDoesNotCountAsNesting();
 };
 
 void TestNewsFeed::utf8Feed()
@@ -194,6 +195,17 @@ void TestNewsFeed::refusedFeeds_data()
         << feed("<item><title>Vest</title><pubDate>Tue, 31 Apr 2007 10:00:00 +0200</pubDate></item>")
         << "Datum objave „Tue, 31 Apr 2007 10:00:00 +0200“ u vesti br. 1 nije ispravan.";
     QTest::newRow("empty date") << feed("<item><title>Vest</title><pubDate/></item>") << "Datum objave „“";
+    QTest::newRow("deep nesting")
+        << feed("<item><title>Vest</title></item><x>" + QByteArray("<a>").repeated(20000) + QByteArray("</a>").repeated(20000)
+                + "</x>")
+        << "dublje od 64 nivoa";
+    {
+        QByteArray attributes;
+        for (int i = 0; i < 5000; ++i)
+            attributes += " a" + QByteArray::number(i) + "=\"\"";
+        QTest::newRow("thousands of attributes") << feed("<item" + attributes + "><title>Vest</title></item>")
+                                                 << "više od 256 atributa";
+    }
     QTest::newRow("too large") << feed("<item><description>" + QByteArray(NewsFeed::MaxBytes, 'x') + "</description></item>")
                                << "veći od 4 MB";
 }
@@ -216,6 +228,21 @@ void TestNewsFeed::itemsBeforeAFailureAreHandedOn()
     QVERIFY_THROWS_EXCEPTION(KursError,
                              NewsFeed::read(body, [&](const NewsItem &item) { handedOn << item.title; }));
     QCOMPARE(handedOn, (QStringList{QStringLiteral("Prva"), QStringLiteral("Druga")}));
+}
+
+void TestNewsFeed::markupInTextDoesNotCountAsNesting()
+{
+    // Summaries carry HTML as character data; comments, quoted ">" and empty
+    // elements open no level either.
+    const QByteArray html = QByteArray("<div class=\"x\">").repeated(100);
+    const QByteArray body =
+        feed("<!-- " + QByteArray("<a>").repeated(100) + " -->\n"
+             "<item><title>Vest</title><description><![CDATA[" + html + "]]></description>"
+             "<x y=\"a>b\">" + QByteArray("<a/>").repeated(100) + QByteArray("<a>").repeated(58)
+             + QByteArray("</a>").repeated(58) + "</x></item>");
+    const QList<NewsItem> items = NewsFeed::parse(body);
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(items.at(0).description, QString::fromLatin1(html));
 }
 
 QTEST_GUILESS_MAIN(TestNewsFeed)
