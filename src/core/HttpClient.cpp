@@ -1,6 +1,7 @@
 #include "HttpClient.h"
 
 #include "KursError.h"
+#include "UserInputBlocker.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -60,8 +61,12 @@ HttpResponse HttpClient::send(const QByteArray &method, const QUrl &url, const Q
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     timer.start(m_timeoutMs);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!reply->isFinished()) {
+        // Windows repaint meanwhile; what the user clicks or types is dropped,
+        // not queued to run as a second action once the answer is in.
+        UserInputBlocker blocker;
+        loop.exec();
+    }
     timer.stop();
 
     HttpResponse response;

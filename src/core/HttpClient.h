@@ -14,7 +14,7 @@ struct HttpResponse
 };
 
 // A synchronous HTTP client over QNetworkAccessManager. A request waits in a
-// local event loop that keeps windows painting but takes no user input, so an
+// local event loop that keeps windows painting but drops user input, so an
 // action cannot be started inside another. Redirections are not followed.
 // Every failure is thrown as a KursError that names the address: refused
 // connection, unknown host, time-out, a status other than 2xx, a redirection,

@@ -9,6 +9,7 @@
 #include "NetworkGroupTable.h"
 #include "Settings.h"
 #include "UiFonts.h"
+#include "UserInputBlocker.h"
 #include "WhitePagesSearch.h"
 
 #include <QApplication>
@@ -149,15 +150,19 @@ void DirectoryPage::Button2Click()
 void DirectoryPage::StoreDirectoryEntries(const DirectoryEntryLists &entries)
 {
     DirectoryStore::StoreDirectoryEntries(m_data.database(), m_data.backend(), entries);
-    // Repaint between pages; input waits, as during the requests.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Repaint between pages; input is dropped, as during the requests.
+    UserInputBlocker blocker;
+    QCoreApplication::processEvents();
 }
 
 void DirectoryPage::SearchLocalDirectory()
 {
     CursorScope databaseWait(Qt::BusyCursor);
     const BoundStatement statement = DirectoryStore::SearchLocalDirectory(searchBoxes(), m_data.backend());
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    {
+        UserInputBlocker blocker;
+        QCoreApplication::processEvents();
+    }
     // Only the directory view is reopened; the shared connection and the
     // other pages' views stay as they are.
     m_data.openDirectoryView(statement.sql, boundValues(statement));
