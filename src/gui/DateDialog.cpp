@@ -2,6 +2,7 @@
 #include "ui_DateDialog.h"
 
 #include "DataModule.h"
+#include "OverrideCursor.h"
 #include "RateListDownload.h"
 #include "Settings.h"
 #include "UiFonts.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLocale>
-#include <QScopeGuard>
 #include <QScreen>
 
 namespace {
@@ -81,8 +81,7 @@ void DateDialog::fetchRateList(Settings &settings, DataModule &data, const QDate
     {
         // The window does not react until the bank has answered and the list
         // is stored: the hourglass says so. It is gone before any message.
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        OverrideCursor hourglass;
         result = DownloadRateList(settings, data.database(), date);
     }
     if (!result.imported)

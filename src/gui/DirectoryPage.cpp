@@ -8,6 +8,7 @@
 #include "KursError.h"
 #include "NetworkGroupTable.h"
 #include "Settings.h"
+#include "OverrideCursor.h"
 #include "UiFonts.h"
 #include "UserInputBlocker.h"
 #include "WhitePagesSearch.h"
@@ -20,16 +21,6 @@
 const int DirectoryPage::ColumnWidths[6] = {192, 140, 153, 123, 45, 87};
 
 namespace {
-
-// Shows a cursor until the end of the scope, whatever way it is left.
-class CursorScope
-{
-public:
-    explicit CursorScope(Qt::CursorShape shape) { QApplication::setOverrideCursor(shape); }
-    ~CursorScope() { QApplication::restoreOverrideCursor(); }
-    CursorScope(const CursorScope &) = delete;
-    CursorScope &operator=(const CursorScope &) = delete;
-};
 
 // Keeps the search panel disabled while a web search runs, so the repaint
 // between pages cannot start a second search; gives the focus back after.
@@ -124,7 +115,7 @@ void DirectoryPage::Button2Click()
     if (!m_data.directoryViewOpen())
         m_data.reopenDirectoryView();
     {
-        CursorScope hourglass(Qt::WaitCursor);
+        OverrideCursor hourglass(Qt::WaitCursor);
         PanelLock lock(m_ui->Panel3);
 
         WhitePagesQuery query;
@@ -141,7 +132,7 @@ void DirectoryPage::Button2Click()
         // stored before it stay stored and the grid keeps its rows.
         search.run(query, [this](const DirectoryEntryLists &entries) { StoreDirectoryEntries(entries); });
 
-        CursorScope databaseWait(Qt::BusyCursor);
+        OverrideCursor databaseWait(Qt::BusyCursor);
         m_data.reopenDirectoryView();
     }
     SearchLocalDirectory();
@@ -157,7 +148,7 @@ void DirectoryPage::StoreDirectoryEntries(const DirectoryEntryLists &entries)
 
 void DirectoryPage::SearchLocalDirectory()
 {
-    CursorScope databaseWait(Qt::BusyCursor);
+    OverrideCursor databaseWait(Qt::BusyCursor);
     const BoundStatement statement = DirectoryStore::SearchLocalDirectory(searchBoxes(), m_data.backend());
     {
         UserInputBlocker blocker;

@@ -5,6 +5,7 @@
 #include "KursError.h"
 #include "LinkLabel.h"
 #include "NewsFeedImport.h"
+#include "OverrideCursor.h"
 #include "Settings.h"
 #include "SqlStatement.h"
 #include "UiFonts.h"
@@ -67,16 +68,6 @@ QString longTimeText(const QTime &time)
     }
     return locale.toString(time, withoutZone.trimmed());
 }
-
-// The hourglass for as long as the object lives, whatever way the scope ends.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 } // namespace
 
@@ -234,7 +225,7 @@ void NewsPage::Button1Click()
 {
     bool failed = false;
     {
-        WaitCursor hourglass;
+        OverrideCursor hourglass;
         try {
             commitMemo();
             ImportNewsFeed(m_data.database(), QString::fromLatin1(NewsTable), m_settings.b92FeedUrl(),
