@@ -3,9 +3,9 @@
 #include "KursError.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 
 const char *const Settings::DefaultDecimalPlaces = "2";
@@ -16,8 +16,8 @@ const char *const Settings::DefaultAuthorWebSite = "https://karvelin.example";
 const char *const Settings::DefaultAuthorEmail = "tevrik@karvelin.example";
 
 namespace {
-const QString KeyPutanja = QStringLiteral("Putanja/Putanja");
-const QString KeyDecMesta = QStringLiteral("DecMesta/DecMesta");
+const int DefaultTimeoutSeconds = 30;
+const int MaxTimeoutSeconds = 3600;
 
 QString executableFolder()
 {
@@ -30,17 +30,18 @@ QString executableFolder()
 Settings::Settings(const QString &filePath)
     : m_filePath(filePath.isEmpty() ? defaultFilePath() : QFileInfo(filePath).absoluteFilePath())
     , m_explicitFile(!filePath.isEmpty())
+    , m_file(m_filePath)
 {
-    const bool existed = QFileInfo::exists(m_filePath);
-    if (!existed && !QDir().mkpath(QFileInfo(m_filePath).absolutePath()))
-        throw KursError(QStringLiteral("Ne mogu da napravim datoteku podešavanja %1.").arg(m_filePath));
-    m_settings = std::make_unique<QSettings>(m_filePath, QSettings::IniFormat);
-    if (!existed) {
-        m_settings->setValue(KeyPutanja, defaultDatabasePath());
-        m_settings->setValue(KeyDecMesta, QString::fromLatin1(DefaultDecimalPlaces));
-        m_settings->sync();
-        if (m_settings->status() != QSettings::NoError || !QFileInfo::exists(m_filePath))
-            throw KursError(QStringLiteral("Ne mogu da napravim datoteku podešavanja %1.").arg(m_filePath));
+    if (QFileInfo::exists(m_filePath))
+        return;
+    const QString cannotCreate = QStringLiteral("Ne mogu da napravim datoteku podešavanja %1.").arg(m_filePath);
+    if (!QDir().mkpath(QFileInfo(m_filePath).absolutePath()))
+        throw KursError(cannotCreate);
+    try {
+        m_file.setValues({{QStringLiteral("Putanja"), QStringLiteral("Putanja"), defaultDatabasePath()},
+                          {QStringLiteral("DecMesta"), QStringLiteral("DecMesta"), QString::fromLatin1(DefaultDecimalPlaces)}});
+    } catch (const KursError &) {
+        throw KursError(cannotCreate);
     }
 }
 
@@ -65,61 +66,49 @@ QString Settings::defaultDatabasePath() const
         .filePath(QStringLiteral("kurs/Kurs.db"));
 }
 
-QString Settings::read(const QString &key, const QString &defaultValue) const
+QString Settings::read(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    m_settings->sync(); // pick up what another program wrote
-    const QVariant value = m_settings->value(key);
-    if (!value.isValid())
-        return defaultValue;
-    return value.toString();
-}
-
-void Settings::write(const QString &key, const QString &value)
-{
-    m_settings->setValue(key, value);
-    m_settings->sync();
-    if (m_settings->status() != QSettings::NoError || !QFileInfo(m_filePath).isWritable())
-        throw KursError(QStringLiteral("Ne mogu da upišem podešavanja u datoteku %1.").arg(m_filePath));
+    return m_file.value(section, key).value_or(defaultValue);
 }
 
 QString Settings::databasePath() const
 {
-    return read(KeyPutanja, defaultDatabasePath());
+    return read(QStringLiteral("Putanja"), QStringLiteral("Putanja"), defaultDatabasePath());
 }
 
 void Settings::setDatabasePath(const QString &path)
 {
-    write(KeyPutanja, path);
+    m_file.setValue(QStringLiteral("Putanja"), QStringLiteral("Putanja"), path);
 }
 
 QString Settings::decimalPlaces() const
 {
-    return read(KeyDecMesta, QString::fromLatin1(DefaultDecimalPlaces));
+    return read(QStringLiteral("DecMesta"), QStringLiteral("DecMesta"), QString::fromLatin1(DefaultDecimalPlaces));
 }
 
 void Settings::setDecimalPlaces(const QString &places)
 {
-    write(KeyDecMesta, places);
+    m_file.setValue(QStringLiteral("DecMesta"), QStringLiteral("DecMesta"), places);
 }
 
 QString Settings::nbsServer() const
 {
-    return read(QStringLiteral("Serveri/NBS"), QString::fromLatin1(DefaultNbsServer));
+    return read(QStringLiteral("Serveri"), QStringLiteral("NBS"), QString::fromLatin1(DefaultNbsServer));
 }
 
 QString Settings::b92FeedUrl() const
 {
-    return read(QStringLiteral("Serveri/B92"), QString::fromLatin1(DefaultB92FeedUrl));
+    return read(QStringLiteral("Serveri"), QStringLiteral("B92"), QString::fromLatin1(DefaultB92FeedUrl));
 }
 
 QString Settings::whitePagesBase() const
 {
-    return read(QStringLiteral("Serveri/Imenik"), QString::fromLatin1(DefaultWhitePagesBase));
+    return read(QStringLiteral("Serveri"), QStringLiteral("Imenik"), QString::fromLatin1(DefaultWhitePagesBase));
 }
 
 QString Settings::authorWebSite() const
 {
-    return read(QStringLiteral("Autor/Web"), QString::fromLatin1(DefaultAuthorWebSite));
+    return read(QStringLiteral("Autor"), QStringLiteral("Web"), QString::fromLatin1(DefaultAuthorWebSite));
 }
 
 QString Settings::authorForum() const
@@ -129,12 +118,22 @@ QString Settings::authorForum() const
 
 QString Settings::authorEmail() const
 {
-    return read(QStringLiteral("Autor/Email"), QString::fromLatin1(DefaultAuthorEmail));
+    return read(QStringLiteral("Autor"), QStringLiteral("Email"), QString::fromLatin1(DefaultAuthorEmail));
 }
 
 int Settings::transferTimeoutMs() const
 {
+    const std::optional<QString> text = m_file.value(QStringLiteral("Mreza"), QStringLiteral("Timeout"));
+    if (!text)
+        return DefaultTimeoutSeconds * 1000;
     bool ok = false;
-    const int seconds = read(QStringLiteral("Mreza/Timeout"), QStringLiteral("30")).toInt(&ok);
-    return (ok && seconds > 0) ? seconds * 1000 : 30000;
+    const int seconds = text->toInt(&ok);
+    if (ok && seconds >= 1 && seconds <= MaxTimeoutSeconds)
+        return seconds * 1000;
+    qWarning().noquote() << QStringLiteral("Podešavanje Mreza/Timeout u datoteci %1 ima vrednost „%2“, a mora biti "
+                                           "ceo broj sekundi od 1 do %3; koristim %4 sekundi.")
+                                .arg(m_filePath, *text)
+                                .arg(MaxTimeoutSeconds)
+                                .arg(DefaultTimeoutSeconds);
+    return DefaultTimeoutSeconds * 1000;
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "IniFile.h"
+
 #include <QString>
-#include <memory>
 
-class QSettings;
-
-// The settings file (INI). Every read goes to the file and every write is
-// synced at once, so two programs on one file see each other's changes.
+// The settings file (INI, see IniFile). Every read goes to the file and every
+// write rewrites it at once, so two programs on one file see each other's
+// changes; a write that fails changes nothing.
 //
 // Sections and keys:
 //   [Putanja]  Putanja   database: a file path (SQLite) or a postgresql:// URL
@@ -36,7 +36,9 @@ public:
     QString defaultDatabasePath() const;
 
     QString databasePath() const;
-    void setDatabasePath(const QString &path); // throws KursError when the file cannot be written
+    // Both setters throw KursError when the file cannot be written or the
+    // value holds a line break; the file then stays as it was.
+    void setDatabasePath(const QString &path);
 
     QString decimalPlaces() const; // a present empty key reads as the empty text
     void setDecimalPlaces(const QString &places);
@@ -47,7 +49,7 @@ public:
     QString authorWebSite() const;
     QString authorForum() const;    // the web site followed by "/forum/index.php"
     QString authorEmail() const;
-    int transferTimeoutMs() const;
+    int transferTimeoutMs() const; // 1 to 3600 s; anything else gives 30 s and a warning
 
     static const char *const DefaultDecimalPlaces;
     static const char *const DefaultNbsServer;
@@ -57,10 +59,9 @@ public:
     static const char *const DefaultAuthorEmail;
 
 private:
-    QString read(const QString &key, const QString &defaultValue) const;
-    void write(const QString &key, const QString &value);
+    QString read(const QString &section, const QString &key, const QString &defaultValue) const;
 
     QString m_filePath;
     bool m_explicitFile = false;
-    std::unique_ptr<QSettings> m_settings;
+    IniFile m_file;
 };

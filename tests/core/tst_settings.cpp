@@ -1,10 +1,29 @@
+#include "IniFile.h"
 #include "KursError.h"
 #include "Settings.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<cannot read>");
+    return file.readAll();
+}
+} // namespace
 
 class TestSettings : public QObject
 {
@@ -17,6 +36,16 @@ private Q_SLOTS:
     void writesGoStraightToTheFile();
     void fileThatCannotBeCreatedIsAClearError();
     void fileThatCannotBeWrittenIsAClearError();
+    void handEditedFileReadsAsWritten_data();
+    void handEditedFileReadsAsWritten();
+    void parseListsKeysOfSectionsInFileOrder();
+    void fileOfThePreviousVersionReads();
+    void writeChangesOnlyItsOwnLine_data();
+    void writeChangesOnlyItsOwnLine();
+    void lineBreakInAValueIsRefused();
+    void failedWriteChangesNothing();
+    void timeoutIsBounded_data();
+    void timeoutIsBounded();
 };
 
 void TestSettings::firstStartCreatesFileWithDefaults()
@@ -28,6 +57,8 @@ void TestSettings::firstStartCreatesFileWithDefaults()
     QSettings file(path, QSettings::IniFormat);
     QCOMPARE(file.value(QStringLiteral("Putanja/Putanja")).toString(), dir.filePath(QStringLiteral("Kurs.db")));
     QCOMPARE(file.value(QStringLiteral("DecMesta/DecMesta")).toString(), QStringLiteral("2"));
+    const QByteArray content = readBytes(path);
+    QVERIFY2(content.indexOf("[Putanja]") < content.indexOf("[DecMesta]"), content.constData());
     QCOMPARE(settings.databasePath(), dir.filePath(QStringLiteral("Kurs.db")));
     QCOMPARE(settings.decimalPlaces(), QStringLiteral("2"));
     // Server addresses are not written: a missing key means the default.
@@ -129,6 +160,232 @@ void TestSettings::fileThatCannotBeWrittenIsAClearError()
     } catch (const KursError &error) {
         QVERIFY2(error.message().contains(path), qPrintable(error.message()));
     }
+}
+
+void TestSettings::handEditedFileReadsAsWritten_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("expected"); // empty: the default database path
+
+    QTest::newRow("names in another case") << QByteArray("[PUTANJA]\nputanja=/a/Kurs.db\n") << "/a/Kurs.db";
+    QTest::newRow("comma is part of the path") << QByteArray("[Putanja]\nPutanja=/a,b/Kurs.db\n") << "/a,b/Kurs.db";
+    QTest::newRow("semicolon is part of the path")
+        << QByteArray("[Putanja]\nPutanja=/a;b/Kurs.db ; not a comment\n") << "/a;b/Kurs.db ; not a comment";
+    QTest::newRow("quotes are literal") << QByteArray("[Putanja]\nPutanja=\"/a/Kurs.db\"\n") << "\"/a/Kurs.db\"";
+    QTest::newRow("backslashes are literal") << QByteArray("[Putanja]\nPutanja=C:\\Kurs\\new\\x41.db\n")
+                                             << "C:\\Kurs\\new\\x41.db";
+    QTest::newRow("equals sign in the value")
+        << QByteArray("[Putanja]\nPutanja=postgresql://h/kurs?sslmode=require&a=b\n")
+        << "postgresql://h/kurs?sslmode=require&a=b";
+    QTest::newRow("blanks around names and values")
+        << QByteArray("  [ Putanja ]  \n \t Putanja  =   /a b/Kurs.db \t \n") << "/a b/Kurs.db";
+    QTest::newRow("first occurrence wins")
+        << QByteArray("[Putanja]\nPutanja=/prva/Kurs.db\nPUTANJA=/druga/Kurs.db\n") << "/prva/Kurs.db";
+    QTest::newRow("section opened again")
+        << QByteArray("[Putanja]\n[DecMesta]\nDecMesta=3\n[putanja]\nPutanja=/kasnije/Kurs.db\n")
+        << "/kasnije/Kurs.db";
+    QTest::newRow("comments and stray lines ignored")
+        << QByteArray("; Putanja=/ne\n[Putanja]\n# Putanja=/ne\nsamo tekst\n=/ne\nPutanja=/da/Kurs.db\n")
+        << "/da/Kurs.db";
+    QTest::newRow("key before any section ignored")
+        << QByteArray("Putanja=/ne/Kurs.db\n[Putanja]\nPutanja=/da/Kurs.db\n") << "/da/Kurs.db";
+    QTest::newRow("key in another section") << QByteArray("[Drugo]\nPutanja=/ne/Kurs.db\n") << "";
+    QTest::newRow("windows line breaks") << QByteArray("[Putanja]\r\nPutanja=/a/Kurs.db\r\n") << "/a/Kurs.db";
+    QTest::newRow("no final line break") << QByteArray("[Putanja]\nPutanja=/a/Kurs.db") << "/a/Kurs.db";
+    QTest::newRow("UTF-8") << QByteArray("[Putanja]\nPutanja=/home/\xC4\x91or\xC4\x91\x65/Kurs.db\n")
+                           << QString::fromUtf8("/home/đorđe/Kurs.db");
+    QTest::newRow("UTF-8 with byte order mark")
+        << QByteArray("\xEF\xBB\xBF[Putanja]\nPutanja=/\xC5\xA1uma/Kurs.db\n") << QString::fromUtf8("/šuma/Kurs.db");
+    QTest::newRow("code page 1250, last byte cut from a UTF-8 sequence")
+        << QByteArray("[Putanja]\nPutanja=/x/\xC5") << QString::fromUtf8("/x/Ĺ");
+    QTest::newRow("code page 1250") << QByteArray("[Putanja]\nPutanja=/home/\xF0or\xF0\x65/ra\xE8un.db\n")
+                                    << QString::fromUtf8("/home/đorđe/račun.db");
+}
+
+void TestSettings::handEditedFileReadsAsWritten()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kurs.ini"));
+    writeBytes(path, content);
+    Settings settings(path);
+    QCOMPARE(settings.databasePath(), expected.isEmpty() ? dir.filePath(QStringLiteral("Kurs.db")) : expected);
+    QCOMPARE(readBytes(path), content);
+}
+
+void TestSettings::parseListsKeysOfSectionsInFileOrder()
+{
+    const IniFile::Contents contents = IniFile::parse("izvan=1\n[A]\nx = 1\n; y=2\n[b]\ny=\nX=3\n");
+    QCOMPARE(contents.entries.size(), 3);
+    QCOMPARE(contents.entries.at(0).section, QStringLiteral("A"));
+    QCOMPARE(contents.entries.at(0).key, QStringLiteral("x"));
+    QCOMPARE(contents.entries.at(0).value, QStringLiteral("1"));
+    QCOMPARE(contents.entries.at(1).section, QStringLiteral("b"));
+    QCOMPARE(contents.entries.at(1).key, QStringLiteral("y"));
+    QCOMPARE(contents.entries.at(1).value, QString());
+    QCOMPARE(contents.value(QStringLiteral("B"), QStringLiteral("Y")), std::optional<QString>(QString()));
+    QCOMPARE(contents.value(QStringLiteral("b"), QStringLiteral("x")), std::optional<QString>(QStringLiteral("3")));
+    QVERIFY(!contents.value(QStringLiteral("A"), QStringLiteral("y")));
+}
+
+void TestSettings::fileOfThePreviousVersionReads()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kurs.ini"));
+    {
+        QSettings old(path, QSettings::IniFormat);
+        old.setValue(QStringLiteral("Putanja/Putanja"), QString::fromUtf8("/home/đorđe/Kurs.db"));
+        old.setValue(QStringLiteral("DecMesta/DecMesta"), QStringLiteral("3"));
+        old.setValue(QStringLiteral("Serveri/NBS"), QStringLiteral("http://127.0.0.1:8080"));
+        old.setValue(QStringLiteral("Autor/Email"), QStringLiteral("neko@primer.example"));
+        old.setValue(QStringLiteral("Mreza/Timeout"), 45);
+    }
+    Settings settings(path);
+    QCOMPARE(settings.databasePath(), QString::fromUtf8("/home/đorđe/Kurs.db"));
+    QCOMPARE(settings.decimalPlaces(), QStringLiteral("3"));
+    QCOMPARE(settings.nbsServer(), QStringLiteral("http://127.0.0.1:8080"));
+    QCOMPARE(settings.authorEmail(), QStringLiteral("neko@primer.example"));
+    QCOMPARE(settings.transferTimeoutMs(), 45000);
+}
+
+void TestSettings::writeChangesOnlyItsOwnLine_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("key"); // Putanja or DecMesta
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("value replaced, the rest kept")
+        << QByteArray("; moja podesavanja\n[Putanja]\nPutanja=/stara/Kurs.db\n\n[DECMESTA]\n# broj decimala\n"
+                      "  decmesta = 2  \nNepoznat=x\n")
+        << "DecMesta" << "4"
+        << QByteArray("; moja podesavanja\n[Putanja]\nPutanja=/stara/Kurs.db\n\n[DECMESTA]\n# broj decimala\n"
+                      "  decmesta = 4  \nNepoznat=x\n");
+    QTest::newRow("only the first of two keys")
+        << QByteArray("[DecMesta]\nDecMesta=2\nDecMesta=7\n") << "DecMesta" << "4"
+        << QByteArray("[DecMesta]\nDecMesta=4\nDecMesta=7\n");
+    QTest::newRow("empty value filled") << QByteArray("[DecMesta]\nDecMesta=\n[X]\n") << "DecMesta" << "4"
+                                        << QByteArray("[DecMesta]\nDecMesta=4\n[X]\n");
+    QTest::newRow("key added to its section")
+        << QByteArray("[DecMesta]\nDrugo=1\n\n; serveri\n[Serveri]\nNBS=http://x\n") << "DecMesta" << "4"
+        << QByteArray("[DecMesta]\nDrugo=1\nDecMesta=4\n\n; serveri\n[Serveri]\nNBS=http://x\n");
+    QTest::newRow("section added at the end") << QByteArray("[Putanja]\nPutanja=/a\n") << "DecMesta" << "4"
+                                              << QByteArray("[Putanja]\nPutanja=/a\n\n[DecMesta]\nDecMesta=4\n");
+    QTest::newRow("no final line break") << QByteArray("[DecMesta]\nDecMesta=2") << "DecMesta" << "4"
+                                         << QByteArray("[DecMesta]\nDecMesta=4");
+    QTest::newRow("key added after a last line without a break")
+        << QByteArray("[DecMesta]\nDrugo=1") << "DecMesta" << "4" << QByteArray("[DecMesta]\nDrugo=1\nDecMesta=4");
+    QTest::newRow("windows line breaks kept")
+        << QByteArray("[Putanja]\r\nPutanja=/a\r\n") << "DecMesta" << "4"
+        << QByteArray("[Putanja]\r\nPutanja=/a\r\n\r\n[DecMesta]\r\nDecMesta=4\r\n");
+    QTest::newRow("byte order mark kept") << QByteArray("\xEF\xBB\xBF[DecMesta]\nDecMesta=2\n") << "DecMesta"
+                                          << "4" << QByteArray("\xEF\xBB\xBF[DecMesta]\nDecMesta=4\n");
+    QTest::newRow("comma, semicolon and quotes written as they are")
+        << QByteArray("[Putanja]\nPutanja=/x\n") << "Putanja" << "\"/a,b;c\\d/Kurs.db\""
+        << QByteArray("[Putanja]\nPutanja=\"/a,b;c\\d/Kurs.db\"\n");
+    QTest::newRow("value that looks like a section") << QByteArray("[Putanja]\nPutanja=/x\n") << "Putanja"
+                                                     << "[DecMesta]" << QByteArray("[Putanja]\nPutanja=[DecMesta]\n");
+    QTest::newRow("UTF-8 stays UTF-8") << QByteArray("[Putanja]\nPutanja=/x\n") << "Putanja"
+                                       << QString::fromUtf8("/šuma/Kurs.db")
+                                       << QByteArray("[Putanja]\nPutanja=/\xC5\xA1uma/Kurs.db\n");
+    QTest::newRow("code page 1250 stays when the text fits")
+        << QByteArray("; ra\xE8un\n[Putanja]\nPutanja=/x\n") << "Putanja" << QString::fromUtf8("/šuma/Kurs.db")
+        << QByteArray("; ra\xE8un\n[Putanja]\nPutanja=/\x9Auma/Kurs.db\n");
+    QTest::newRow("code page 1250 becomes UTF-8 when the text does not fit")
+        << QByteArray("; ra\xE8un\n[Putanja]\nPutanja=/x\n") << "Putanja" << QString::fromUtf8("/Курс/Kurs.db")
+        << QByteArray("; ra\xC4\x8Dun\n[Putanja]\nPutanja=/\xD0\x9A\xD1\x83\xD1\x80\xD1\x81/Kurs.db\n");
+}
+
+void TestSettings::writeChangesOnlyItsOwnLine()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, after);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kurs.ini"));
+    writeBytes(path, before);
+    Settings settings(path);
+    if (key == QLatin1String("Putanja"))
+        settings.setDatabasePath(value);
+    else
+        settings.setDecimalPlaces(value);
+    QCOMPARE(readBytes(path), after);
+    QCOMPARE(key == QLatin1String("Putanja") ? settings.databasePath() : settings.decimalPlaces(), value);
+}
+
+void TestSettings::lineBreakInAValueIsRefused()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kurs.ini"));
+    Settings settings(path);
+    const QByteArray before = readBytes(path);
+    QVERIFY_THROWS_EXCEPTION(KursError, settings.setDatabasePath(QStringLiteral("/a\n[DecMesta]\nDecMesta=9")));
+    QCOMPARE(readBytes(path), before);
+    QCOMPARE(settings.decimalPlaces(), QStringLiteral("2"));
+}
+
+void TestSettings::failedWriteChangesNothing()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kurs.ini"));
+    const QString aside = dir.filePath(QStringLiteral("kurs.ini.sa-strane"));
+    Settings settings(path);
+    settings.setDecimalPlaces(QStringLiteral("4"));
+
+    // While a folder stands where the file was, every write fails, even as root.
+    QVERIFY(QFile::rename(path, aside));
+    QVERIFY(QDir().mkdir(path));
+    QVERIFY_THROWS_EXCEPTION(KursError, settings.setDecimalPlaces(QStringLiteral("7")));
+    QVERIFY(QDir().rmdir(path));
+    QVERIFY(QFile::rename(aside, path));
+    const QByteArray before = readBytes(path);
+
+    QCOMPARE(settings.decimalPlaces(), QStringLiteral("4"));
+    QCOMPARE(readBytes(path), before);
+    // A later write of another key does not bring the refused value along.
+    settings.setDatabasePath(QStringLiteral("/novo/Kurs.db"));
+    QCOMPARE(Settings(path).decimalPlaces(), QStringLiteral("4"));
+}
+
+void TestSettings::timeoutIsBounded_data()
+{
+    QTest::addColumn<QByteArray>("line"); // empty: no Timeout key
+    QTest::addColumn<int>("expectedMs");
+    QTest::addColumn<bool>("warns");
+
+    QTest::newRow("missing") << QByteArray() << 30000 << false;
+    QTest::newRow("in range") << QByteArray("Timeout=45") << 45000 << false;
+    QTest::newRow("lowest") << QByteArray("timeout = 1") << 1000 << false;
+    QTest::newRow("highest") << QByteArray("Timeout=3600") << 3600000 << false;
+    QTest::newRow("above the highest") << QByteArray("Timeout=3601") << 30000 << true;
+    QTest::newRow("would overflow") << QByteArray("Timeout=3000000") << 30000 << true;
+    QTest::newRow("beyond int") << QByteArray("Timeout=99999999999") << 30000 << true;
+    QTest::newRow("zero") << QByteArray("Timeout=0") << 30000 << true;
+    QTest::newRow("negative") << QByteArray("Timeout=-5") << 30000 << true;
+    QTest::newRow("fraction") << QByteArray("Timeout=2.5") << 30000 << true;
+    QTest::newRow("text") << QByteArray("Timeout=pola minuta") << 30000 << true;
+    QTest::newRow("empty") << QByteArray("Timeout=") << 30000 << true;
+}
+
+void TestSettings::timeoutIsBounded()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, expectedMs);
+    QFETCH(bool, warns);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kurs.ini"));
+    writeBytes(path, "[Putanja]\nPutanja=/a/Kurs.db\n[Mreza]\n" + line + '\n');
+    Settings settings(path);
+    if (warns) {
+        const QString value = QString::fromUtf8(line.mid(line.indexOf('=') + 1).trimmed());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Mreza/Timeout.*„%1“")
+                                                                  .arg(QRegularExpression::escape(value))));
+    } else {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    }
+    QCOMPARE(settings.transferTimeoutMs(), expectedMs);
 }
 
 QTEST_GUILESS_MAIN(TestSettings)
