@@ -116,6 +116,11 @@ RatesPage::RatesPage(Settings &settings, DataModule &data, QWidget *parent)
     connect(m_ui->bZatvori, &QPushButton::clicked, this, &RatesPage::closeRequested);
     connect(m_ui->bAzuriraj, &QPushButton::clicked, this, &RatesPage::bAzurirajClick);
     connect(m_ui->cbxDatum, &QComboBox::activated, this, &RatesPage::cbxDatumChange);
+    // Every edit of the amount recomputes, also one that releases no key in
+    // the box (pasting from its menu, dropping text); the results never stay
+    // beside an amount they were not computed from. What the program writes
+    // there itself (setText) is no edit.
+    connect(m_ui->edtCifra, &QLineEdit::textEdited, this, &RatesPage::RecalculateAmounts);
 
     for (QObject *watched : {static_cast<QObject *>(m_ui->cbxOznaka), static_cast<QObject *>(m_ui->cbxNazivZemlje),
                              static_cast<QObject *>(m_ui->edtCifra), static_cast<QObject *>(m_ui->edtBrDec),
