@@ -151,6 +151,7 @@ void RatesPage::fillLists(const QStringList &codes, const QStringList &countries
     for (const QDate &date : dates)
         m_ui->cbxDatum->addItem(locale.toString(date, QLocale::ShortFormat), date);
     m_ui->cbxDatum->setCurrentIndex(m_ui->cbxDatum->count() - 1);
+    m_shownDay = selectedDate();
 }
 
 QDate RatesPage::selectedDate() const
@@ -233,6 +234,11 @@ void RatesPage::showLookupRow(const QVariantMap &row, bool fromCountry)
 
 void RatesPage::cbxDatumChange()
 {
+    // Picking the day already shown is no change: the grid row, the currency
+    // and the results stay as they are.
+    if (selectedDate() == m_shownDay)
+        return;
+    m_shownDay = selectedDate();
     if (m_ui->cbxOznaka->currentText().isEmpty()) {
         // The grid keeps the rows of the day shown before.
         RecalculateAmounts();

@@ -93,6 +93,8 @@ private Q_SLOTS:
     void lookups();
     void dayChange();
     void dayChangeWithoutCode();
+    void reselectingTheShownDay_data();
+    void reselectingTheShownDay();
     void gridRowSelectsCurrency();
     void gridShowsTheDay();
     void gridDeletesWithConfirmation_data();
@@ -714,6 +716,77 @@ void TestRatesPage::dayChangeWithoutCode()
     // The grid keeps the rows of the day shown before.
     QCOMPARE(find<QTableView>("DBGrid1")->model()->rowCount(), 4);
     QCOMPARE(text("cbxOznaka"), QString());
+}
+
+void TestRatesPage::reselectingTheShownDay_data()
+{
+    QTest::addColumn<bool>("changeDayFirst");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("gridRows");
+
+    QTest::newRow("newest day, clicked in the list") << false << "click" << 4;
+    QTest::newRow("newest day, Enter in the list") << false << "enter" << 4;
+    QTest::newRow("after a change of day, clicked") << true << "click" << 12;
+    QTest::newRow("after a change of day, Enter") << true << "enter" << 12;
+}
+
+// Picking the day the list already shows changes nothing on the page.
+void TestRatesPage::reselectingTheShownDay()
+{
+    QFETCH(bool, changeDayFirst);
+    QFETCH(QString, how);
+    QFETCH(int, gridRows);
+    storeDay(Day21);
+    storeDay(Day22);
+    showWindow();
+    auto *dates = find<QComboBox>("cbxDatum");
+    if (changeDayFirst) {
+        dates->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(dates, Qt::Key_Up);
+        QCOMPARE(text("cbxOznaka"), QStringLiteral("AUD"));
+    }
+    auto *grid = find<QTableView>("DBGrid1");
+    QCOMPARE(grid->model()->rowCount(), gridRows);
+    // A currency other than the grid's first, chosen in the grid, and an amount.
+    const QModelIndex third = grid->model()->index(2, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(third).center());
+    typeInto("edtCifra", QStringLiteral("10"));
+    const QString code = text("cbxOznaka");
+    QVERIFY(!code.isEmpty());
+    const QStringList names{"cbxOznaka", "cbxNazivZemlje", "edtValuta", "lZa",          "lKupovni",     "lSrednji",
+                            "lProdajni", "lOznaka",        "edtCifra",  "edtKupovniRez", "edtSrednjiRez", "edtProdajniRez"};
+    QStringList before;
+    for (const QString &name : names)
+        before << text(name.toLatin1().constData());
+    const int index = dates->currentIndex();
+
+    dates->setFocus(Qt::OtherFocusReason);
+    dates->showPopup();
+    QAbstractItemView *list = dates->view();
+    QTRY_VERIFY(list->isVisible());
+    QCOMPARE(list->currentIndex().row(), index);
+    if (how == QLatin1String("click")) {
+        const QRect item = list->visualRect(list->model()->index(index, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    } else {
+        QTest::keyClick(list, Qt::Key_Return);
+    }
+    QTRY_VERIFY(!list->isVisible());
+
+    QCOMPARE(dates->currentIndex(), index);
+    QCOMPARE(grid->model()->rowCount(), gridRows);
+    QCOMPARE(grid->currentIndex().row(), 2);
+    QVERIFY(grid->selectionModel()->isRowSelected(2, QModelIndex()));
+    QStringList after;
+    for (const QString &name : names)
+        after << text(name.toLatin1().constData());
+    QCOMPARE(after, before);
+
+    // Picking the other day is a change: the page moves to that day's first currency.
+    dates->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(dates, changeDayFirst ? Qt::Key_Down : Qt::Key_Up);
+    QCOMPARE(grid->model()->rowCount(), changeDayFirst ? 4 : 12);
+    QCOMPARE(text("cbxOznaka"), changeDayFirst ? QStringLiteral("CHF") : QStringLiteral("AUD"));
 }
 
 void TestRatesPage::gridRowSelectsCurrency()
