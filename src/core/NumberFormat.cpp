@@ -73,10 +73,15 @@ bool plainNumber(const QString &text, QByteArray *ascii)
     return true;
 }
 
-// Removes the thousands separators of a grouped number ("-1,234,567.50");
-// false when the text is not one.
+// Removes the thousands separators of the grouped form the program writes
+// ("-1,234,567.50"); false when the text is not one. The decimal part is
+// required: without it "1,500" could be a Serbian 1.5 as well as 1500, and a
+// text that can mean two numbers is read as none.
 bool ungroup(const QString &text, QString *plain)
 {
+    const auto digitAt = [&text](qsizetype at) {
+        return text.at(at).unicode() >= u'0' && text.at(at).unicode() <= u'9';
+    };
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n && text.at(i) == u' ')
@@ -87,31 +92,33 @@ bool ungroup(const QString &text, QString *plain)
     QString out;
     if (i < end && (text.at(i) == u'+' || text.at(i) == u'-'))
         out.append(text.at(i++));
+    // The first group: one to three digits, never a zero in front.
+    if (i >= end || !digitAt(i) || text.at(i) == u'0')
+        return false;
     int lead = 0;
-    while (i < end && text.at(i).unicode() >= '0' && text.at(i).unicode() <= '9' && lead < 4) {
+    while (i < end && digitAt(i) && lead < 4) {
         out.append(text.at(i++));
         ++lead;
     }
-    if (lead < 1 || lead > 3)
+    if (lead > 3)
         return false;
     int groups = 0;
     while (i < end && text.at(i) == u',') {
         ++i;
         for (int k = 0; k < 3; ++k) {
-            if (i >= end || text.at(i).unicode() < '0' || text.at(i).unicode() > '9')
+            if (i >= end || !digitAt(i))
                 return false;
             out.append(text.at(i++));
         }
         ++groups;
     }
-    if (groups == 0)
+    if (groups == 0 || i >= end || text.at(i) != u'.')
         return false;
-    if (i < end && text.at(i) == u'.') {
+    out.append(text.at(i++));
+    const qsizetype fractionStart = i;
+    while (i < end && digitAt(i))
         out.append(text.at(i++));
-        while (i < end && text.at(i).unicode() >= '0' && text.at(i).unicode() <= '9')
-            out.append(text.at(i++));
-    }
-    if (i != end)
+    if (i == fractionStart || i != end)
         return false;
     *plain = out;
     return true;

@@ -14,9 +14,12 @@ namespace NumberFormat {
 // read in extended precision, as the converter computes.
 std::optional<long double> toNumber(const QString &text);
 
-// The amount box also takes back what the program itself writes there after
-// a reverse calculation: the grouped form "1,000.00" (groups of exactly three
-// digits, no exponent). Everything toNumber() accepts is accepted too.
+// The amount box: everything toNumber() accepts, and the grouped form the
+// program itself writes there after a reverse calculation, but only with its
+// decimal part ("1,000.00", "-1,234,567.5": groups of exactly three digits,
+// no zero in front, no exponent). Any other comma gives no value: "1,5",
+// "2,25", "1,500" and "1,000" may be meant the Serbian way, with "," as the
+// decimal separator, so they are not read as some other number.
 std::optional<long double> toAmount(const QString &text);
 
 // A whole number within the signed 32-bit range: optional leading spaces, an

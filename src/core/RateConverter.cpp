@@ -53,11 +53,18 @@ std::optional<double> scale(long double a, long double b, long double c)
 QList<BoxText> recalculate(const RateTexts &rates, const QString &amountText, const QString &decimalPlaces)
 {
     QList<BoxText> written;
+    const std::optional<long double> amount = NumberFormat::toAmount(amountText);
+    if (!amount) {
+        // No result may stay on screen beside an amount it was not computed from.
+        for (const Box box : {Box::Selling, Box::Buying, Box::Middle})
+            written.append({box, QString()});
+        return written;
+    }
     if (rates.selling.isEmpty())
         return written;
     for (const Box box : {Box::Selling, Box::Buying, Box::Middle}) {
-        // The texts are read again for every box, as each box's step does.
-        const std::optional<QString> text = resultText(NumberFormat::toAmount(amountText),
+        // The rate texts are read again for every box, as each box's step does.
+        const std::optional<QString> text = resultText(amount,
                                                        NumberFormat::toNumber(rateText(rates, box)),
                                                        NumberFormat::toNumber(rates.unit), decimalPlaces);
         if (!text)

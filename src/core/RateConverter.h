@@ -35,8 +35,10 @@ std::optional<double> scale(long double a, long double b, long double c);
 
 // The forward calculation from the amount text: the selling, buying and
 // middle result boxes in that order, each (amount × rate) ÷ unit in the result
-// form of `decimalPlaces`. Nothing when the selling rate is empty. The first
-// failure (a text that is not a number, a unit of 0, an invalid number of
+// form of `decimalPlaces`. An amount text NumberFormat::toAmount() cannot read
+// empties the three boxes, so no result stays beside an amount it does not
+// belong to. Otherwise nothing when the selling rate is empty, and the first
+// failure (a rate that is not a number, a unit of 0, an invalid number of
 // decimals) ends the list: boxes before it are written, the rest keep their
 // text.
 QList<BoxText> recalculate(const RateTexts &rates, const QString &amountText, const QString &decimalPlaces);

@@ -106,13 +106,20 @@ MessageDialogGeometry compute(const MessageDialogLayoutInput &input, ButtonWidth
                          g.blockSize.height() + g.buttonHeight + g.verticalSpacing + 2 * g.verticalMargin);
     g.formPosition = formPosition(input.screenSize, g.clientSize + input.frameSize);
 
-    if (input.hasIcon)
-        g.iconRect = QRect(g.horizontalMargin, g.verticalMargin, IconSize, IconSize);
+    // Placed left to right first; a right-to-left dialog then shows the
+    // mirror image of every place, so the icon stands at the right edge with
+    // the text to its left, and the buttons run from right to left.
+    const auto visual = [&](const QRect &rect) {
+        if (!input.rightToLeft || rect.isNull())
+            return rect;
+        return QRect(g.clientSize.width() - rect.left() - rect.width(), rect.top(), rect.width(), rect.height());
+    };
 
-    int textLeft = g.blockSize.width() - input.textSize.width() + g.horizontalMargin;
-    if (input.rightToLeft)
-        textLeft = g.clientSize.width() - textLeft - input.textSize.width();
-    g.textRect = QRect(QPoint(textLeft, g.verticalMargin), input.textSize);
+    if (input.hasIcon)
+        g.iconRect = visual(QRect(g.horizontalMargin, g.verticalMargin, IconSize, IconSize));
+
+    const int textLeft = g.blockSize.width() - input.textSize.width() + g.horizontalMargin;
+    g.textRect = visual(QRect(QPoint(textLeft, g.verticalMargin), input.textSize));
 
     g.defaultButton = defaultButton(input.buttons);
     g.cancelButton = cancelButton(input.buttons);
@@ -122,7 +129,7 @@ MessageDialogGeometry compute(const MessageDialogLayoutInput &input, ButtonWidth
     for (int index = 0; index < MessageDialogButtonCount; ++index) {
         if (!isChosen(input.buttons, index))
             continue;
-        g.buttons.append({index, DialogButton(1 << index), QRect(x, y, g.buttonWidth, g.buttonHeight)});
+        g.buttons.append({index, DialogButton(1 << index), visual(QRect(x, y, g.buttonWidth, g.buttonHeight))});
         x += g.buttonWidth + g.buttonGap;
     }
     return g;

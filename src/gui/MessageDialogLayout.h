@@ -69,9 +69,12 @@ struct MessageDialogGeometry
     QSize clientSize;
     QPoint formPosition; // outer top-left, relative to the screen's top-left
 
+    // Places in the client area. A right-to-left dialog gets the mirror image
+    // of the left-to-right places: icon at the right edge, text to its left,
+    // buttons in bit order from right to left.
     QRect iconRect; // null without an icon
     QRect textRect;
-    QList<MessageDialogButtonPlace> buttons; // left to right, in bit order
+    QList<MessageDialogButtonPlace> buttons; // in bit order
 
     DialogButtons defaultButton; // one button or none
     DialogButtons cancelButton;  // one button or none

@@ -116,6 +116,11 @@ RatesPage::RatesPage(Settings &settings, DataModule &data, QWidget *parent)
     connect(m_ui->bZatvori, &QPushButton::clicked, this, &RatesPage::closeRequested);
     connect(m_ui->bAzuriraj, &QPushButton::clicked, this, &RatesPage::bAzurirajClick);
     connect(m_ui->cbxDatum, &QComboBox::activated, this, &RatesPage::cbxDatumChange);
+    // Every edit of the amount recomputes, also one that releases no key in
+    // the box (pasting from its menu, dropping text); the results never stay
+    // beside an amount they were not computed from. What the program writes
+    // there itself (setText) is no edit.
+    connect(m_ui->edtCifra, &QLineEdit::textEdited, this, &RatesPage::RecalculateAmounts);
 
     for (QObject *watched : {static_cast<QObject *>(m_ui->cbxOznaka), static_cast<QObject *>(m_ui->cbxNazivZemlje),
                              static_cast<QObject *>(m_ui->edtCifra), static_cast<QObject *>(m_ui->edtBrDec),
@@ -146,6 +151,7 @@ void RatesPage::fillLists(const QStringList &codes, const QStringList &countries
     for (const QDate &date : dates)
         m_ui->cbxDatum->addItem(locale.toString(date, QLocale::ShortFormat), date);
     m_ui->cbxDatum->setCurrentIndex(m_ui->cbxDatum->count() - 1);
+    m_shownDay = selectedDate();
 }
 
 QDate RatesPage::selectedDate() const
@@ -228,6 +234,11 @@ void RatesPage::showLookupRow(const QVariantMap &row, bool fromCountry)
 
 void RatesPage::cbxDatumChange()
 {
+    // Picking the day already shown is no change: the grid row, the currency
+    // and the results stay as they are.
+    if (selectedDate() == m_shownDay)
+        return;
+    m_shownDay = selectedDate();
     if (m_ui->cbxOznaka->currentText().isEmpty()) {
         // The grid keeps the rows of the day shown before.
         RecalculateAmounts();

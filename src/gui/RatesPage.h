@@ -84,5 +84,6 @@ private:
     QScopedPointer<Ui::RatesPage> m_ui;
     RateGridModel *m_gridModel;
     QString m_decimalPlaces;
+    QDate m_shownDay; // the day cbxDatum showed at its last change or filling
     bool m_selectingGridRow = false;
 };

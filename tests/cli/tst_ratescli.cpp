@@ -210,7 +210,16 @@ void TestRatesCli::convert_data()
     QTest::newRow("reverse at a middle rate of 0")
         << QStringList{"convert", "--dinars", "71", "--at", "srednji", "HUF", "--date", "2005-11-21"} << 1
         << QString() << "Srednji kurs";
+    QTest::newRow("grouped amount with decimals")
+        << QStringList{"convert", "1,000.50", "EUR"} << 0 << "Kupovni: 84,943.65\nSrednji: 0.00\nProdajni: 86,659.01\n"
+        << QString();
+    // A comma the program would not write may be a Serbian decimal comma:
+    // refused, never converted as another number.
     QTest::newRow("comma as decimal separator") << QStringList{"convert", "1,5", "EUR"} << 2 << QString() << "1,5";
+    QTest::newRow("Serbian 2,25") << QStringList{"convert", "2,25", "EUR"} << 2 << QString() << "\"2,25\"";
+    QTest::newRow("Serbian 1,500") << QStringList{"convert", "1,500", "EUR"} << 2 << QString() << "\"1,500\"";
+    QTest::newRow("grouped without decimals")
+        << QStringList{"convert", "1,000", "EUR"} << 2 << QString() << "\"1,000\"";
     QTest::newRow("decimal dinar sum")
         << QStringList{"convert", "--dinars", "71.5", "--at", "kupovni", "HUF"} << 2 << QString() << "71.5";
     QTest::newRow("decimals not a number") << QStringList{"convert", "1", "EUR", "--decimals", "-1"} << 2 << QString()

@@ -87,19 +87,31 @@ void TestNumberFormat::toAmount_data()
     QTest::addColumn<double>("value");
 
     QTest::newRow("plain") << "100" << true << 100.0;
+    QTest::newRow("decimal point") << "2.25" << true << 2.25;
     QTest::newRow("exponent") << "1e3" << true << 1000.0;
     QTest::newRow("written by the program") << "1,000.00" << true << 1000.0;
     QTest::newRow("negative grouped") << "-1,234,567.5" << true << -1234567.5;
-    QTest::newRow("grouped without decimals") << "12,345" << true << 12345.0;
+    QTest::newRow("grouped with plus") << "+12,345.678" << true << 12345.678;
     QTest::newRow("grouped with spaces") << " 1,000.00 " << true << 1000.0;
 
+    // A comma without the program's decimal part may be a Serbian decimal
+    // comma: read as no number rather than as a different one.
+    QTest::newRow("Serbian 1,5") << "1,5" << false << 0.0;
+    QTest::newRow("Serbian 2,25") << "2,25" << false << 0.0;
+    QTest::newRow("Serbian 1,500") << "1,500" << false << 0.0;
+    QTest::newRow("grouped without decimals") << "1,000" << false << 0.0;
+    QTest::newRow("two groups without decimals") << "1,234,567" << false << 0.0;
+    QTest::newRow("point without digits") << "1,000." << false << 0.0;
     QTest::newRow("comma as decimal separator") << "1,00" << false << 0.0;
-    QTest::newRow("group of four") << "1,0000" << false << 0.0;
-    QTest::newRow("leading comma") << ",100" << false << 0.0;
-    QTest::newRow("four leading digits") << "1000,000" << false << 0.0;
+    QTest::newRow("group of four") << "1,0000.00" << false << 0.0;
+    QTest::newRow("group of two") << "1,00.00" << false << 0.0;
+    QTest::newRow("zero in front") << "0,100.00" << false << 0.0;
+    QTest::newRow("leading comma") << ",100.00" << false << 0.0;
+    QTest::newRow("four leading digits") << "1000,000.00" << false << 0.0;
     QTest::newRow("comma in the fraction") << "1,000.0,0" << false << 0.0;
-    QTest::newRow("grouped with exponent") << "1,000e2" << false << 0.0;
-    QTest::newRow("two commas") << "1,,000" << false << 0.0;
+    QTest::newRow("comma after the fraction") << "1,000.00," << false << 0.0;
+    QTest::newRow("grouped with exponent") << "1,000.0e2" << false << 0.0;
+    QTest::newRow("two commas") << "1,,000.00" << false << 0.0;
     QTest::newRow("empty") << "" << false << 0.0;
 }
 

@@ -69,9 +69,21 @@ void TestRateConverter::recalculate_data()
     QTest::newRow("empty decimals show none")
         << Euro << "1" << "" << QStringList{"edtProdajniRez=87", "edtKupovniRez=85", "edtSrednjiRez=0"};
 
+    QTest::newRow("grouped amount with decimals")
+        << Per100 << "1,234,567.5" << "2"
+        << QStringList{"edtProdajniRez=88,888.86", "edtKupovniRez=87,654.29", "edtSrednjiRez=0.00"};
     QTest::newRow("no selling rate: nothing") << RateTexts{} << "100" << "2" << QStringList{};
-    QTest::newRow("comma as decimal separator: nothing") << Euro << "1,5" << "2" << QStringList{};
-    QTest::newRow("empty amount: nothing") << Euro << "" << "2" << QStringList{};
+
+    // An amount that cannot be read empties all three results, so none is
+    // left beside an amount it does not belong to.
+    const QStringList cleared{"edtProdajniRez=", "edtKupovniRez=", "edtSrednjiRez="};
+    QTest::newRow("Serbian 1,5: cleared") << Euro << "1,5" << "2" << cleared;
+    QTest::newRow("Serbian 2,25: cleared") << Euro << "2,25" << "2" << cleared;
+    QTest::newRow("Serbian 1,500: cleared") << Euro << "1,500" << "2" << cleared;
+    QTest::newRow("grouped without decimals: cleared") << Per100 << "1,000" << "0" << cleared;
+    QTest::newRow("empty amount: cleared") << Euro << "" << "2" << cleared;
+    QTest::newRow("unreadable amount without rates: cleared") << RateTexts{} << "1,5" << "2" << cleared;
+    QTest::newRow("unreadable amount, bad decimals: cleared") << Euro << "1,5" << "2a" << cleared;
     QTest::newRow("unit 0: nothing")
         << RateTexts{"0", "7.1", "0", "7.2"} << "100" << "2" << QStringList{};
     QTest::newRow("decimals not a number: nothing") << Euro << "1" << "2a" << QStringList{};

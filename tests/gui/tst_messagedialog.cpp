@@ -34,6 +34,8 @@ private slots:
     void clickGivesResult_data();
     void clickGivesResult();
     void buttonsInBitOrder();
+    void readingDirection_data();
+    void readingDirection();
     void helpKeepsDialogOpen();
     void kindTitleAndIcon_data();
     void kindTitleAndIcon();
@@ -106,6 +108,7 @@ void TestMessageDialog::cleanup()
     DialogHook::uninstall();
     DialogHook::clearShown();
     MessageDialog::setHelpHandler(nullptr);
+    QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 void TestMessageDialog::hookAnswersWithoutShowing_data()
@@ -265,6 +268,73 @@ void TestMessageDialog::buttonsInBitOrder()
     const QPushButton *first = buttonsLeftToRight(*full).first();
     QVERIFY(first->y() > message->geometry().bottom());
     QVERIFY(buttonsLeftToRight(*full).last()->geometry().right() < full->width());
+}
+
+void TestMessageDialog::readingDirection_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::addColumn<DialogButtons>("buttons");
+    QTest::addColumn<QString>("text");
+
+    const QString shortText = QStringLiteral("Poruka");
+    const QString twoLines = QStringLiteral("Detektovao sam da vam je baza kursne liste prazna.\r"
+                                            "Da li želite da je ažurirate sada?");
+    QTest::newRow("left to right") << Qt::LeftToRight << DialogButtons(Yes | No) << twoLines;
+    QTest::newRow("right to left") << Qt::RightToLeft << DialogButtons(Yes | No) << twoLines;
+    // The row is wider than icon and text: they keep to the right edge together.
+    QTest::newRow("left to right, wide row") << Qt::LeftToRight << AllButtons << shortText;
+    QTest::newRow("right to left, wide row") << Qt::RightToLeft << AllButtons << shortText;
+}
+
+// As "kurs -reverse" starts it: the whole dialog mirrored, the message beside
+// the icon and never over it.
+void TestMessageDialog::readingDirection()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    QFETCH(DialogButtons, buttons);
+    QFETCH(QString, text);
+
+    QApplication::setLayoutDirection(direction);
+    const auto dialog = buildDialog(text, DialogKind::Information, buttons);
+    QCOMPARE(dialog->layoutDirection(), direction);
+    const MessageDialogGeometry &g = dialog->layoutGeometry();
+    const QLabel *image = dialog->findChild<QLabel *>(QStringLiteral("Image"));
+    const QLabel *message = dialog->findChild<QLabel *>(QStringLiteral("Message"));
+    QVERIFY(image);
+    QVERIFY(message);
+
+    QVERIFY2(!image->geometry().intersects(message->geometry()), "the message is drawn over the icon");
+    QCOMPARE(image->size(), QSize(32, 32));
+    QCOMPARE(image->y(), g.verticalMargin);
+    QCOMPARE(message->y(), g.verticalMargin);
+    QVERIFY(message->x() >= g.horizontalMargin);
+    QVERIFY(message->geometry().right() < dialog->width() - g.horizontalMargin);
+    if (direction == Qt::RightToLeft) {
+        QCOMPARE(image->geometry().right() + 1, dialog->width() - g.horizontalMargin);
+        QCOMPARE(message->geometry().right() + 1 + g.horizontalSpacing, image->x());
+    } else {
+        QCOMPARE(image->x(), g.horizontalMargin);
+        QCOMPARE(message->x(), g.horizontalMargin + 32 + g.horizontalSpacing);
+    }
+
+    // The buttons run in bit order with the reading direction, on one line
+    // below icon and text, inside the client area.
+    QList<QPushButton *> row = buttonsLeftToRight(*dialog);
+    if (direction == Qt::RightToLeft)
+        std::reverse(row.begin(), row.end());
+    QStringList names;
+    for (const QPushButton *button : std::as_const(row)) {
+        names.append(button->objectName());
+        QCOMPARE(button->y(), g.blockSize.height() + g.verticalMargin + g.verticalSpacing);
+        QVERIFY(button->x() >= 0);
+        QVERIFY(button->geometry().right() < dialog->width());
+    }
+    QStringList expected;
+    for (int index = 0; index < MessageDialogButtonCount; ++index) {
+        if (buttons.testFlag(DialogButton(1 << index)))
+            expected.append(MessageDialog::buttonName(index));
+    }
+    QCOMPARE(names, expected);
 }
 
 void TestMessageDialog::helpKeepsDialogOpen()

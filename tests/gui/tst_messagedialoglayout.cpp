@@ -18,7 +18,8 @@ private slots:
     void buttonRow();
     void noIconPutsTextAtMargin();
     void tallTextRaisesBlock();
-    void rightToLeftMirrorsText();
+    void directions_data();
+    void directions();
     void centredOnScreen_data();
     void centredOnScreen();
     void captionWidthMeasuredOnce();
@@ -229,18 +230,76 @@ void TestMessageDialogLayout::tallTextRaisesBlock()
     QCOMPARE(g.clientSize, QSize(347 + 24, 65 + 23 + 16 + 26));
 }
 
-void TestMessageDialogLayout::rightToLeftMirrorsText()
+void TestMessageDialogLayout::directions_data()
 {
-    MessageDialogLayoutInput input = exampleInput(Yes | No | YesToAll);
-    input.rightToLeft = true;
-    ButtonWidthCache cache;
-    // Row 3 * 98 + 2 * 6 = 306 is wider than the block, so the text's mirror
-    // image differs from its left-to-right place.
-    const MessageDialogGeometry g = MessageDialogLayout::compute(input, cache, captionWidths({{9, 90}}));
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<bool>("hasIcon");
+    QTest::addColumn<DialogButtons>("buttons");
+    QTest::addColumn<CaptionWidths>("widerCaptions");
+    QTest::addColumn<int>("clientWidth");
+    QTest::addColumn<QRect>("iconRect");
+    QTest::addColumn<QRect>("textRect");
+    QTest::addColumn<QList<int>>("lefts"); // the buttons' left edges in bit order
 
-    QCOMPARE(g.clientSize.width(), 330);
-    QCOMPARE(g.textRect, QRect(330 - 59 - 200, 13, 200, 13));
-    QCOMPARE(g.iconRect, QRect(12, 13, 32, 32));
+    // Block 247 wide (text 200, icon 32, spacing 15), margins 12 and 13.
+    QTest::newRow("left to right, block wider than the row")
+        << false << true << DialogButtons(Yes | No) << CaptionWidths() << 271 << QRect(12, 13, 32, 32)
+        << QRect(59, 13, 200, 13) << QList<int>{57, 138};
+    QTest::newRow("right to left, block wider than the row")
+        << true << true << DialogButtons(Yes | No) << CaptionWidths() << 271 << QRect(227, 13, 32, 32)
+        << QRect(12, 13, 200, 13) << QList<int>{139, 58};
+    // Row 3 * 98 + 2 * 6 = 306 is wider than the block: icon and text stay
+    // together at the right edge, the free room is on the left.
+    QTest::newRow("left to right, row wider than the block")
+        << false << true << DialogButtons(Yes | No | YesToAll) << CaptionWidths{{9, 90}} << 330
+        << QRect(12, 13, 32, 32) << QRect(59, 13, 200, 13) << QList<int>{12, 116, 220};
+    QTest::newRow("right to left, row wider than the block")
+        << true << true << DialogButtons(Yes | No | YesToAll) << CaptionWidths{{9, 90}} << 330
+        << QRect(286, 13, 32, 32) << QRect(71, 13, 200, 13) << QList<int>{220, 116, 12};
+    QTest::newRow("right to left without an icon")
+        << true << false << DialogButtons(OK) << CaptionWidths() << 224 << QRect() << QRect(12, 13, 200, 13)
+        << QList<int>{75};
+    QTest::newRow("right to left without an icon, row wider")
+        << true << false << DialogButtons(Yes | No | YesToAll) << CaptionWidths{{9, 90}} << 330 << QRect()
+        << QRect(118, 13, 200, 13) << QList<int>{220, 116, 12};
+}
+
+void TestMessageDialogLayout::directions()
+{
+    QFETCH(bool, rightToLeft);
+    QFETCH(bool, hasIcon);
+    QFETCH(DialogButtons, buttons);
+    QFETCH(CaptionWidths, widerCaptions);
+    QFETCH(int, clientWidth);
+    QFETCH(QRect, iconRect);
+    QFETCH(QRect, textRect);
+    QFETCH(QList<int>, lefts);
+
+    MessageDialogLayoutInput input = exampleInput(buttons);
+    input.rightToLeft = rightToLeft;
+    input.hasIcon = hasIcon;
+    ButtonWidthCache cache;
+    const MessageDialogGeometry g = MessageDialogLayout::compute(input, cache, captionWidths(widerCaptions));
+
+    QCOMPARE(g.clientSize.width(), clientWidth);
+    QCOMPARE(g.iconRect, iconRect);
+    QCOMPARE(g.textRect, textRect);
+    QList<int> actualLefts;
+    for (const MessageDialogButtonPlace &place : g.buttons)
+        actualLefts.append(place.rect.left());
+    QCOMPARE(actualLefts, lefts);
+
+    // Icon and text never overlap: the spacing stands between them, on the
+    // side the reading direction puts the text.
+    if (hasIcon) {
+        QVERIFY(!g.iconRect.intersects(g.textRect));
+        if (rightToLeft) {
+            QCOMPARE(g.textRect.right() + 1 + g.horizontalSpacing, g.iconRect.left());
+            QCOMPARE(g.iconRect.right() + 1 + g.horizontalMargin, g.clientSize.width());
+        } else {
+            QCOMPARE(g.iconRect.right() + 1 + g.horizontalSpacing, g.textRect.left());
+        }
+    }
 }
 
 void TestMessageDialogLayout::centredOnScreen_data()

@@ -83,6 +83,9 @@ private Q_SLOTS:
     void dialogStaysOpenAfterAnError();
     void dialogEnterMovesFocus();
     void converterPer100Units();
+    void amountTexts_data();
+    void amountTexts();
+    void reverseAmountReadBack();
     void decimalPlaces_data();
     void decimalPlaces();
     void decimalsBoxTakesDigitsOnly_data();
@@ -90,6 +93,8 @@ private Q_SLOTS:
     void lookups();
     void dayChange();
     void dayChangeWithoutCode();
+    void reselectingTheShownDay_data();
+    void reselectingTheShownDay();
     void gridRowSelectsCurrency();
     void gridShowsTheDay();
     void gridDeletesWithConfirmation_data();
@@ -480,18 +485,97 @@ void TestRatesPage::converterPer100Units()
     QCOMPARE(text("edtKupovniRez"), QStringLiteral("71.5"));
     QCOMPARE(shownKinds(), QStringList());
 
-    // An amount that is not a number leaves the results as they are.
+    // An amount that is not a number empties the results: none of them
+    // belongs to what the box shows.
     auto *amount = find<QLineEdit>("edtCifra");
     amount->setFocus(Qt::OtherFocusReason);
     amount->end(false);
     QTest::keyClick(amount, Qt::Key_Comma);
     QCOMPARE(amount->text(), QStringLiteral("1,000.00,"));
-    QCOMPARE(text("edtKupovniRez"), QStringLiteral("71.5"));
-    QCOMPARE(text("edtProdajniRez"), QStringLiteral("72.00"));
+    QCOMPARE(text("edtKupovniRez"), QString());
+    QCOMPARE(text("edtSrednjiRez"), QString());
+    QCOMPARE(text("edtProdajniRez"), QString());
+    typeInto("edtCifra", QStringLiteral("100"));
+    QCOMPARE(text("edtKupovniRez"), QStringLiteral("7.10"));
     typeInto("edtCifra", QString());
     QCOMPARE(amount->text(), QString());
-    QCOMPARE(text("edtKupovniRez"), QStringLiteral("71.5"));
-    QCOMPARE(text("edtProdajniRez"), QStringLiteral("72.00"));
+    QCOMPARE(text("edtKupovniRez"), QString());
+    QCOMPARE(text("edtProdajniRez"), QString());
+    QCOMPARE(shownKinds(), QStringList());
+}
+
+void TestRatesPage::amountTexts_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("results"); // buying, middle, selling
+
+    // HUF, quoted per 100 units: buying 7.1, middle 0, selling 7.2.
+    QTest::newRow("whole") << "100" << QStringList{"7.10", "0.00", "7.20"};
+    QTest::newRow("decimal point") << "150.5" << QStringList{"10.69", "0.00", "10.84"};
+    QTest::newRow("the program's grouped form") << "1,000.00" << QStringList{"71.00", "0.00", "72.00"};
+    QTest::newRow("grouped in millions") << "1,234,567.5" << QStringList{"87,654.29", "0.00", "88,888.86"};
+
+    // Typed the Serbian way: no result of another amount stays on screen.
+    const QStringList cleared{QString(), QString(), QString()};
+    QTest::newRow("1,5") << "1,5" << cleared;
+    QTest::newRow("2,25") << "2,25" << cleared;
+    QTest::newRow("1,500") << "1,500" << cleared;
+    QTest::newRow("1,000") << "1,000" << cleared;
+    QTest::newRow("letters") << "sto" << cleared;
+}
+
+// Typed key by key over an amount whose results are on screen.
+void TestRatesPage::amountTexts()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, results);
+    storeDay(Day21);
+    showWindow();
+    typeInto("cbxOznaka", QStringLiteral("HUF"));
+    leave("cbxOznaka");
+    typeInto("edtCifra", QStringLiteral("1"));
+    QCOMPARE(text("edtKupovniRez"), QStringLiteral("0.07"));
+
+    typeInto("edtCifra", typed);
+    QCOMPARE(text("edtCifra"), typed);
+    QCOMPARE((QStringList{text("edtKupovniRez"), text("edtSrednjiRez"), text("edtProdajniRez")}), results);
+
+    // The same amount put in without a key released in the box (pasted from
+    // the box's menu) gives the same results.
+    typeInto("edtCifra", QStringLiteral("1"));
+    auto *amount = find<QLineEdit>("edtCifra");
+    amount->selectAll();
+    QApplication::clipboard()->setText(typed);
+    amount->paste();
+    QCOMPARE(amount->text(), typed);
+    QCOMPARE((QStringList{text("edtKupovniRez"), text("edtSrednjiRez"), text("edtProdajniRez")}), results);
+    QCOMPARE(shownKinds(), QStringList());
+}
+
+// After a reverse calculation the amount box holds the grouped form; every
+// later calculation reads it back as that number.
+void TestRatesPage::reverseAmountReadBack()
+{
+    storeDay(Day21);
+    showWindow();
+    typeInto("cbxOznaka", QStringLiteral("HUF"));
+    leave("cbxOznaka");
+    typeInto("edtProdajniRez", QStringLiteral("7200"));
+    QCOMPARE(text("edtCifra"), QStringLiteral("100,000.00"));
+    QCOMPARE(text("edtKupovniRez"), QStringLiteral("7,100.00"));
+
+    // A new number of decimals recomputes from the amount box.
+    typeInto("edtBrDec", QStringLiteral("3"));
+    leave("edtBrDec");
+    QCOMPARE(text("edtCifra"), QStringLiteral("100,000.00"));
+    QCOMPARE(text("edtKupovniRez"), QStringLiteral("7,100.000"));
+    QCOMPARE(text("edtProdajniRez"), QStringLiteral("7,200.000"));
+
+    // Another currency too.
+    typeInto("cbxOznaka", QStringLiteral("EUR"));
+    leave("cbxOznaka");
+    QCOMPARE(text("edtKupovniRez"), QStringLiteral("8,482,370.000"));
+    QCOMPARE(text("edtProdajniRez"), QStringLiteral("8,653,670.000"));
 }
 
 void TestRatesPage::decimalPlaces_data()
@@ -632,6 +716,77 @@ void TestRatesPage::dayChangeWithoutCode()
     // The grid keeps the rows of the day shown before.
     QCOMPARE(find<QTableView>("DBGrid1")->model()->rowCount(), 4);
     QCOMPARE(text("cbxOznaka"), QString());
+}
+
+void TestRatesPage::reselectingTheShownDay_data()
+{
+    QTest::addColumn<bool>("changeDayFirst");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("gridRows");
+
+    QTest::newRow("newest day, clicked in the list") << false << "click" << 4;
+    QTest::newRow("newest day, Enter in the list") << false << "enter" << 4;
+    QTest::newRow("after a change of day, clicked") << true << "click" << 12;
+    QTest::newRow("after a change of day, Enter") << true << "enter" << 12;
+}
+
+// Picking the day the list already shows changes nothing on the page.
+void TestRatesPage::reselectingTheShownDay()
+{
+    QFETCH(bool, changeDayFirst);
+    QFETCH(QString, how);
+    QFETCH(int, gridRows);
+    storeDay(Day21);
+    storeDay(Day22);
+    showWindow();
+    auto *dates = find<QComboBox>("cbxDatum");
+    if (changeDayFirst) {
+        dates->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(dates, Qt::Key_Up);
+        QCOMPARE(text("cbxOznaka"), QStringLiteral("AUD"));
+    }
+    auto *grid = find<QTableView>("DBGrid1");
+    QCOMPARE(grid->model()->rowCount(), gridRows);
+    // A currency other than the grid's first, chosen in the grid, and an amount.
+    const QModelIndex third = grid->model()->index(2, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(third).center());
+    typeInto("edtCifra", QStringLiteral("10"));
+    const QString code = text("cbxOznaka");
+    QVERIFY(!code.isEmpty());
+    const QStringList names{"cbxOznaka", "cbxNazivZemlje", "edtValuta", "lZa",          "lKupovni",     "lSrednji",
+                            "lProdajni", "lOznaka",        "edtCifra",  "edtKupovniRez", "edtSrednjiRez", "edtProdajniRez"};
+    QStringList before;
+    for (const QString &name : names)
+        before << text(name.toLatin1().constData());
+    const int index = dates->currentIndex();
+
+    dates->setFocus(Qt::OtherFocusReason);
+    dates->showPopup();
+    QAbstractItemView *list = dates->view();
+    QTRY_VERIFY(list->isVisible());
+    QCOMPARE(list->currentIndex().row(), index);
+    if (how == QLatin1String("click")) {
+        const QRect item = list->visualRect(list->model()->index(index, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    } else {
+        QTest::keyClick(list, Qt::Key_Return);
+    }
+    QTRY_VERIFY(!list->isVisible());
+
+    QCOMPARE(dates->currentIndex(), index);
+    QCOMPARE(grid->model()->rowCount(), gridRows);
+    QCOMPARE(grid->currentIndex().row(), 2);
+    QVERIFY(grid->selectionModel()->isRowSelected(2, QModelIndex()));
+    QStringList after;
+    for (const QString &name : names)
+        after << text(name.toLatin1().constData());
+    QCOMPARE(after, before);
+
+    // Picking the other day is a change: the page moves to that day's first currency.
+    dates->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(dates, changeDayFirst ? Qt::Key_Down : Qt::Key_Up);
+    QCOMPARE(grid->model()->rowCount(), changeDayFirst ? 4 : 12);
+    QCOMPARE(text("cbxOznaka"), changeDayFirst ? QStringLiteral("CHF") : QStringLiteral("AUD"));
 }
 
 void TestRatesPage::gridRowSelectsCurrency()
