@@ -120,7 +120,10 @@ RatesPage::RatesPage(Settings &settings, DataModule &data, QWidget *parent)
     // the box (pasting from its menu, dropping text); the results never stay
     // beside an amount they were not computed from. What the program writes
     // there itself (setText) is no edit.
-    connect(m_ui->edtCifra, &QLineEdit::textEdited, this, &RatesPage::RecalculateAmounts);
+    connect(m_ui->edtCifra, &QLineEdit::textEdited, this, [this] {
+        m_writtenAmountText.clear(); // the text is the user's now
+        RecalculateAmounts();
+    });
 
     for (QObject *watched : {static_cast<QObject *>(m_ui->cbxOznaka), static_cast<QObject *>(m_ui->cbxNazivZemlje),
                              static_cast<QObject *>(m_ui->edtCifra), static_cast<QObject *>(m_ui->edtBrDec),
@@ -307,14 +310,22 @@ QLineEdit *RatesPage::box(Box which) const
 
 void RatesPage::apply(const QList<RateConverter::BoxText> &written)
 {
-    for (const RateConverter::BoxText &result : written)
+    for (const RateConverter::BoxText &result : written) {
         box(result.box)->setText(result.text);
+        if (result.box == Box::Amount)
+            m_writtenAmountText = result.text;
+    }
 }
 
 void RatesPage::RecalculateAmounts()
 {
-    // Silent: a text that is not a number leaves the results as they are.
-    apply(RateConverter::recalculate(rateTexts(), m_ui->edtCifra->text(), m_decimalPlaces));
+    // The program's own grouped text without decimals ("1,000" after a reverse
+    // calculation with no decimal places) means the number it was written from;
+    // the same text typed by the user is ambiguous and is not read.
+    QString amountText = m_ui->edtCifra->text();
+    if (!m_writtenAmountText.isEmpty() && amountText == m_writtenAmountText)
+        amountText.remove(QLatin1Char(','));
+    apply(RateConverter::recalculate(rateTexts(), amountText, m_decimalPlaces));
 }
 
 void RatesPage::reverseFrom(Box edited)

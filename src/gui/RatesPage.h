@@ -84,6 +84,7 @@ private:
     QScopedPointer<Ui::RatesPage> m_ui;
     RateGridModel *m_gridModel;
     QString m_decimalPlaces;
+    QString m_writtenAmountText; // what the last reverse calculation wrote into the amount box
     QDate m_shownDay; // the day cbxDatum showed at its last change or filling
     bool m_selectingGridRow = false;
 };

@@ -86,6 +86,7 @@ private Q_SLOTS:
     void amountTexts_data();
     void amountTexts();
     void reverseAmountReadBack();
+    void reverseAmountWithoutDecimalsReadBack();
     void decimalPlaces_data();
     void decimalPlaces();
     void decimalsBoxTakesDigitsOnly_data();
@@ -576,6 +577,29 @@ void TestRatesPage::reverseAmountReadBack()
     leave("cbxOznaka");
     QCOMPARE(text("edtKupovniRez"), QStringLiteral("8,482,370.000"));
     QCOMPARE(text("edtProdajniRez"), QStringLiteral("8,653,670.000"));
+}
+
+void TestRatesPage::reverseAmountWithoutDecimalsReadBack()
+{
+    storeDay(Day21);
+    showWindow();
+    typeInto("edtBrDec", QStringLiteral("0"));
+    leave("edtBrDec");
+    typeInto("cbxOznaka", QStringLiteral("HUF"));
+    leave("cbxOznaka");
+    typeInto("edtProdajniRez", QStringLiteral("7200"));
+    QCOMPARE(text("edtCifra"), QStringLiteral("100,000"));
+
+    // The program's own "100,000" stands for the number it was written from.
+    typeInto("cbxOznaka", QStringLiteral("EUR"));
+    leave("cbxOznaka");
+    QCOMPARE(text("edtKupovniRez"), QStringLiteral("8,482,370"));
+
+    // The same text typed by the user is ambiguous and clears the results.
+    typeInto("edtCifra", QStringLiteral("1,500"));
+    QCOMPARE(text("edtKupovniRez"), QString());
+    QCOMPARE(text("edtSrednjiRez"), QString());
+    QCOMPARE(text("edtProdajniRez"), QString());
 }
 
 void TestRatesPage::decimalPlaces_data()
