@@ -1,7 +1,11 @@
 #include "DirectoryStore.h"
 
+#include "KursError.h"
+#include "QuotedText.h"
 #include "SqlStatement.h"
 #include "StoredQueries.h"
+
+#include <QSqlError>
 
 namespace DirectoryStore {
 
@@ -21,6 +25,34 @@ QString itemAt(const QStringList &list, qsizetype k)
 {
     const QString value = k < list.size() ? trimmed(list.at(k)) : QString();
     return value.isNull() ? QStringLiteral("") : value;
+}
+
+// An entry as a message names it: surname, given name and phone.
+QString entryLabel(const QString &surname, const QString &name, const QString &phone)
+{
+    return QuotedText::excerpt(QStringList{surname, name, phone}.join(QStringLiteral(", ")));
+}
+
+// The database did not refuse the entry: another program held the table
+// longer than the wait allows (SQLite's busy time-out, PostgreSQL's
+// lock_timeout). Skipping the entry then would lose it without a word.
+bool isLockFailure(const QSqlError &error, DatabaseBackend backend)
+{
+    const QString code = error.nativeErrorCode();
+    if (backend == DatabaseBackend::Postgres)
+        return code == QLatin1String("55P03");
+    bool ok = false;
+    const int primary = code.toInt(&ok) & 0xFF;
+    return ok && (primary == 5 || primary == 6); // SQLITE_BUSY, SQLITE_LOCKED
+}
+
+bool holdsNul(const QStringList &values)
+{
+    for (const QString &value : values) {
+        if (value.contains(QChar(u'\0')))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -62,12 +94,28 @@ DirectoryStoreResult StoreDirectoryEntries(const QSqlDatabase &db, DatabaseBacke
         const QString houseNumber = itemAt(entries.HouseNumbers, k);
         const QString city = itemAt(entries.Cities, k);
 
-        check.bind(QStringLiteral(":ImeIPrezime"), name)
-            .bind(QStringLiteral(":BrTel"), phone)
-            .bind(QStringLiteral(":UlicaIBroj"), street)
-            .bind(QStringLiteral(":Grad"), city)
-            .exec();
-        const bool present = check.next();
+        // A NUL read from a page is no text either database keeps alike
+        // (SQLite would store it, PostgreSQL refuses it): the entry is
+        // refused before any statement, the same on both.
+        if (holdsNul({name, surname, phone, street, houseNumber, city})) {
+            ++result.refused;
+            continue;
+        }
+
+        bool present = false;
+        try {
+            check.bind(QStringLiteral(":ImeIPrezime"), name)
+                .bind(QStringLiteral(":BrTel"), phone)
+                .bind(QStringLiteral(":UlicaIBroj"), street)
+                .bind(QStringLiteral(":Grad"), city)
+                .exec();
+            present = check.next();
+        } catch (const KursError &error) {
+            throw KursError(QStringLiteral("Provera da li imenik već sadrži unos „%1“ nije uspela: %2")
+                                .arg(entryLabel(surname, name, phone), error.message()));
+        }
+        // The read ends before the insert: a read left open keeps its lock,
+        // and another program storing the same page would fail at once.
         check.query().finish();
         if (present) {
             ++result.duplicates;
@@ -80,12 +128,18 @@ DirectoryStoreResult StoreDirectoryEntries(const QSqlDatabase &db, DatabaseBacke
             .bind(QStringLiteral(":Ulica"), street)
             .bind(QStringLiteral(":Broj"), houseNumber)
             .bind(QStringLiteral(":Grad"), city);
-        if (!insert.tryExec())
+        if (!insert.tryExec()) {
+            const QSqlError error = insert.query().lastError();
+            if (isLockFailure(error, backend)) {
+                throw KursError(QStringLiteral("Unos „%1“ nije sačuvan u imeniku: baza podataka je zauzeta (%2).")
+                                    .arg(entryLabel(surname, name, phone), error.databaseText().trimmed()));
+            }
             ++result.refused;
-        else if (insert.numRowsAffected() == 0)
+        } else if (insert.numRowsAffected() == 0) {
             ++result.duplicates;
-        else
+        } else {
             ++result.stored;
+        }
         insert.query().finish();
     }
     return result;

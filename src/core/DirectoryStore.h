@@ -39,8 +39,10 @@ namespace DirectoryStore {
 QString trimmed(const QString &value);
 
 // Stores the entries of one page, each only when no row has the same given
-// name, phone, street and place (trimmed). A refused insert skips that entry;
-// a failing duplicate test is thrown as KursError and ends the store there,
+// name, phone, street and place (trimmed). A refused insert skips that entry,
+// and so does an entry holding a NUL. A failing duplicate test, or an insert
+// that found the database locked by another program for longer than the wait
+// allows, is thrown as KursError naming the entry and ends the store there,
 // the entries before it staying stored.
 DirectoryStoreResult StoreDirectoryEntries(const QSqlDatabase &db, DatabaseBackend backend,
                                            const DirectoryEntryLists &entries);

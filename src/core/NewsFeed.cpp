@@ -2,6 +2,7 @@
 
 #include "KursError.h"
 #include "PubDate.h"
+#include "QuotedText.h"
 
 #include <QDomDocument>
 #include <QStringConverter>
@@ -229,7 +230,7 @@ void NewsFeed::read(const QByteArray &body, const std::function<void(const NewsI
     int column = 0;
     if (!document.setContent(body, false, &error, &line, &column)) {
         throw KursError(QStringLiteral("Dokument vesti nije ispravan XML (red %1, kolona %2): %3")
-                            .arg(QString::number(line), QString::number(column), error));
+                            .arg(QString::number(line), QString::number(column), QuotedText::excerpt(error)));
     }
     const QDomElement channel = document.documentElement().firstChild().toElement();
     if (channel.isNull())
@@ -270,7 +271,7 @@ void NewsFeed::read(const QByteArray &body, const std::function<void(const NewsI
                 const PublicationTime published = ReadPubDate(text);
                 if (!published.isValid()) {
                     throw KursError(QStringLiteral("Datum objave „%1“ u vesti br. %2 nije ispravan.")
-                                        .arg(text.left(80), QString::number(entryNumber)));
+                                        .arg(QuotedText::excerpt(text), QString::number(entryNumber)));
                 }
                 date = published.date;
                 time = published.time;

@@ -30,8 +30,11 @@ struct NewsItem
 // MaxBytes, a document that declares a document type with an internal subset
 // or entities, or one nested deeper than MaxDepth or with a tag of more than
 // MaxAttributes attributes (all refused before parsing), a body that is not well-formed XML
-// (with its line and column), a document without a channel, an element with
-// markup inside, a date that does not read.
+// (with its line and column; a NUL, as a byte or as "&#0;", is no XML
+// character, so it stops the feed with that message and never ends it
+// silently), a document without a channel, an element with markup inside, a
+// date that does not read. Outside text in a message (the date, the parser's
+// own message, which may quote the body) is cut by QuotedText::excerpt.
 class NewsFeed
 {
 public:

@@ -55,7 +55,11 @@ int StoreNewsFeed(const QSqlDatabase &db, const QString &tableName, const QByteA
         find.bind(QStringLiteral(":pubdate"), SqlValue::date(item.pubdate))
             .bind(QStringLiteral(":title"), title)
             .exec();
-        if (find.next())
+        const bool stored = find.next();
+        // The read ends before the insert: a read left open keeps its lock,
+        // and another program storing the same feed would fail at once.
+        find.query().finish();
+        if (stored)
             return;
         SqlStatement insert(db, insertSql);
         insert.bind(QStringLiteral(":title"), title)

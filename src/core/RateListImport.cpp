@@ -2,6 +2,7 @@
 
 #include "KursError.h"
 #include "NumberFormat.h"
+#include "QuotedText.h"
 #include "SqlStatement.h"
 
 #include <array>
@@ -40,7 +41,7 @@ QString fieldName(int slot)
     throw KursError(QStringLiteral("Greška u kursnoj listi, red %1, polje %2 (%3): \"%4\" %5.")
                         .arg(lineNumber)
                         .arg(slot)
-                        .arg(fieldName(slot), value, what));
+                        .arg(fieldName(slot), QuotedText::excerpt(value), what));
 }
 
 int wholeNumber(const QString &text, int lineNumber, int slot)
@@ -56,13 +57,19 @@ int wholeNumber(const QString &text, int lineNumber, int slot)
 
 // A rate as the table stores it: read in extended precision and kept to the
 // 15 significant digits of the general form, so 84.82370 and 84.8237 store
-// the same value.
+// the same value. A number whose 15 digits lie beyond the largest double
+// (1.7976931348623157e308 rounds up to 1.79769313486232E308) is refused like
+// one that is too large to read: a stored rate is always finite.
 double rate(const QString &text, int lineNumber, int slot)
 {
     const std::optional<long double> value = NumberFormat::toNumber(text);
-    if (!value || !std::isfinite(static_cast<double>(*value)))
+    if (!value)
         fieldError(lineNumber, slot, text, QStringLiteral("nije broj"));
-    return NumberFormat::toGeneralText(static_cast<double>(*value)).toDouble();
+    const double read = static_cast<double>(*value);
+    const double stored = std::isfinite(read) ? NumberFormat::toGeneralText(read).toDouble() : read;
+    if (!std::isfinite(stored))
+        fieldError(lineNumber, slot, text, QStringLiteral("je prevelik broj"));
+    return stored;
 }
 
 // Skips spaces, then reads an unsigned decimal number; its digit count goes
@@ -159,6 +166,12 @@ RateListRow parseLine(const QString &line, int lineNumber, const QDate &today)
         }
         fields[size_t(slot)].append(c);
     }
+    // No database stores a NUL in a text alike, and a NUL in a number or a
+    // date is garbage: the line is refused where it stands.
+    for (int field = 1; field <= SlotCount; ++field) {
+        if (fields[size_t(field)].contains(QChar(u'\0')))
+            fieldError(lineNumber, field, fields[size_t(field)], QStringLiteral("sadrži nulti znak (NUL)"));
+    }
 
     // The date first: an empty line fails there, as a line without a date.
     RateListRow row;
@@ -209,6 +222,10 @@ RateImportCounts ImportRateList(const QSqlDatabase &db, const QStringList &lines
             SqlStatement exists(db, existsSql);
             exists.bind(QStringLiteral(":Datum"), datum).bind(QStringLiteral(":Valuta"), row.valuta).exec();
             const bool stored = exists.next();
+            // The read ends before the write starts: a read still open on
+            // this connection would keep its lock, and a second writer on the
+            // same file would then fail at once instead of waiting its turn.
+            exists.query().finish();
 
             SqlStatement write(db, stored ? updateSql : insertSql);
             write.bind(QStringLiteral(":BrojKursneListe"), row.brojKursneListe)

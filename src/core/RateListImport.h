@@ -37,8 +37,10 @@ std::optional<QDate> toBankDate(const QString &text, const QDate &today);
 // Splits a data line at its commas into nine fields and converts them. The
 // fields carry no quoting: spaces and double quotes belong to the text. A
 // ninth field is not read. Throws KursError naming the line number and the
-// field for text after the ninth comma, a date, whole number or rate that
-// does not convert.
+// field for text after the ninth comma, a NUL in any field, a date, whole
+// number or rate that does not convert, and a rate too large to store (one
+// whose 15 significant digits round beyond the largest double). The field is
+// quoted cut to QuotedText::MaxChars characters.
 RateListRow parseLine(const QString &line, int lineNumber, const QDate &today);
 
 } // namespace RateListImport

@@ -5,9 +5,7 @@ namespace TextLines {
 QStringList split(const QString &text)
 {
     QStringList lines;
-    qsizetype end = text.indexOf(QChar(u'\0'));
-    if (end < 0)
-        end = text.size();
+    const qsizetype end = text.size();
     qsizetype start = 0;
     qsizetype i = 0;
     while (i < end) {

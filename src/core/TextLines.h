@@ -6,7 +6,8 @@
 namespace TextLines {
 
 // Splits at CR LF, a lone CR or a lone LF. A break at the very end makes no
-// empty item; empty lines in between stay as empty items. A NUL ends the text.
+// empty item; empty lines in between stay as empty items. Every other
+// character, NUL included, belongs to its line: nothing after a NUL is lost.
 QStringList split(const QString &text);
 
 // The items, each followed by CR LF.

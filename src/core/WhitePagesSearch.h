@@ -28,7 +28,8 @@ public:
 
     // Requests base + link (the link exactly as cut from the first page; an
     // empty link asks for the base itself) and scrapes the answer into
-    // `entries`. Its own links are thrown away.
+    // `entries`. Its own links are thrown away. A failed request's message
+    // names the address with the link cut to QuotedText::MaxChars characters.
     void FetchResultPage(const QString &link, DirectoryEntryLists &entries);
 
     // Called with each page's entries before the next page is requested.

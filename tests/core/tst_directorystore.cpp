@@ -54,6 +54,8 @@ private Q_SLOTS:
     void emptyPageStoresNothing();
     void refusedInsertSkipsOnlyThatEntry();
     void missingTableEndsTheStore();
+    void entryWithNulRefusedAlike();
+    void insertLockedByAnotherProgramIsNoRefusal();
     void localSearch_data();
     void localSearch();
 };
@@ -181,6 +183,57 @@ void TestDirectoryStore::missingTableEndsTheStore()
     QVERIFY_THROWS_EXCEPTION(KursError,
                              DirectoryStore::StoreDirectoryEntries(connection.database(), connection.backend(),
                                                                    entriesOf({SearchFixture.first()})));
+}
+
+void TestDirectoryStore::entryWithNulRefusedAlike()
+{
+    TestDatabase testDb;
+    KURS_REQUIRE_DATABASE(testDb);
+    DatabaseConnection connection(testDb.location());
+    const QSqlDatabase db = connection.database();
+    const Rows page = {
+        {"ANA", "ILIĆ", "011/1", "A", "1", "BEOGRAD"},
+        {QStringLiteral("MAR") + QChar(u'\0') + QStringLiteral("KO"), "X", "011/2", "B", "2", "BEOGRAD"},
+        {"JOVAN", "ILIĆ", "011/3", "C", "3", "BEOGRAD"},
+    };
+    const DirectoryStoreResult result = DirectoryStore::StoreDirectoryEntries(db, connection.backend(), entriesOf(page));
+    QCOMPARE(result.stored, 2);
+    QCOMPARE(result.refused, 1);
+    QCOMPARE(allRows(db), sorted({page.at(0), page.at(2)}));
+}
+
+void TestDirectoryStore::insertLockedByAnotherProgramIsNoRefusal()
+{
+    TestDatabase testDb;
+    KURS_REQUIRE_DATABASE(testDb);
+    DatabaseConnection store(testDb.location());
+    DatabaseConnection other(testDb.location());
+    const bool postgres = store.backend() == DatabaseBackend::Postgres;
+    // The store waits a moment instead of ten seconds; meanwhile the other
+    // program is writing the same entry and has not finished.
+    SqlStatement::execute(store.database(), postgres ? QStringLiteral("SET lock_timeout = '300ms'")
+                                                     : QStringLiteral("PRAGMA busy_timeout = 300"));
+    const QString surname = QString(200, u'P');
+    const Rows page = {{"ANA", surname, "011/1", "A", "1", "BEOGRAD"}};
+    SqlStatement::execute(other.database(), postgres ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+    DirectoryStore::StoreDirectoryEntries(other.database(), other.backend(), entriesOf(page));
+
+    QString message;
+    try {
+        DirectoryStore::StoreDirectoryEntries(store.database(), store.backend(), entriesOf(page));
+    } catch (const KursError &error) {
+        message = error.message();
+    }
+    SqlStatement::execute(other.database(), QStringLiteral("ROLLBACK"));
+    // Not a refused entry skipped without a word: the store ends and says
+    // which entry it could not write, quoted short.
+    QVERIFY2(message.startsWith(QStringLiteral("Unos „") + QString(80, u'P') + QStringLiteral("…“ nije sačuvan u imeniku")),
+             qPrintable(message));
+
+    const DirectoryStoreResult again =
+        DirectoryStore::StoreDirectoryEntries(store.database(), store.backend(), entriesOf(page));
+    QCOMPARE(again.stored, 1);
+    QCOMPARE(allRows(store.database()), page);
 }
 
 void TestDirectoryStore::localSearch_data()

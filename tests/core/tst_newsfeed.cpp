@@ -52,6 +52,7 @@ private Q_SLOTS:
     void refusedFeeds_data();
     void refusedFeeds();
     void itemsBeforeAFailureAreHandedOn();
+    void parserMessageQuotesTheFeedShort();
     void markupInTextDoesNotCountAsNesting();
 };
 
@@ -195,6 +196,17 @@ void TestNewsFeed::refusedFeeds_data()
         << feed("<item><title>Vest</title><pubDate>Tue, 31 Apr 2007 10:00:00 +0200</pubDate></item>")
         << "Datum objave „Tue, 31 Apr 2007 10:00:00 +0200“ u vesti br. 1 nije ispravan.";
     QTest::newRow("empty date") << feed("<item><title>Vest</title><pubDate/></item>") << "Datum objave „“";
+    // XML has no NUL character: a NUL ends nothing silently, the feed is refused.
+    QTest::newRow("NUL byte in a title") << feed(QByteArray("<item><title>Ve") + '\0' + "st</title></item>\n"
+                                                 "<item><title>Druga</title></item>")
+                                         << "nije ispravan XML (red 4,";
+    QTest::newRow("NUL as a character reference") << feed("<item><title>Ve&#0;st</title></item>")
+                                                   << "nije ispravan XML (red 4,";
+    QTest::newRow("long date quoted short")
+        << feed("<item><title>Vest</title><pubDate>Tue, 31 Apr 2007 10:00:00 +0200" + QByteArray(100000, 'x')
+                + "</pubDate></item>")
+        << QStringLiteral("Datum objave „Tue, 31 Apr 2007 10:00:00 +0200%1…“ u vesti br. 1 nije ispravan.")
+               .arg(QString(49, u'x'));
     QTest::newRow("deep nesting")
         << feed("<item><title>Vest</title></item><x>" + QByteArray("<a>").repeated(20000) + QByteArray("</a>").repeated(20000)
                 + "</x>")
@@ -228,6 +240,15 @@ void TestNewsFeed::itemsBeforeAFailureAreHandedOn()
     QVERIFY_THROWS_EXCEPTION(KursError,
                              NewsFeed::read(body, [&](const NewsItem &item) { handedOn << item.title; }));
     QCOMPARE(handedOn, (QStringList{QStringLiteral("Prva"), QStringLiteral("Druga")}));
+}
+
+void TestNewsFeed::parserMessageQuotesTheFeedShort()
+{
+    // The parser names the undeclared entity in its message, whatever its length.
+    const QString failure = failureOf(feed("<item><title>&" + QByteArray(3000, 'a') + ";</title></item>"));
+    QVERIFY2(failure.startsWith(QStringLiteral("Dokument vesti nije ispravan XML (red 4,")), qPrintable(failure));
+    QVERIFY2(failure.endsWith(QString(20, u'a') + u'…'), qPrintable(failure));
+    QVERIFY2(failure.size() < 160, qPrintable(failure));
 }
 
 void TestNewsFeed::markupInTextDoesNotCountAsNesting()

@@ -43,6 +43,7 @@ private Q_SLOTS:
     void tooFewLines();
     void transferErrors_data();
     void transferErrors();
+    void importErrorKeepsEarlierLines_data();
     void importErrorKeepsEarlierLines();
 
 private:
@@ -151,6 +152,10 @@ void TestRateListDownload::storesTheAnswer_data()
     QTest::newRow("no final break") << noFinalBreak << QByteArray("text/csv");
     QTest::newRow("declared windows-1250") << crlf << QByteArray("text/csv; charset=windows-1250");
     QTest::newRow("declared UTF-8") << Cp1250::decode(crlf).toUtf8() << QByteArray("text/csv; charset=utf-8");
+    // The header is not read, so a NUL in it harms nothing after it.
+    QByteArray nulInHeader = crlf;
+    nulInHeader.insert(crlf.indexOf('\n') - 2, '\0');
+    QTest::newRow("NUL in the header") << nulInHeader << QByteArray("text/csv");
 }
 
 void TestRateListDownload::storesTheAnswer()
@@ -179,9 +184,6 @@ void TestRateListDownload::tooFewLines_data()
     QTest::newRow("one line break") << QByteArray("\r\n") << 0;
     QTest::newRow("header with a break") << header << 0;
     QTest::newRow("header without a break") << header.trimmed() << 0;
-    QByteArray cutByNul = header;
-    cutByNul.append('\0').append("215,21.11.2005,978,EMU,EUR,1,84.8,86.5,\r\n");
-    QTest::newRow("NUL ends the text") << cutByNul << 0;
     QTest::newRow("header and one line: imported")
         << header + "215,21.11.2005,978,EMU,EUR,1,84.8237,86.5367," << 1;
 }
@@ -236,18 +238,31 @@ void TestRateListDownload::transferErrors()
     QCOMPARE(storedRowCount(), 0);
 }
 
+void TestRateListDownload::importErrorKeepsEarlierLines_data()
+{
+    QTest::addColumn<QByteArray>("badLine");
+    QTest::addColumn<QString>("where");
+
+    QTest::newRow("seven fields") << QByteArray("215,21.11.2005,840,SAD,USD,1,72.1813") << "red 3, polje 8";
+    // A NUL neither ends the answer nor hides the lines after it.
+    QTest::newRow("NUL before the line") << QByteArray(1, '\0') + "215,21.11.2005,840,SAD,USD,1,72.1813,73.6395,"
+                                         << "red 3, polje 1";
+    QTest::newRow("NUL in the country") << QByteArray("215,21.11.2005,840,SA") + '\0' + "D,USD,1,72.1813,73.6395,"
+                                        << "red 3, polje 4 (Naziv zemlje): \"SA␀D\" sadrži nulti znak";
+}
+
 void TestRateListDownload::importErrorKeepsEarlierLines()
 {
+    QFETCH(QByteArray, badLine);
+    QFETCH(QString, where);
     const QByteArray header = TestData::read(QStringLiteral("rates/samo-zaglavlje.csv"));
-    m_server->route(RateTarget, csvAnswer(header
-                                          + "215,21.11.2005,978,EMU,EUR,1,84.8237,86.5367,\r\n"
-                                            "215,21.11.2005,840,SAD,USD,1,72.1813\r\n"
-                                            "215,21.11.2005,756,Svajcarska,CHF,1,55.1236,56.2372,\r\n"));
+    m_server->route(RateTarget, csvAnswer(header + "215,21.11.2005,978,EMU,EUR,1,84.8237,86.5367,\r\n" + badLine
+                                          + "\r\n215,21.11.2005,756,Svajcarska,CHF,1,55.1236,56.2372,\r\n"));
     try {
         DownloadRateList(*m_settings, m_connection->database(), QDate(2005, 11, 21));
         QFAIL("a bad line was taken for a good one");
     } catch (const KursError &error) {
-        QVERIFY2(error.message().contains(QStringLiteral("red 3, polje 8")), qPrintable(error.message()));
+        QVERIFY2(error.message().contains(where), qPrintable(error.message()));
     }
     QCOMPARE(storedRowCount(), 1);
     QCOMPARE(storedCountry(978), QStringLiteral("EMU"));

@@ -34,6 +34,8 @@ private Q_SLOTS:
     void sameKeyTwiceInOneAnswer();
     void badLineStopsImport_data();
     void badLineStopsImport();
+    void rateNeverStoredInfinite();
+    void longFieldQuotedShort();
     void dateIgnoresUserLocale();
     void bankDate_data();
     void bankDate();
@@ -114,6 +116,9 @@ void TestRateListImport::storesLineAsItStands_data()
         << "215|2005-11-21|978|EMU|EUR|1|84.8237|0|86.5367";
     QTest::newRow("one-digit day and month")
         << "37,1.3.2006,978,EMU,EUR,1,84.8237,86.5367," << "37|2006-03-01|978|EMU|EUR|1|84.8237|0|86.5367";
+    QTest::newRow("largest rate that stays finite")
+        << "215,21.11.2005,978,EMU,EUR,1,1.79769313486231e308,86.5367,"
+        << "215|2005-11-21|978|EMU|EUR|1|1.79769313486231E308|0|86.5367";
     QTest::newRow("empty country and code")
         << "215,21.11.2005,999,,,1,1.5,1.6," << "215|2005-11-21|999|||1|1.5|0|1.6";
 }
@@ -179,6 +184,16 @@ void TestRateListImport::badLineStopsImport_data()
     QTest::newRow("currency number not a number") << "215,21.11.2005,75x,Švajcarska,CHF,1,55.1,56.2," << 3;
     QTest::newRow("unit not a number") << "215,21.11.2005,756,Švajcarska,CHF,sto,55.1,56.2," << 6;
     QTest::newRow("list number missing") << ",21.11.2005,756,Švajcarska,CHF,1,55.1,56.2," << 1;
+    // 15 digits of the largest double round up past it.
+    QTest::newRow("largest double") << "215,21.11.2005,756,Švajcarska,CHF,1,1.7976931348623157e308,56.2," << 7;
+    QTest::newRow("rate beyond a double") << "215,21.11.2005,756,Švajcarska,CHF,1,55.1,1e400," << 8;
+    const QChar nul(u'\0');
+    QTest::newRow("NUL in the country") << QStringLiteral("215,21.11.2005,756,Švaj") + nul + "carska,CHF,1,55.1,56.2,"
+                                        << 4;
+    QTest::newRow("NUL in a rate") << QStringLiteral("215,21.11.2005,756,Švajcarska,CHF,1,55.1") + nul + ",56.2,"
+                                   << 7;
+    QTest::newRow("NUL in the ninth field") << QStringLiteral("215,21.11.2005,756,Švajcarska,CHF,1,55.1,56.2,") + nul
+                                            << 9;
 }
 
 void TestRateListImport::badLineStopsImport()
@@ -194,6 +209,32 @@ void TestRateListImport::badLineStopsImport()
     }
     // The line before stays stored; the bad line and those after leave nothing.
     QCOMPARE(storedRows(), QStringList{QStringLiteral("215|2005-11-21|978|EMU|EUR|1|84.8237|0|86.5367")});
+}
+
+void TestRateListImport::rateNeverStoredInfinite()
+{
+    try {
+        ImportRateList(m_connection->database(),
+                       {Header, QStringLiteral("215,21.11.2005,978,EMU,EUR,1,84.8237,1.7976931348623157e308,")});
+        QFAIL("a rate that rounds to infinity was stored");
+    } catch (const KursError &error) {
+        QCOMPARE(error.message(), QStringLiteral("Greška u kursnoj listi, red 2, polje 8 (Prodajni):"
+                                                 " \"1.7976931348623157e308\" je prevelik broj."));
+    }
+    QVERIFY(storedRows().isEmpty());
+}
+
+void TestRateListImport::longFieldQuotedShort()
+{
+    const QString huge(10 * 1024 * 1024, u'7');
+    try {
+        ImportRateList(m_connection->database(),
+                       {Header, QStringLiteral("215,21.11.2005,978,EMU,EUR,1,84.8237,") + huge + QStringLiteral("x,")});
+        QFAIL("a rate of letters was stored");
+    } catch (const KursError &error) {
+        QCOMPARE(error.message(), QStringLiteral("Greška u kursnoj listi, red 2, polje 8 (Prodajni): \"")
+                                      + QString(80, u'7') + QStringLiteral("…\" nije broj."));
+    }
 }
 
 void TestRateListImport::dateIgnoresUserLocale()

@@ -321,6 +321,18 @@ void TestResultPageParser::pageShapes_data()
         << QStringLiteral("<TABLE>%1</TABLE>\r\n<A HREF=\"x\">1</A>")
                .arg(QString(ana).replace(QStringLiteral("\r\n"), QStringLiteral(" ")))
         << QStringList{"x", "", ""} << QStringList{"ILIĆ"};
+    // A NUL is an ordinary character of the page: nothing after it is lost.
+    const QChar nul(u'\0');
+    QTest::newRow("NUL line between rows")
+        << QStringLiteral("<P><A HREF=\"x\">1</a> \r\n<TABLE>\r\n%1\r\n%2\r\n%3\r\n</TABLE>").arg(marko, nul, ana)
+        << QStringList{"x", "", ""} << QStringList{"PETROVIĆ", "ILIĆ"};
+    QTest::newRow("NUL in a link and a name")
+        << QStringLiteral("<P><A HREF=\"x%1y\">1</a> \r\n<TABLE>\r\n%2\r\n%3\r\n</TABLE>")
+               .arg(nul, row(QStringLiteral("PETRO") + nul + QStringLiteral("VIĆ, MARKO"), QStringLiteral("021/451-203"),
+                             QStringLiteral("FUTOŠKA 1, NOVI SAD")),
+                    ana)
+        << QStringList{QStringLiteral("x") + nul + QStringLiteral("y"), "", ""}
+        << QStringList{QStringLiteral("PETRO") + nul + QStringLiteral("VIĆ"), QStringLiteral("ILIĆ")};
     QTest::newRow("empty page") << QString() << QStringList{} << QStringList{};
     QTest::newRow("page without markers") << QStringLiteral("Nema rezultata.") << QStringList{} << QStringList{};
 }

@@ -25,7 +25,11 @@ void TestTextLines::split_data()
     QTest::newRow("lf then cr is two") << QStringLiteral("a\n\rb") << QStringList{"a", "", "b"};
     QTest::newRow("empty text") << QString() << QStringList();
     QTest::newRow("only a break") << QStringLiteral("\r\n") << QStringList{""};
-    QTest::newRow("nul ends the text") << QStringLiteral("a\nb") + QChar(u'\0') + QStringLiteral("\nc") << ab;
+    const QChar nul(u'\0');
+    QTest::newRow("NUL belongs to its line") << QStringLiteral("a\nb") + nul + QStringLiteral("\nc")
+                                             << QStringList{"a", QStringLiteral("b") + nul, "c"};
+    QTest::newRow("NUL alone is a line") << QStringLiteral("a\r\n") + nul + QStringLiteral("\r\nb\r\n")
+                                         << QStringList{"a", QString(nul), "b"};
 }
 
 void TestTextLines::split()

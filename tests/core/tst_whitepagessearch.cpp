@@ -82,6 +82,8 @@ private Q_SLOTS:
     void answerCharset_data();
     void answerCharset();
     void refusedConnectionNamesTheAddress();
+    void nulInTheAnswerHidesNothing();
+    void failedLinkQuotedShort();
 
 private:
     struct Fixture
@@ -252,6 +254,38 @@ void TestWhitePagesSearch::refusedConnectionNamesTheAddress()
     }
     QCOMPARE(pages, 0);
     QCOMPARE(search.pagesFetched(), 0);
+}
+
+void TestWhitePagesSearch::nulInTheAnswerHidesNothing()
+{
+    Fixture f;
+    QByteArray body = Cp1250::encode(firstPage({QStringLiteral("p1.asp")}));
+    body.insert(body.indexOf("<TABLE>"), QByteArray("\0\r\n", 3));
+    CannedResponse response;
+    response.contentType = "text/html";
+    response.body = body;
+    f.server.route(ResultPath, response);
+    WhitePagesSearch search(f.client, f.base());
+    PageLinks links;
+    DirectoryEntryLists entries;
+    search.SearchWhitePages(WhitePagesQuery(), WhitePagesSearch::ResultPageName, links, entries);
+    QCOMPARE(entries.Surnames, QStringList{QStringLiteral("ILIĆ")});
+}
+
+void TestWhitePagesSearch::failedLinkQuotedShort()
+{
+    // A page may link anything: the error names the address, the link cut short.
+    Fixture f;
+    const QString link = QString(100000, u'x') + QStringLiteral(".asp");
+    f.server.route(ResultPath, pageText(firstPage({QStringLiteral("a"), link})));
+    WhitePagesSearch search(f.client, f.base());
+    try {
+        search.run(WhitePagesQuery(), nullptr);
+        QFAIL("a page nobody serves was taken for an answer");
+    } catch (const KursError &error) {
+        QVERIFY2(error.message().contains(f.base() + QString(80, u'x') + u'…'), qPrintable(error.message().left(300)));
+        QVERIFY2(error.message().size() < 300, qPrintable(error.message().left(300)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestWhitePagesSearch)
