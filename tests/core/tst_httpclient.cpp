@@ -1,3 +1,4 @@
+#include "Cp1250.h"
 #include "HttpClient.h"
 #include "HttpResponseReader.h"
 #include "KursError.h"
@@ -79,6 +80,8 @@ private Q_SLOTS:
     void negativeTimeoutStillEndsTheWait();
     void readerFindsTheEndOfTheAnswer_data();
     void readerFindsTheEndOfTheAnswer();
+    void declaredCharsetIsUsedOnlyWhenClean_data();
+    void declaredCharsetIsUsedOnlyWhenClean();
 };
 
 void TestHttpClient::postSendsBodyAndHeaders()
@@ -364,6 +367,34 @@ void TestHttpClient::readerFindsTheEndOfTheAnswer()
         if (state != HttpResponseReader::State::Failed || failure == HttpResponseReader::Failure::CutShort)
             QCOMPARE(reader.body(), body);
     }
+}
+
+void TestHttpClient::declaredCharsetIsUsedOnlyWhenClean_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QString>("text");
+
+    const QString serbian = QStringLiteral("ŠARAC Đorđe, Žabalj; Švajcarska, češka");
+    const QByteArray cp1250 = Cp1250::encode(serbian);
+    QTest::newRow("CP1250 declared UTF-8") << cp1250 << QByteArray("text/html; charset=UTF-8") << serbian;
+    QTest::newRow("CP1250 declared ISO-8859-1") << cp1250 << QByteArray("text/csv; charset=ISO-8859-1") << serbian;
+    QTest::newRow("CP1250 declared quoted utf-8") << cp1250 << QByteArray("text/html; charset=\"utf-8\"") << serbian;
+    QTest::newRow("UTF-8 declared UTF-8") << serbian.toUtf8() << QByteArray("text/html; charset=utf-8") << serbian;
+    QTest::newRow("Latin-1 declared ISO-8859-1")
+        << QStringLiteral("Müller, café").toLatin1() << QByteArray("text/html; charset=ISO-8859-1")
+        << QStringLiteral("Müller, café");
+    QTest::newRow("unknown charset") << cp1250 << QByteArray("text/html; charset=x-nepoznat") << serbian;
+    QTest::newRow("no charset") << cp1250 << QByteArray("text/html") << serbian;
+    QTest::newRow("no content type") << cp1250 << QByteArray() << serbian;
+}
+
+void TestHttpClient::declaredCharsetIsUsedOnlyWhenClean()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, contentType);
+    QFETCH(QString, text);
+    QCOMPARE(Cp1250::decodeBody(body, contentType), text);
 }
 
 QTEST_GUILESS_MAIN(TestHttpClient)
