@@ -92,8 +92,10 @@ class TestFaultDrills : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void drillEndsInAClearErrorAndStoresNothing_data();
     void drillEndsInAClearErrorAndStoresNothing();
@@ -101,19 +103,24 @@ private Q_SLOTS:
     void lyingCharsetStoresTheRightNames();
 
 private:
-    // Runs kurs-cli with the three servers at the loopback server, or with
-    // the one of the given command at an address where nothing listens.
+    // Runs kurs-cli on the database with the three servers at the loopback
+    // server, or with the one of the given command at an address where
+    // nothing listens.
     CliResult run(const QStringList &args, const QString &refusedCommand = QString());
-    void storeSomethingOfEach();
+    // A new database with rows in all four tables, shared by the drills that
+    // follow: each must leave it as it was.
+    void startStockedDatabase();
     // Everything the four tables hold, as the CLI lists it.
     QString databaseContents();
 
     std::unique_ptr<TestDatabase> m_testDb;
+    bool m_stocked = false;
+    QString m_contents; // of the stocked database
     std::unique_ptr<LoopbackServer> m_server;
     QString m_refusedBase;
 };
 
-void TestFaultDrills::init()
+void TestFaultDrills::initTestCase()
 {
     m_testDb = std::make_unique<TestDatabase>();
     KURS_REQUIRE_DATABASE(*m_testDb);
@@ -121,7 +128,20 @@ void TestFaultDrills::init()
     m_refusedBase = LoopbackServer::refusedUrl();
 }
 
+void TestFaultDrills::init()
+{
+    m_server->clearRoutes();
+    m_server->clearRequests();
+}
+
 void TestFaultDrills::cleanup()
+{
+    // A failed drill may have stored something: the next one starts afresh.
+    if (QTest::currentTestFailed())
+        m_stocked = false;
+}
+
+void TestFaultDrills::cleanupTestCase()
 {
     m_server.reset();
     m_testDb.reset();
@@ -140,11 +160,13 @@ CliResult TestFaultDrills::run(const QStringList &args, const QString &refusedCo
     return CliRunner::run(QStringList{QStringLiteral("--config"), config} + args);
 }
 
-void TestFaultDrills::storeSomethingOfEach()
+void TestFaultDrills::startStockedDatabase()
 {
+    // On PostgreSQL a new TestDatabase empties the one server database.
+    m_testDb = std::make_unique<TestDatabase>();
+    m_stocked = false;
     QCOMPARE(run({"rates", "import", TestData::path(QStringLiteral("rates/kursna-lista-2005-11-22.csv"))}).exitCode, 0);
-
-    m_server->route(FeedPath, answer(200, TestData::read(QStringLiteral("news/b92-vesti.xml"))));
+    m_server->route(FeedPath, answer(200, TestData::read(QStringLiteral("news/b92-vesti-cp1250.xml"))));
     QCOMPARE(run({"news", "fetch"}).exitCode, 0);
 
     m_server->route(SearchPath, answer(200, TestData::read(QStringLiteral("imenik/strana1.html"))));
@@ -154,9 +176,14 @@ void TestFaultDrills::storeSomethingOfEach()
                     answer(200, TestData::read(QStringLiteral("imenik/strana3.html"))));
     m_server->route(WhitePagesPath, answer(200, TestData::read(QStringLiteral("imenik/pocetna.html"))));
     QCOMPARE(run({"imenik", "search-web"}).exitCode, 0);
-
     m_server->clearRoutes();
     m_server->clearRequests();
+
+    m_contents = databaseContents();
+    QVERIFY2(m_contents.contains(QStringLiteral("EUR")) && m_contents.contains(QStringLiteral("Đurđevdanski"))
+                 && m_contents.contains(QStringLiteral("PETROVIĆ")),
+             qPrintable(m_contents));
+    m_stocked = true;
 }
 
 QString TestFaultDrills::databaseContents()
@@ -243,12 +270,9 @@ void TestFaultDrills::drillEndsInAClearErrorAndStoresNothing()
     QFETCH(bool, refused);
     QFETCH(qint64, bodyBytes);
     QFETCH(QString, expected);
-
-    storeSomethingOfEach();
-    if (QTest::currentTestFailed())
-        return;
-    const QString before = databaseContents();
-    QVERIFY2(before.contains(QStringLiteral("EUR")) && before.contains(QStringLiteral("PETROVIĆ")), qPrintable(before));
+    if (!m_stocked)
+        startStockedDatabase();
+    QVERIFY(m_stocked);
 
     if (bodyBytes > 0)
         response.body = QByteArray(bodyBytes, 'x');
@@ -265,7 +289,7 @@ void TestFaultDrills::drillEndsInAClearErrorAndStoresNothing()
     QVERIFY2(result.err.contains(refused ? m_refusedBase : m_server->baseUrl()), qPrintable(result.err));
     QVERIFY2(elapsed < (TimeoutSeconds + 1) * 1000, qPrintable(QStringLiteral("took %1 ms").arg(elapsed)));
     QVERIFY(m_server->requests().size() <= 1);
-    QCOMPARE(databaseContents(), before);
+    QCOMPARE(databaseContents(), m_contents);
 }
 
 void TestFaultDrills::lyingCharsetStoresTheRightNames_data()
@@ -298,6 +322,9 @@ void TestFaultDrills::lyingCharsetStoresTheRightNames()
     QFETCH(QStringList, listing);
     QFETCH(QStringList, expected);
 
+    // An empty database, so that only this fetch can show the names.
+    m_testDb = std::make_unique<TestDatabase>();
+    m_stocked = false;
     // Every answer is in CP1250 whatever its Content-Type says.
     const auto lying = [&](const QString &file, const QByteArray &type) {
         CannedResponse response = answer(200, TestData::read(file));
