@@ -3,8 +3,14 @@
 #include "HttpResponseReader.h"
 #include "KursError.h"
 #include "LoopbackServer.h"
+#include "TestData.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
 #include <QtTest>
 #include <climits>
 
@@ -71,6 +77,7 @@ private Q_SLOTS:
     void postSendsBodyAndHeaders();
     void getReturnsBodyAndContentType();
     void chunkedAnswerIsReadWhole();
+    void httpsAnswerComesFromATrustedServerOnly();
     void failuresNameTheAddress_data();
     void failuresNameTheAddress();
     void cutAnswerIsAnErrorEveryTime_data();
@@ -128,6 +135,50 @@ void TestHttpClient::chunkedAnswerIsReadWhole()
     server.route("/x", response);
     HttpClient client;
     QCOMPARE(client.get(QUrl(server.baseUrl() + QStringLiteral("/x"))).body, body);
+}
+
+void TestHttpClient::httpsAnswerComesFromATrustedServerOnly()
+{
+    if (!QSslSocket::supportsSsl())
+        QSKIP("no TLS backend on this machine");
+    // A certificate for 127.0.0.1 that no one but this test trusts.
+    const QSslCertificate certificate(TestData::read(QStringLiteral("tls/loopback-cert.pem")), QSsl::Pem);
+    const QSslKey key(TestData::read(QStringLiteral("tls/loopback-key.pem")), QSsl::Rsa, QSsl::Pem);
+    QVERIFY(!certificate.isNull() && !key.isNull());
+    QSslServer server;
+    QSslConfiguration serverConfiguration = QSslConfiguration::defaultConfiguration();
+    serverConfiguration.setLocalCertificate(certificate);
+    serverConfiguration.setPrivateKey(key);
+    server.setSslConfiguration(serverConfiguration);
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    QByteArray request;
+    connect(&server, &QTcpServer::pendingConnectionAvailable, this, [&] {
+        QTcpSocket *socket = server.nextPendingConnection();
+        connect(socket, &QIODevice::readyRead, socket, [&request, socket] {
+            request += socket->readAll();
+            if (!request.contains("\r\n\r\n"))
+                return;
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 12\r\nConnection: close\r\n\r\nKursna lista");
+            socket->disconnectFromHost();
+        });
+        connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
+    });
+    const QString url = QStringLiteral("https://127.0.0.1:%1/kurs?lang=sr").arg(server.serverPort());
+    HttpClient client(10000);
+
+    const QString message = errorOf(client, url);
+    QVERIFY2(message.contains(QStringLiteral("Bezbedna veza sa serverom ") + url), qPrintable(message));
+
+    const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
+    const auto restore = qScopeGuard([&] { QSslConfiguration::setDefaultConfiguration(saved); });
+    QSslConfiguration trusting = saved;
+    trusting.addCaCertificate(certificate);
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    request.clear();
+    QCOMPARE(client.get(QUrl(url)).body, QByteArray("Kursna lista"));
+    QVERIFY2(request.startsWith("GET /kurs?lang=sr HTTP/1.1\r\n"), request.constData());
+    QVERIFY2(request.contains("\r\nHost: 127.0.0.1:" + QByteArray::number(server.serverPort()) + "\r\n"),
+             request.constData());
 }
 
 void TestHttpClient::failuresNameTheAddress_data()
