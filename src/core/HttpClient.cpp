@@ -188,6 +188,8 @@ HttpResponse HttpClient::send(const QByteArray &method, const QUrl &url, const Q
 
     switch (outcome) {
     case Outcome::Waiting:
+        // The wait was ended from outside, as when the program quits.
+        throw KursError(QStringLiteral("Prenos sa servera %1 je prekinut.").arg(address));
     case Outcome::TimedOut:
         if (reader.started())
             throw KursError(QStringLiteral("Server %1 nije poslao ceo odgovor na vreme.").arg(address));
