@@ -3,6 +3,23 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+namespace {
+
+// A text read under the wrong charset shows replacement characters (bytes
+// that charset does not allow) or C1 control characters (the letters of
+// CP1250 above 0x7F read as ISO-8859-1); a real text has neither.
+bool decodedCleanly(const QString &text)
+{
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit == QChar::ReplacementCharacter || (unit >= 0x80 && unit <= 0x9F))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 namespace Cp1250 {
 
 QString decode(const QByteArray &bytes)
@@ -32,8 +49,11 @@ QString decodeBody(const QByteArray &body, const QByteArray &contentType)
         if (charset.startsWith('"') && charset.endsWith('"') && charset.size() >= 2)
             charset = charset.mid(1, charset.size() - 2);
         QStringDecoder decoder(charset.constData());
-        if (decoder.isValid())
-            return decoder.decode(body);
+        if (decoder.isValid()) {
+            const QString text = decoder.decode(body);
+            if (!decoder.hasError() && decodedCleanly(text))
+                return text;
+        }
     }
     return decode(body);
 }

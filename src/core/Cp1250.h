@@ -10,7 +10,10 @@ QString decode(const QByteArray &bytes);
 // Characters outside the code page become the substitute byte 0x1A.
 QByteArray encode(const QString &text);
 
-// Decodes a body by the charset its Content-Type names, CP1250 when none.
+// Decodes a body by the charset its Content-Type names when the body reads
+// cleanly under it (no invalid bytes, no C1 control characters); otherwise,
+// and when no charset is named or known, as CP1250. Servers that name one
+// charset and send another are common.
 QString decodeBody(const QByteArray &body, const QByteArray &contentType);
 
 } // namespace Cp1250

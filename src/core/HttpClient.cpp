@@ -1,18 +1,92 @@
 #include "HttpClient.h"
 
+#include "HttpResponseReader.h"
 #include "KursError.h"
 #include "UserInputBlocker.h"
 
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QSslSocket>
+#include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
+#include <memory>
 
-HttpClient::HttpClient(int timeoutMs, qint64 maxBytes)
-    : m_timeoutMs(timeoutMs)
+namespace {
+
+int boundedTimeout(qint64 timeoutMs)
+{
+    return int(qBound(HttpClient::MinTimeoutMs, timeoutMs, HttpClient::MaxTimeoutMs));
+}
+
+bool isSuccess(int status)
+{
+    return status >= 200 && status < 300;
+}
+
+// A header line cannot carry a line break of its own.
+QByteArray headerText(const QByteArray &text)
+{
+    QByteArray clean = text;
+    clean.replace('\r', ' ').replace('\n', ' ');
+    return clean;
+}
+
+QByteArray requestBytes(const QByteArray &method, const QUrl &url, const QByteArray &body,
+                        const QByteArray &contentType, const HttpClient::Headers &extra)
+{
+    QByteArray target = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
+    if (!target.startsWith('/'))
+        target.prepend('/');
+    QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
+    if (host.contains(':'))
+        host = '[' + host + ']';
+    const int defaultPort = url.scheme() == QLatin1String("https") ? 443 : 80;
+    if (url.port(defaultPort) != defaultPort)
+        host += ':' + QByteArray::number(url.port());
+
+    // One request per connection, as it is; the framing headers are ours alone.
+    HttpClient::Headers headers{{"Host", host},
+                                {"User-Agent", "Mozilla/5.0"},
+                                {"Accept", "*/*"},
+                                {"Accept-Encoding", "identity"},
+                                {"Connection", "close"}};
+    if (!contentType.isEmpty())
+        headers.append({"Content-Type", contentType});
+    if (method == "POST")
+        headers.append({"Content-Length", QByteArray::number(body.size())});
+    static const QList<QByteArray> Framing{"host", "connection", "content-length", "transfer-encoding"};
+    for (const auto &header : extra) {
+        const QByteArray name = headerText(header.first).trimmed();
+        if (name.isEmpty() || Framing.contains(name.toLower()))
+            continue;
+        auto same = std::find_if(headers.begin(), headers.end(), [&](const auto &known) {
+            return known.first.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (same != headers.end())
+            same->second = headerText(header.second);
+        else
+            headers.append({name, headerText(header.second)});
+    }
+
+    QByteArray request = method + ' ' + target + " HTTP/1.1\r\n";
+    for (const auto &header : std::as_const(headers))
+        request += header.first + ": " + header.second + "\r\n";
+    request += "\r\n";
+    request += body;
+    return request;
+}
+
+} // namespace
+
+HttpClient::HttpClient(qint64 timeoutMs, qint64 maxBytes)
+    : m_timeoutMs(boundedTimeout(timeoutMs))
     , m_maxBytes(maxBytes)
 {
+}
+
+void HttpClient::setTimeoutMs(qint64 timeoutMs)
+{
+    m_timeoutMs = boundedTimeout(timeoutMs);
 }
 
 HttpResponse HttpClient::get(const QUrl &url, const Headers &headers)
@@ -30,82 +104,150 @@ HttpResponse HttpClient::send(const QByteArray &method, const QUrl &url, const Q
                               const QByteArray &contentType, const Headers &headers)
 {
     const QString address = url.toString(QUrl::RemovePassword);
-    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+    const bool secure = url.scheme() == QLatin1String("https");
+    if (!url.isValid() || url.host().isEmpty() || (url.scheme() != QLatin1String("http") && !secure))
         throw KursError(QStringLiteral("Adresa %1 nije ispravna web adresa.").arg(address));
+    if (secure && !QSslSocket::supportsSsl()) {
+        throw KursError(
+            QStringLiteral("Bezbedna veza sa serverom %1 nije moguća: na računaru nema podrške za TLS.").arg(address));
+    }
 
-    // One manager per request: nothing of a transfer (cookies, connections) outlives it.
-    QNetworkAccessManager manager;
-    manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    if (!contentType.isEmpty())
-        request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    for (const auto &header : headers)
-        request.setRawHeader(header.first, header.second);
+    std::unique_ptr<QTcpSocket> socket;
+    if (secure)
+        socket = std::make_unique<QSslSocket>();
+    else
+        socket = std::make_unique<QTcpSocket>();
+    const QByteArray request = requestBytes(method, url, body, contentType, headers);
+    HttpResponseReader reader(m_maxBytes);
 
-    QNetworkReply *reply = method == "POST" ? manager.post(request, body) : manager.get(request);
+    enum class Outcome { Waiting, Answered, SocketFailed, TimedOut };
+    Outcome outcome = Outcome::Waiting;
+    QAbstractSocket::SocketError socketError = QAbstractSocket::UnknownSocketError;
+    QString socketErrorText;
     QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    bool timedOut = false;
-    bool tooLarge = false;
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
-        if (received > m_maxBytes && !tooLarge) {
-            tooLarge = true;
-            reply->abort();
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    timer.start(m_timeoutMs);
-    if (!reply->isFinished()) {
+    QTimer deadline;
+    deadline.setSingleShot(true);
+
+    const auto finish = [&](Outcome how) {
+        if (outcome != Outcome::Waiting)
+            return;
+        outcome = how;
+        loop.quit();
+    };
+    const auto readAvailable = [&] {
+        reader.feed(socket->readAll());
+        // An error status is known from the header section; its body is not needed.
+        if (reader.state() != HttpResponseReader::State::Reading
+            || (reader.headersRead() && !isSuccess(reader.status())))
+            finish(Outcome::Answered);
+    };
+    const auto serverClosed = [&] {
+        if (outcome != Outcome::Waiting)
+            return;
+        readAvailable();
+        reader.closed();
+        finish(Outcome::Answered);
+    };
+    QObject::connect(socket.get(), &QIODevice::readyRead, &loop, readAvailable);
+    QObject::connect(socket.get(), &QAbstractSocket::disconnected, &loop, serverClosed);
+    QObject::connect(socket.get(), &QAbstractSocket::errorOccurred, &loop,
+                     [&](QAbstractSocket::SocketError error) {
+                         if (error == QAbstractSocket::RemoteHostClosedError) {
+                             serverClosed();
+                             return;
+                         }
+                         if (outcome != Outcome::Waiting)
+                             return;
+                         socketError = error;
+                         socketErrorText = socket->errorString();
+                         finish(Outcome::SocketFailed);
+                     });
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] { finish(Outcome::TimedOut); });
+    deadline.start(m_timeoutMs);
+
+    const quint16 port = quint16(url.port(secure ? 443 : 80));
+    if (secure) {
+        auto *tls = static_cast<QSslSocket *>(socket.get());
+        QObject::connect(tls, &QSslSocket::encrypted, &loop, [&] { socket->write(request); });
+        tls->connectToHostEncrypted(url.host(), port);
+    } else {
+        QObject::connect(socket.get(), &QAbstractSocket::connected, &loop, [&] { socket->write(request); });
+        socket->connectToHost(url.host(), port);
+    }
+    if (outcome == Outcome::Waiting) {
         // Windows repaint meanwhile; what the user clicks or types is dropped,
         // not queued to run as a second action once the answer is in.
         UserInputBlocker blocker;
         loop.exec();
     }
-    timer.stop();
+    deadline.stop();
+    // Torn down here and now, on this thread: nothing is left to wait for.
+    socket->disconnect();
+    socket->abort();
+    socket.reset();
+
+    switch (outcome) {
+    case Outcome::Waiting:
+        // The wait was ended from outside, as when the program quits.
+        throw KursError(QStringLiteral("Prenos sa servera %1 je prekinut.").arg(address));
+    case Outcome::TimedOut:
+        if (reader.started())
+            throw KursError(QStringLiteral("Server %1 nije poslao ceo odgovor na vreme.").arg(address));
+        throw KursError(QStringLiteral("Server %1 nije odgovorio na vreme.").arg(address));
+    case Outcome::SocketFailed:
+        switch (socketError) {
+        case QAbstractSocket::ConnectionRefusedError:
+            throw KursError(QStringLiteral("Server %1 je odbio vezu.").arg(address));
+        case QAbstractSocket::HostNotFoundError:
+            throw KursError(QStringLiteral("Ne mogu da pronađem server %1.").arg(address));
+        case QAbstractSocket::SocketTimeoutError:
+            throw KursError(QStringLiteral("Server %1 nije odgovorio na vreme.").arg(address));
+        case QAbstractSocket::SslHandshakeFailedError:
+        case QAbstractSocket::SslInternalError:
+        case QAbstractSocket::SslInvalidUserDataError:
+            throw KursError(
+                QStringLiteral("Bezbedna veza sa serverom %1 nije uspostavljena: %2").arg(address, socketErrorText));
+        default:
+            if (reader.started())
+                throw KursError(QStringLiteral("Server %1 je prekinuo vezu pre kraja odgovora.").arg(address));
+            throw KursError(QStringLiteral("Greška u prenosu sa servera %1: %2").arg(address, socketErrorText));
+        }
+    case Outcome::Answered:
+        break;
+    }
+
+    if (reader.headersRead()) {
+        const int status = reader.status();
+        if (status >= 300 && status < 400) {
+            const QUrl target = url.resolved(QUrl::fromEncoded(reader.header("location"), QUrl::TolerantMode));
+            throw KursError(QStringLiteral("Server %1 je preusmerio zahtev na %2; preusmerenje se ne prati.")
+                                .arg(address, target.toString(QUrl::RemovePassword)));
+        }
+        if (!isSuccess(status))
+            throw KursError(QStringLiteral("Server %1 je odgovorio greškom HTTP %2.").arg(address).arg(status));
+    }
+    switch (reader.failure()) {
+    case HttpResponseReader::Failure::None:
+        break;
+    case HttpResponseReader::Failure::NoAnswer:
+        throw KursError(QStringLiteral("Server %1 je prekinuo vezu bez odgovora.").arg(address));
+    case HttpResponseReader::Failure::CutShort:
+        throw KursError(QStringLiteral("Server %1 je prekinuo vezu pre kraja odgovora.").arg(address));
+    case HttpResponseReader::Failure::Malformed:
+        throw KursError(QStringLiteral("Server %1 nije poslao ispravan HTTP odgovor.").arg(address));
+    case HttpResponseReader::Failure::HeaderTooLarge:
+        throw KursError(QStringLiteral("Server %1 je poslao preveliko zaglavlje odgovora.").arg(address));
+    case HttpResponseReader::Failure::BodyTooLarge:
+        throw KursError(QStringLiteral("Odgovor servera %1 je veći od dozvoljenog.").arg(address));
+    case HttpResponseReader::Failure::UnsupportedCoding:
+        throw KursError(QStringLiteral("Server %1 je poslao odgovor u kodiranju „%2“, koje program ne čita.")
+                            .arg(address, QString::fromLatin1(reader.unsupportedCoding())));
+    }
 
     HttpResponse response;
     response.url = url;
-    response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    response.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-    const QNetworkReply::NetworkError error = reply->error();
-    const QString errorText = reply->errorString();
-    const QUrl redirect = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
-    if (!timedOut && !tooLarge && error == QNetworkReply::NoError)
-        response.body = reply->readAll();
-    delete reply;
-
-    if (timedOut)
-        throw KursError(QStringLiteral("Server %1 nije odgovorio na vreme.").arg(address));
-    if (tooLarge || response.body.size() > m_maxBytes)
-        throw KursError(QStringLiteral("Odgovor servera %1 je veći od dozvoljenog.").arg(address));
-    if (response.status >= 300 && response.status < 400) {
-        throw KursError(QStringLiteral("Server %1 je preusmerio zahtev na %2; preusmerenje se ne prati.")
-                            .arg(address, url.resolved(redirect).toString(QUrl::RemovePassword)));
-    }
-    if (response.status >= 400) {
-        throw KursError(QStringLiteral("Server %1 je odgovorio greškom HTTP %2.").arg(address).arg(response.status));
-    }
-    switch (error) {
-    case QNetworkReply::NoError:
-        break;
-    case QNetworkReply::ConnectionRefusedError:
-        throw KursError(QStringLiteral("Server %1 je odbio vezu.").arg(address));
-    case QNetworkReply::HostNotFoundError:
-        throw KursError(QStringLiteral("Ne mogu da pronađem server %1.").arg(address));
-    case QNetworkReply::TimeoutError:
-        throw KursError(QStringLiteral("Server %1 nije odgovorio na vreme.").arg(address));
-    case QNetworkReply::RemoteHostClosedError:
-        throw KursError(QStringLiteral("Server %1 je prekinuo vezu.").arg(address));
-    default:
-        throw KursError(QStringLiteral("Greška u prenosu sa servera %1: %2").arg(address, errorText));
-    }
-    if (response.status == 0)
-        throw KursError(QStringLiteral("Server %1 nije poslao ispravan HTTP odgovor.").arg(address));
+    response.status = reader.status();
+    response.contentType = reader.header("content-type");
+    response.body = reader.body();
     return response;
 }

@@ -13,22 +13,34 @@ struct HttpResponse
     QUrl url;
 };
 
-// A synchronous HTTP client over QNetworkAccessManager. A request waits in a
-// local event loop that keeps windows painting but drops user input, so an
-// action cannot be started inside another. Redirections are not followed.
-// Every failure is thrown as a KursError that names the address: refused
-// connection, unknown host, time-out, a status other than 2xx, a redirection,
-// or an answer larger than the cap.
+// A synchronous HTTP/1.1 client over a Qt socket (QTcpSocket, QSslSocket for
+// https) of its own for every request: no cookies, credentials or connections
+// outlive a transfer. A request waits in a local event loop that keeps
+// windows painting but drops user input, so an action cannot be started
+// inside another. Redirections are not followed.
+//
+// The time-out bounds the whole transfer, from the name lookup to the last
+// byte, and the transfer is torn down at once when it fires. It is held
+// between MinTimeoutMs and MaxTimeoutMs whatever it is given.
+//
+// Only a whole answer is returned: one that ends where its Content-Length or
+// its final zero-length chunk says. Every failure is thrown as a KursError
+// that names the address: refused connection, unknown host, time-out, a cut
+// or malformed answer, a status other than 2xx, a redirection, an answer or
+// a header section larger than its cap, a coding the client did not ask for.
 class HttpClient
 {
 public:
     using Headers = QList<QPair<QByteArray, QByteArray>>;
 
     static constexpr qint64 DefaultMaxBytes = 16 * 1024 * 1024;
+    static constexpr qint64 MinTimeoutMs = 1000;
+    static constexpr qint64 MaxTimeoutMs = 3600 * 1000;
 
-    explicit HttpClient(int timeoutMs = 30000, qint64 maxBytes = DefaultMaxBytes);
+    explicit HttpClient(qint64 timeoutMs = 30000, qint64 maxBytes = DefaultMaxBytes);
 
-    void setTimeoutMs(int timeoutMs) { m_timeoutMs = timeoutMs; }
+    void setTimeoutMs(qint64 timeoutMs);
+    int timeoutMs() const { return m_timeoutMs; }
     void setMaxBytes(qint64 maxBytes) { m_maxBytes = maxBytes; }
 
     HttpResponse get(const QUrl &url, const Headers &headers = {});

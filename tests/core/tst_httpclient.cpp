@@ -1,8 +1,74 @@
+#include "Cp1250.h"
 #include "HttpClient.h"
+#include "HttpResponseReader.h"
 #include "KursError.h"
 #include "LoopbackServer.h"
+#include "TestData.h"
 
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
 #include <QtTest>
+#include <climits>
+
+Q_DECLARE_METATYPE(CannedResponse)
+Q_DECLARE_METATYPE(HttpResponseReader::State)
+Q_DECLARE_METATYPE(HttpResponseReader::Failure)
+
+namespace {
+
+CannedResponse answer(int status, const QByteArray &body = QByteArray())
+{
+    CannedResponse response;
+    response.status = status;
+    response.body = body;
+    return response;
+}
+
+// An answer whose Content-Length promises more than the body holds.
+CannedResponse shorterThanAnnounced()
+{
+    CannedResponse response = answer(200, "Kursna lista\r\nEMU,978,EUR,1,85.1");
+    response.announcedLength = 200;
+    return response;
+}
+
+CannedResponse chunkedWithoutFinalChunk()
+{
+    CannedResponse response = answer(200, "Kursna lista\r\nEMU,978,EUR,1,85.1");
+    response.chunked = true;
+    response.omitFinalChunk = true;
+    return response;
+}
+
+CannedResponse cutInsideAChunk()
+{
+    CannedResponse response;
+    response.raw = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n40\r\nKursna lista\r\nEMU,9";
+    return response;
+}
+
+CannedResponse resetMidBody()
+{
+    CannedResponse response = shorterThanAnnounced();
+    response.reset = true;
+    return response;
+}
+
+QString errorOf(HttpClient &client, const QString &url)
+{
+    try {
+        client.get(QUrl(url));
+    } catch (const KursError &error) {
+        return error.message();
+    }
+    return QString();
+}
+
+} // namespace
 
 class TestHttpClient : public QObject
 {
@@ -10,8 +76,19 @@ class TestHttpClient : public QObject
 private Q_SLOTS:
     void postSendsBodyAndHeaders();
     void getReturnsBodyAndContentType();
+    void chunkedAnswerIsReadWhole();
+    void httpsAnswerComesFromATrustedServerOnly();
     void failuresNameTheAddress_data();
     void failuresNameTheAddress();
+    void cutAnswerIsAnErrorEveryTime_data();
+    void cutAnswerIsAnErrorEveryTime();
+    void timeoutIsHeldWithinBounds_data();
+    void timeoutIsHeldWithinBounds();
+    void negativeTimeoutStillEndsTheWait();
+    void readerFindsTheEndOfTheAnswer_data();
+    void readerFindsTheEndOfTheAnswer();
+    void declaredCharsetIsUsedOnlyWhenClean_data();
+    void declaredCharsetIsUsedOnlyWhenClean();
 };
 
 void TestHttpClient::postSendsBodyAndHeaders()
@@ -30,6 +107,10 @@ void TestHttpClient::postSendsBodyAndHeaders()
     QCOMPARE(request.body, QByteArray("a=1&b=2"));
     QCOMPARE(request.header("content-type"), QByteArray("application/x-www-form-urlencoded"));
     QCOMPARE(request.header("user-agent"), QByteArray("kurs-test"));
+    QCOMPARE(request.header("host"), QStringLiteral("127.0.0.1:%1").arg(server.port()).toLatin1());
+    // Nothing is carried from one transfer to the next.
+    QCOMPARE(request.header("cookie"), QByteArray());
+    QCOMPARE(request.header("connection"), QByteArray("close"));
 }
 
 void TestHttpClient::getReturnsBodyAndContentType()
@@ -43,51 +124,328 @@ void TestHttpClient::getReturnsBodyAndContentType()
     QCOMPARE(server.requests().constFirst().method, QByteArray("GET"));
 }
 
+void TestHttpClient::chunkedAnswerIsReadWhole()
+{
+    LoopbackServer server;
+    QByteArray body;
+    for (int k = 0; body.size() < 50000; ++k)
+        body += "red " + QByteArray::number(k) + "\r\n";
+    CannedResponse response = answer(200, body);
+    response.chunked = true;
+    server.route("/x", response);
+    HttpClient client;
+    QCOMPARE(client.get(QUrl(server.baseUrl() + QStringLiteral("/x"))).body, body);
+}
+
+void TestHttpClient::httpsAnswerComesFromATrustedServerOnly()
+{
+    if (!QSslSocket::supportsSsl())
+        QSKIP("no TLS backend on this machine");
+    // A certificate for 127.0.0.1 that no one but this test trusts.
+    const QSslCertificate certificate(TestData::read(QStringLiteral("tls/loopback-cert.pem")), QSsl::Pem);
+    const QSslKey key(TestData::read(QStringLiteral("tls/loopback-key.pem")), QSsl::Rsa, QSsl::Pem);
+    QVERIFY(!certificate.isNull() && !key.isNull());
+    QSslServer server;
+    QSslConfiguration serverConfiguration = QSslConfiguration::defaultConfiguration();
+    serverConfiguration.setLocalCertificate(certificate);
+    serverConfiguration.setPrivateKey(key);
+    server.setSslConfiguration(serverConfiguration);
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    QByteArray request;
+    connect(&server, &QTcpServer::pendingConnectionAvailable, this, [&] {
+        QTcpSocket *socket = server.nextPendingConnection();
+        connect(socket, &QIODevice::readyRead, socket, [&request, socket] {
+            request += socket->readAll();
+            if (!request.contains("\r\n\r\n"))
+                return;
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 12\r\nConnection: close\r\n\r\nKursna lista");
+            socket->disconnectFromHost();
+        });
+        connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
+    });
+    const QString url = QStringLiteral("https://127.0.0.1:%1/kurs?lang=sr").arg(server.serverPort());
+    HttpClient client(10000);
+
+    const QString message = errorOf(client, url);
+    QVERIFY2(message.contains(QStringLiteral("Bezbedna veza sa serverom ") + url), qPrintable(message));
+
+    const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
+    const auto restore = qScopeGuard([&] { QSslConfiguration::setDefaultConfiguration(saved); });
+    QSslConfiguration trusting = saved;
+    trusting.addCaCertificate(certificate);
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    request.clear();
+    QCOMPARE(client.get(QUrl(url)).body, QByteArray("Kursna lista"));
+    QVERIFY2(request.startsWith("GET /kurs?lang=sr HTTP/1.1\r\n"), request.constData());
+    QVERIFY2(request.contains("\r\nHost: 127.0.0.1:" + QByteArray::number(server.serverPort()) + "\r\n"),
+             request.constData());
+}
+
 void TestHttpClient::failuresNameTheAddress_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<CannedResponse>("response");
+    QTest::addColumn<QString>("url"); // empty: the loopback server
     QTest::addColumn<QString>("expected");
-    QTest::newRow("http error status") << "status" << "HTTP 500";
-    QTest::newRow("redirection") << "redirect" << "preusmeri";
-    QTest::newRow("refused connection") << "refused" << "odbio vezu";
-    QTest::newRow("no answer in time") << "silent" << "nije odgovorio na vreme";
-    QTest::newRow("answer over the cap") << "large" << "veći od dozvoljenog";
-    QTest::newRow("connection closed without answer") << "hangup" << "";
-    QTest::newRow("not a web address") << "scheme" << "nije ispravna web adresa";
+
+    CannedResponse redirect = answer(302);
+    redirect.headers = {{"Location", "/elsewhere"}};
+    CannedResponse redirectLoop = answer(307);
+    redirectLoop.headers = {{"Location", "/x"}};
+    CannedResponse silent;
+    silent.silent = true;
+    CannedResponse hangUp;
+    hangUp.hangUp = true;
+    CannedResponse overCapChunked = answer(200, QByteArray(4096, 'x'));
+    overCapChunked.chunked = true;
+    CannedResponse flood;
+    flood.floodHeaders = true;
+    CannedResponse drip = answer(200, QByteArray(200, 'x'));
+    drip.dripMs = 20;
+    CannedResponse compressed = answer(200, "\x1f\x8b\x08");
+    compressed.headers = {{"Content-Encoding", "gzip"}};
+    CannedResponse notHttp;
+    notHttp.raw = "SSH-2.0-OpenSSH_9.2\r\n\r\n";
+
+    QTest::newRow("http error status") << answer(500, "Greška na serveru") << QString() << "greškom HTTP 500";
+    QTest::newRow("not found with a body") << answer(404, QByteArray(4096, 'x')) << QString() << "greškom HTTP 404";
+    QTest::newRow("redirection") << redirect << QString() << "preusmerio zahtev na http://127.0.0.1";
+    QTest::newRow("redirect loop") << redirectLoop << QString() << "preusmerenje se ne prati";
+    QTest::newRow("refused connection") << CannedResponse() << LoopbackServer::refusedUrl() + QStringLiteral("/x")
+                                        << "odbio vezu";
+    QTest::newRow("no answer in time") << silent << QString() << "nije odgovorio na vreme";
+    QTest::newRow("slow drip") << drip << QString() << "nije poslao ceo odgovor na vreme";
+    QTest::newRow("header flood") << flood << QString() << "preveliko zaglavlje";
+    QTest::newRow("answer over the cap") << answer(200, QByteArray(4096, 'x')) << QString() << "veći od dozvoljenog";
+    QTest::newRow("chunked answer over the cap") << overCapChunked << QString() << "veći od dozvoljenog";
+    QTest::newRow("closed without answer") << hangUp << QString() << "prekinuo vezu bez odgovora";
+    QTest::newRow("shorter than announced") << shorterThanAnnounced() << QString() << "pre kraja odgovora";
+    QTest::newRow("chunked without final chunk") << chunkedWithoutFinalChunk() << QString() << "pre kraja odgovora";
+    QTest::newRow("reset mid-body") << resetMidBody() << QString() << "prekinuo vezu";
+    QTest::newRow("compressed though not asked") << compressed << QString() << "u kodiranju „gzip“";
+    QTest::newRow("not an HTTP answer") << notHttp << QString() << "nije poslao ispravan HTTP odgovor";
+    QTest::newRow("not a web address") << CannedResponse() << QStringLiteral("file:///etc/passwd")
+                                       << "nije ispravna web adresa";
 }
 
 void TestHttpClient::failuresNameTheAddress()
 {
-    QFETCH(QString, kind);
+    QFETCH(CannedResponse, response);
+    QFETCH(QString, url);
     QFETCH(QString, expected);
     LoopbackServer server;
-    CannedResponse response;
-    QString url = server.baseUrl() + QStringLiteral("/x");
-    HttpClient client(800, 1024);
-    if (kind == QLatin1String("status")) {
-        response.status = 500;
-    } else if (kind == QLatin1String("redirect")) {
-        response.status = 302;
-        response.headers = {{"Location", "/elsewhere"}};
-    } else if (kind == QLatin1String("refused")) {
-        url = LoopbackServer::refusedUrl() + QStringLiteral("/x");
-    } else if (kind == QLatin1String("silent")) {
-        response.silent = true;
-    } else if (kind == QLatin1String("large")) {
-        response.body = QByteArray(4096, 'x');
-    } else if (kind == QLatin1String("hangup")) {
-        response.hangUp = true;
-    } else if (kind == QLatin1String("scheme")) {
-        url = QStringLiteral("file:///etc/passwd");
-    }
+    if (url.isEmpty())
+        url = server.baseUrl() + QStringLiteral("/x");
     server.route("/x", response);
-    try {
-        client.get(QUrl(url));
-        QFAIL("a failed transfer was reported as success");
-    } catch (const KursError &error) {
-        QVERIFY2(error.message().contains(url), qPrintable(error.message()));
-        QVERIFY2(error.message().contains(expected), qPrintable(error.message()));
+    HttpClient client(1000, 1024);
+    QElapsedTimer clock;
+    clock.start();
+    const QString message = errorOf(client, url);
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(!message.isEmpty(), "a failed transfer was reported as success");
+    QVERIFY2(message.contains(url), qPrintable(message));
+    QVERIFY2(message.contains(expected), qPrintable(message));
+    // Whatever the server does, the wait ends within the time-out and a second.
+    QVERIFY2(elapsed < 2000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+    QVERIFY(server.requests().size() <= 1);
+}
+
+void TestHttpClient::cutAnswerIsAnErrorEveryTime_data()
+{
+    QTest::addColumn<CannedResponse>("response");
+    QTest::newRow("shorter than announced") << shorterThanAnnounced();
+    QTest::newRow("chunked without final chunk") << chunkedWithoutFinalChunk();
+    QTest::newRow("cut inside a chunk") << cutInsideAChunk();
+    QTest::newRow("reset mid-body") << resetMidBody();
+}
+
+void TestHttpClient::cutAnswerIsAnErrorEveryTime()
+{
+    QFETCH(CannedResponse, response);
+    LoopbackServer server;
+    server.route("/x", response);
+    const QString url = server.baseUrl() + QStringLiteral("/x");
+    HttpClient client(10000);
+    // How the end of the connection and the last bytes meet varies from run
+    // to run; no run may take a cut answer for a whole one.
+    for (int run = 0; run < 40; ++run) {
+        const QString message = errorOf(client, url);
+        QVERIFY2(message.contains(QStringLiteral("prekinuo vezu")),
+                 qPrintable(QStringLiteral("run %1: %2").arg(run).arg(message)));
     }
+}
+
+void TestHttpClient::timeoutIsHeldWithinBounds_data()
+{
+    QTest::addColumn<qint64>("given");
+    QTest::addColumn<int>("used");
+    QTest::newRow("zero") << qint64(0) << 1000;
+    QTest::newRow("below a second") << qint64(200) << 1000;
+    QTest::newRow("negative") << qint64(-30000) << 1000;
+    QTest::newRow("overflowed int") << qint64(INT_MIN) << 1000;
+    QTest::newRow("in range") << qint64(45000) << 45000;
+    QTest::newRow("largest int") << qint64(INT_MAX) << 3600 * 1000;
+    QTest::newRow("a year") << qint64(365) * 24 * 3600 * 1000 << 3600 * 1000;
+}
+
+void TestHttpClient::timeoutIsHeldWithinBounds()
+{
+    QFETCH(qint64, given);
+    QFETCH(int, used);
+    QCOMPARE(HttpClient(given).timeoutMs(), used);
+    HttpClient client;
+    client.setTimeoutMs(given);
+    QCOMPARE(client.timeoutMs(), used);
+}
+
+void TestHttpClient::negativeTimeoutStillEndsTheWait()
+{
+    LoopbackServer server;
+    CannedResponse silent;
+    silent.silent = true;
+    server.route("/x", silent);
+    HttpClient client(-1);
+    QElapsedTimer clock;
+    clock.start();
+    const QString message = errorOf(client, server.baseUrl() + QStringLiteral("/x"));
+    QVERIFY2(message.contains(QStringLiteral("nije odgovorio na vreme")), qPrintable(message));
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+}
+
+void TestHttpClient::readerFindsTheEndOfTheAnswer_data()
+{
+    using State = HttpResponseReader::State;
+    using Failure = HttpResponseReader::Failure;
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<State>("state");
+    QTest::addColumn<Failure>("failure");
+    QTest::addColumn<QByteArray>("body");
+
+    const QByteArray ok = "HTTP/1.1 200 OK\r\n";
+    const QByteArray chunked = ok + "Transfer-Encoding: chunked\r\n\r\n";
+    // Body cap of every row: 16 bytes.
+    QTest::newRow("length reached") << ok + "Content-Length: 5\r\n\r\nhello" << false << State::Complete
+                                    << Failure::None << QByteArray("hello");
+    QTest::newRow("length not reached, closed")
+        << ok + "Content-Length: 10\r\n\r\nhello" << true << State::Failed << Failure::CutShort << QByteArray("hello");
+    QTest::newRow("length not reached, open")
+        << ok + "Content-Length: 10\r\n\r\nhello" << false << State::Reading << Failure::None << QByteArray("hello");
+    QTest::newRow("no length, closed") << QByteArray("HTTP/1.0 200 OK\r\n\r\nhello") << true << State::Complete
+                                       << Failure::None << QByteArray("hello");
+    QTest::newRow("no length, open") << QByteArray("HTTP/1.0 200 OK\r\n\r\nhello") << false << State::Reading
+                                     << Failure::None << QByteArray("hello");
+    QTest::newRow("chunks, extension, trailer")
+        << chunked + "5;ime=vrednost\r\nhello\r\n6\r\n world\r\n0\r\nX-Zavrsetak: da\r\n\r\n" << false
+        << State::Complete << Failure::None << QByteArray("hello world");
+    QTest::newRow("chunk size in capitals") << chunked + "A\r\n0123456789\r\n0\r\n\r\n" << false << State::Complete
+                                            << Failure::None << QByteArray("0123456789");
+    QTest::newRow("chunks without final chunk, closed")
+        << chunked + "5\r\nhello\r\n" << true << State::Failed << Failure::CutShort << QByteArray("hello");
+    QTest::newRow("final chunk without its blank line, closed")
+        << chunked + "5\r\nhello\r\n0\r\n" << true << State::Failed << Failure::CutShort << QByteArray("hello");
+    QTest::newRow("cut inside a chunk, closed")
+        << chunked + "9\r\nhello" << true << State::Failed << Failure::CutShort << QByteArray("hello");
+    QTest::newRow("chunk size not hexadecimal")
+        << chunked + "zz\r\nhello\r\n" << false << State::Failed << Failure::Malformed << QByteArray();
+    QTest::newRow("chunk not followed by a line break")
+        << chunked + "5\r\nhelloX\r\n" << false << State::Failed << Failure::Malformed << QByteArray("hello");
+    QTest::newRow("chunk over the cap") << chunked + "11\r\n" << false << State::Failed << Failure::BodyTooLarge
+                                        << QByteArray();
+    QTest::newRow("chunk size beyond any number")
+        << chunked + "ffffffffffffffffffff\r\n" << false << State::Failed << Failure::BodyTooLarge << QByteArray();
+    QTest::newRow("announced length over the cap")
+        << ok + "Content-Length: 17\r\n\r\n" << false << State::Failed << Failure::BodyTooLarge << QByteArray();
+    QTest::newRow("body to the close over the cap") << QByteArray("HTTP/1.0 200 OK\r\n\r\n0123456789abcdefg") << false
+                                                    << State::Failed << Failure::BodyTooLarge << QByteArray();
+    QTest::newRow("transfer coding decides over length")
+        << ok + "Content-Length: 100\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n\r\n" << false
+        << State::Complete << Failure::None << QByteArray("ok");
+    QTest::newRow("interim answer skipped")
+        << QByteArray("HTTP/1.1 100 Continue\r\n\r\n") + ok + "Content-Length: 2\r\n\r\nok" << false << State::Complete
+        << Failure::None << QByteArray("ok");
+    QTest::newRow("no content") << QByteArray("HTTP/1.1 204 No Content\r\n\r\n") << false << State::Complete
+                                << Failure::None << QByteArray();
+    QTest::newRow("bare line feeds") << QByteArray("HTTP/1.1 200 OK\nContent-Length: 2\n\nok") << false
+                                     << State::Complete << Failure::None << QByteArray("ok");
+    QTest::newRow("compressed body") << ok + "Content-Encoding: gzip\r\nContent-Length: 2\r\n\r\nok" << false
+                                     << State::Failed << Failure::UnsupportedCoding << QByteArray();
+    QTest::newRow("other transfer coding") << ok + "Transfer-Encoding: gzip, chunked\r\n\r\n" << false << State::Failed
+                                           << Failure::UnsupportedCoding << QByteArray();
+    QTest::newRow("two different lengths") << ok + "Content-Length: 2\r\nContent-Length: 3\r\n\r\nok" << false
+                                           << State::Failed << Failure::Malformed << QByteArray();
+    QTest::newRow("length not a number") << ok + "Content-Length: -2\r\n\r\nok" << false << State::Failed
+                                         << Failure::Malformed << QByteArray();
+    QTest::newRow("not HTTP") << QByteArray("SSH-2.0-OpenSSH_9.2\r\n\r\n") << false << State::Failed
+                              << Failure::Malformed << QByteArray();
+    QTest::newRow("switching protocols") << QByteArray("HTTP/1.1 101 Switching Protocols\r\n\r\n") << false
+                                         << State::Failed << Failure::Malformed << QByteArray();
+    QTest::newRow("nothing, closed") << QByteArray() << true << State::Failed << Failure::NoAnswer << QByteArray();
+    QTest::newRow("header section cut, closed")
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-") << true << State::Failed << Failure::CutShort << QByteArray();
+    QByteArray flood = ok;
+    while (flood.size() <= HttpResponseReader::DefaultMaxHeaderBytes)
+        flood += "X-Poplava: " + QByteArray(60, 'x') + "\r\n";
+    QTest::newRow("header section without end") << flood << false << State::Failed << Failure::HeaderTooLarge
+                                                << QByteArray();
+    QTest::newRow("interim answers without end")
+        << QByteArray("HTTP/1.1 100 Continue\r\n\r\n").repeated(3000) << false << State::Failed
+        << Failure::HeaderTooLarge << QByteArray();
+    QTest::newRow("trailer without end") << chunked + "0\r\n" + flood.mid(ok.size()).repeated(2) << false << State::Failed
+                                         << Failure::HeaderTooLarge << QByteArray();
+}
+
+void TestHttpClient::readerFindsTheEndOfTheAnswer()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, closed);
+    QFETCH(HttpResponseReader::State, state);
+    QFETCH(HttpResponseReader::Failure, failure);
+    QFETCH(QByteArray, body);
+    // The same bytes whole and one at a time: where the network splits them
+    // must not matter.
+    for (const bool byByte : {false, true}) {
+        HttpResponseReader reader(16);
+        if (byByte) {
+            for (qsizetype k = 0; k < bytes.size() && reader.state() == HttpResponseReader::State::Reading; ++k)
+                reader.feed(bytes.mid(k, 1));
+        } else {
+            reader.feed(bytes);
+        }
+        if (closed)
+            reader.closed();
+        QCOMPARE(reader.state(), state);
+        QCOMPARE(reader.failure(), failure);
+        if (state != HttpResponseReader::State::Failed || failure == HttpResponseReader::Failure::CutShort)
+            QCOMPARE(reader.body(), body);
+    }
+}
+
+void TestHttpClient::declaredCharsetIsUsedOnlyWhenClean_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QString>("text");
+
+    const QString serbian = QStringLiteral("ŠARAC Đorđe, Žabalj; Švajcarska, češka");
+    const QByteArray cp1250 = Cp1250::encode(serbian);
+    QTest::newRow("CP1250 declared UTF-8") << cp1250 << QByteArray("text/html; charset=UTF-8") << serbian;
+    QTest::newRow("CP1250 declared ISO-8859-1") << cp1250 << QByteArray("text/csv; charset=ISO-8859-1") << serbian;
+    QTest::newRow("CP1250 declared quoted utf-8") << cp1250 << QByteArray("text/html; charset=\"utf-8\"") << serbian;
+    QTest::newRow("UTF-8 declared UTF-8") << serbian.toUtf8() << QByteArray("text/html; charset=utf-8") << serbian;
+    QTest::newRow("Latin-1 declared ISO-8859-1")
+        << QStringLiteral("Müller, café").toLatin1() << QByteArray("text/html; charset=ISO-8859-1")
+        << QStringLiteral("Müller, café");
+    QTest::newRow("unknown charset") << cp1250 << QByteArray("text/html; charset=x-nepoznat") << serbian;
+    QTest::newRow("no charset") << cp1250 << QByteArray("text/html") << serbian;
+    QTest::newRow("no content type") << cp1250 << QByteArray() << serbian;
+}
+
+void TestHttpClient::declaredCharsetIsUsedOnlyWhenClean()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, contentType);
+    QFETCH(QString, text);
+    QCOMPARE(Cp1250::decodeBody(body, contentType), text);
 }
 
 QTEST_GUILESS_MAIN(TestHttpClient)

@@ -2,6 +2,11 @@
 
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#endif
 
 QByteArray RecordedRequest::path() const
 {
@@ -113,14 +118,93 @@ void LoopbackServer::answer(QTcpSocket *socket, const RecordedRequest &request)
         socket->disconnectFromHost();
         return;
     }
+    if (response.floodHeaders) {
+        floodHeaders(socket);
+        return;
+    }
+    const QByteArray bytes = response.raw.isEmpty() ? answerBytes(response) : response.raw;
+    if (response.dripMs > 0) {
+        drip(socket, bytes, response.dripMs, response.reset);
+        return;
+    }
+    socket->write(bytes);
+    finish(socket, response.reset);
+}
+
+QByteArray LoopbackServer::answerBytes(const CannedResponse &response)
+{
     QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\n";
     if (!response.contentType.isEmpty())
         reply += "Content-Type: " + response.contentType + "\r\n";
     for (const auto &header : response.headers)
         reply += header.first + ": " + header.second + "\r\n";
-    reply += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    if (response.chunked) {
+        reply += "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+        constexpr qsizetype ChunkSize = 16 * 1024;
+        for (qsizetype at = 0; at < response.body.size(); at += ChunkSize) {
+            const QByteArray chunk = response.body.mid(at, ChunkSize);
+            reply += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+        }
+        if (!response.omitFinalChunk)
+            reply += "0\r\n\r\n";
+        return reply;
+    }
+    const qint64 length = response.announcedLength >= 0 ? response.announcedLength : response.body.size();
+    reply += "Content-Length: " + QByteArray::number(length) + "\r\n";
     reply += "Connection: close\r\n\r\n";
     reply += response.body;
-    socket->write(reply);
-    socket->disconnectFromHost();
+    return reply;
+}
+
+void LoopbackServer::floodHeaders(QTcpSocket *socket)
+{
+    socket->write("HTTP/1.1 200 OK\r\n");
+    auto *timer = new QTimer(socket);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, count = 0]() mutable {
+        // Keep a little ahead of the reader, never a mountain of it.
+        if (socket->bytesToWrite() > 64 * 1024)
+            return;
+        QByteArray lines;
+        for (int k = 0; k < 100; ++k)
+            lines += "X-Flood-" + QByteArray::number(++count) + ": " + QByteArray(60, 'x') + "\r\n";
+        socket->write(lines);
+    });
+    timer->start(0);
+}
+
+void LoopbackServer::drip(QTcpSocket *socket, const QByteArray &bytes, int intervalMs, bool reset)
+{
+    auto *timer = new QTimer(socket);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, bytes, reset, at = qsizetype(0)]() mutable {
+        if (at < bytes.size()) {
+            socket->write(bytes.mid(at++, 1));
+            return;
+        }
+        timer->stop();
+        finish(socket, reset);
+    });
+    timer->start(intervalMs);
+}
+
+void LoopbackServer::finish(QTcpSocket *socket, bool reset)
+{
+    if (!reset) {
+        socket->disconnectFromHost();
+        return;
+    }
+    // Once everything written has left, close with a reset (RST) instead
+    // of an orderly end of the stream.
+    const auto resetNow = [socket] {
+        if (socket->bytesToWrite() > 0 || socket->state() != QAbstractSocket::ConnectedState)
+            return;
+#ifdef Q_OS_UNIX
+        const linger immediately{1, 0};
+        ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &immediately, sizeof immediately);
+#endif
+        socket->abort();
+    };
+    if (socket->bytesToWrite() > 0)
+        QObject::connect(socket, &QIODevice::bytesWritten, socket, resetNow);
+    else
+        resetNow();
 }

@@ -25,17 +25,34 @@ struct RecordedRequest
 
 struct CannedResponse
 {
+    CannedResponse() = default;
+    CannedResponse(int status_, const QByteArray &contentType_, const QByteArray &body_ = QByteArray(),
+                   const QList<QPair<QByteArray, QByteArray>> &headers_ = {}, bool hangUp_ = false,
+                   bool silent_ = false)
+        : status(status_), contentType(contentType_), body(body_), headers(headers_), hangUp(hangUp_), silent(silent_)
+    {
+    }
+
     int status = 200;
     QByteArray contentType = "text/plain";
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;
     bool hangUp = false;   // close the connection without an answer
     bool silent = false;   // never answer (a dead server that accepted the connection)
+
+    // A broken or hostile server:
+    QByteArray raw;              // these bytes in place of an answer built from the fields above
+    qint64 announcedLength = -1; // Content-Length to announce in place of the body's own size
+    bool chunked = false;        // the body in chunks, without a Content-Length
+    bool omitFinalChunk = false; // a chunked body without its final zero-length chunk
+    bool reset = false;          // end with a connection reset instead of an orderly close
+    int dripMs = 0;              // the answer one byte every dripMs milliseconds
+    bool floodHeaders = false;   // after the status line, header lines without end
 };
 
 // An HTTP/1.1 server on 127.0.0.1 inside the test process. It answers from
 // routes by target (path and query, or path alone), then from a queue, else
-// 404, and records every request.
+// 404, and records every request. Each answer closes its connection.
 class LoopbackServer : public QObject
 {
     Q_OBJECT
@@ -60,6 +77,10 @@ private:
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const RecordedRequest &request);
+    static QByteArray answerBytes(const CannedResponse &response);
+    static void floodHeaders(QTcpSocket *socket);
+    static void drip(QTcpSocket *socket, const QByteArray &bytes, int intervalMs, bool reset);
+    static void finish(QTcpSocket *socket, bool reset);
 
     QTcpServer *m_server;
     QHash<QByteArray, CannedResponse> m_routes;
