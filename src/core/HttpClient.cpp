@@ -2,6 +2,7 @@
 
 #include "HttpResponseReader.h"
 #include "KursError.h"
+#include "QuotedText.h"
 #include "UserInputBlocker.h"
 
 #include <QEventLoop>
@@ -221,7 +222,7 @@ HttpResponse HttpClient::send(const QByteArray &method, const QUrl &url, const Q
         if (status >= 300 && status < 400) {
             const QUrl target = url.resolved(QUrl::fromEncoded(reader.header("location"), QUrl::TolerantMode));
             throw KursError(QStringLiteral("Server %1 je preusmerio zahtev na %2; preusmerenje se ne prati.")
-                                .arg(address, target.toString(QUrl::RemovePassword)));
+                                .arg(address, QuotedText::excerpt(target.toString(QUrl::RemovePassword))));
         }
         if (!isSuccess(status))
             throw KursError(QStringLiteral("Server %1 je odgovorio greškom HTTP %2.").arg(address).arg(status));

@@ -191,6 +191,8 @@ void TestHttpClient::failuresNameTheAddress_data()
     redirect.headers = {{"Location", "/elsewhere"}};
     CannedResponse redirectLoop = answer(307);
     redirectLoop.headers = {{"Location", "/x"}};
+    CannedResponse longRedirect = answer(302);
+    longRedirect.headers = {{"Location", "/" + QByteArray(20000, 'a')}};
     CannedResponse silent;
     silent.silent = true;
     CannedResponse hangUp;
@@ -209,6 +211,7 @@ void TestHttpClient::failuresNameTheAddress_data()
     QTest::newRow("http error status") << answer(500, "Greška na serveru") << QString() << "greškom HTTP 500";
     QTest::newRow("not found with a body") << answer(404, QByteArray(4096, 'x')) << QString() << "greškom HTTP 404";
     QTest::newRow("redirection") << redirect << QString() << "preusmerio zahtev na http://127.0.0.1";
+    QTest::newRow("redirect quoted short") << longRedirect << QString() << "aaaaaaa…; preusmerenje se ne prati";
     QTest::newRow("redirect loop") << redirectLoop << QString() << "preusmerenje se ne prati";
     QTest::newRow("refused connection") << CannedResponse() << LoopbackServer::refusedUrl() + QStringLiteral("/x")
                                         << "odbio vezu";
