@@ -34,6 +34,17 @@ QString missingFileMessage(const QFileInfo &info)
     return QStringLiteral("Ne mogu da otvorim bazu podataka %1: datoteka ne postoji.").arg(info.filePath());
 }
 
+// A file of another kind (a text, an Access .mdb) is named as such before
+// SQLite reads it; an empty file is an empty database.
+bool looksLikeSqlite(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // SQLite says what is wrong with it
+    const QByteArray head = file.read(16);
+    return head.isEmpty() || head == QByteArray("SQLite format 3\0", 16);
+}
+
 // Makes a new, empty database file that only its owner can read. When
 // another program has made the same file a moment ago, that file is used.
 void createDatabaseFile(const QFileInfo &info)
@@ -102,14 +113,27 @@ QString DatabaseConnection::displayLocation(const QString &location)
 {
     if (!isPostgresUrl(location))
         return location;
-    const QUrl url(location);
-    if (url.isValid())
+    // libpq also takes the password as a parameter of the address.
+    QUrl url(location);
+    if (url.isValid()) {
+        QUrlQuery query(url);
+        query.removeAllQueryItems(QStringLiteral("password"));
+        if (query.isEmpty())
+            url.setQuery(QString());
+        else
+            url.setQuery(query);
         return url.toString(QUrl::RemovePassword);
+    }
     // QUrl gives nothing for an address it cannot parse: cut the password by hand.
-    static const QRegularExpression password(QStringLiteral("^([a-z]+://[^/@:]*):[^/@]*@"),
-                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression userPassword(QStringLiteral("^([a-z]+://[^/@:]*):[^/@]*@"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression passwordItem(QStringLiteral("([?&])password=[^&]*&?"),
+                                                 QRegularExpression::CaseInsensitiveOption);
     QString shown = location;
-    shown.replace(password, QStringLiteral("\\1@"));
+    shown.replace(userPassword, QStringLiteral("\\1@"));
+    shown.replace(passwordItem, QStringLiteral("\\1"));
+    if (shown.endsWith(QLatin1Char('?')) || shown.endsWith(QLatin1Char('&')))
+        shown.chop(1);
     return shown;
 }
 
@@ -134,6 +158,9 @@ void DatabaseConnection::openSqlite(OpenMode mode)
         if (mode == OpenMode::ExistingOnly)
             throw KursError(missingFileMessage(info));
         createDatabaseFile(info);
+    } else if (!looksLikeSqlite(m_location)) {
+        throw KursError(QStringLiteral("Ne mogu da otvorim bazu podataka %1: datoteka nije SQLite baza podataka.")
+                            .arg(m_location));
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     if (!db.isValid())

@@ -274,6 +274,7 @@ void TestDatabaseSchema::fileThatIsNotADatabase()
         QFAIL("a text file was opened as a database");
     } catch (const KursError &error) {
         QVERIFY2(error.message().contains(path), qPrintable(error.message()));
+        QVERIFY2(error.message().contains(QStringLiteral("nije SQLite baza podataka")), qPrintable(error.message()));
     }
     // The file itself is left as it was.
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -392,6 +393,12 @@ void TestDatabaseSchema::shownLocationHasNoPassword_data()
     QTest::newRow("url without password") << "postgresql://pera@server/kurs" << "postgresql://pera@server/kurs";
     QTest::newRow("url QUrl cannot read") << "postgresql://pera:tajna@server:99999/kurs"
                                           << "postgresql://pera@server:99999/kurs";
+    QTest::newRow("password as a parameter") << "postgresql://server/kurs?password=tajna&sslmode=require"
+                                             << "postgresql://server/kurs?sslmode=require";
+    QTest::newRow("password as the only parameter") << "postgresql://server/kurs?password=tajna"
+                                                    << "postgresql://server/kurs";
+    QTest::newRow("unreadable url, password parameter") << "postgresql://pera:tajna@server:99999/kurs?sslmode=require&password=tajna"
+                                                        << "postgresql://pera@server:99999/kurs?sslmode=require";
 }
 
 void TestDatabaseSchema::shownLocationHasNoPassword()

@@ -197,7 +197,7 @@ void TestMainWindow::databaseThatCannotBeOpened()
         ini.setValue(QStringLiteral("Putanja/Putanja"), notADatabase);
     }
     auto window = showWindow(settingsPath);
-    checkConnectionFailure(notADatabase, QStringLiteral("file is not a database"));
+    checkConnectionFailure(notADatabase, QStringLiteral("nije SQLite baza podataka"));
     QVERIFY(window->isVisible());
     QVERIFY(!m_data->isOpen());
     // The stored path stays, so the next start tries the same database again.
