@@ -179,7 +179,7 @@ int main(int argc, char **argv)
     const int pageSize = 50;
     out << "\nStoring a page of " << pageSize << " entries (SQLite, one statement per test and insert):\n";
     {
-        DatabaseConnection empty(dir.filePath(QStringLiteral("empty.db")));
+        DatabaseConnection empty(dir.filePath(QStringLiteral("empty.db")), DatabaseConnection::OpenMode::CreateIfMissing);
         const StoreTiming t = timeStore(empty, 0, pageSize, 3);
         out << QStringLiteral("  empty table:        new page %1 ms (%2 stored), same page again %3 ms (%4 duplicates)\n")
                    .arg(t.newPageMs, 0, 'f', 1)
@@ -189,7 +189,7 @@ int main(int argc, char **argv)
         out.flush();
     }
     {
-        DatabaseConnection big(dir.filePath(QStringLiteral("big.db")));
+        DatabaseConnection big(dir.filePath(QStringLiteral("big.db")), DatabaseConnection::OpenMode::CreateIfMissing);
         QElapsedTimer fill;
         fill.start();
         fillTable(big.database(), bigRows);

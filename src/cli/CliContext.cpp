@@ -3,6 +3,8 @@
 #include "DatabaseConnection.h"
 #include "Settings.h"
 
+#include <QFileInfo>
+
 CliContext::CliContext(Settings &settings, const QString &databaseOverride, QTextStream &outStream,
                        QTextStream &errStream)
     : out(outStream)
@@ -21,8 +23,13 @@ QString CliContext::databaseLocation() const
 
 DatabaseConnection &CliContext::database()
 {
-    if (!m_database)
-        m_database = std::make_unique<DatabaseConnection>(databaseLocation());
+    if (!m_database) {
+        const QString location = databaseLocation();
+        const bool mayCreate = !m_databaseOverride.isEmpty()
+            || QFileInfo(location).absoluteFilePath() == QFileInfo(m_settings.defaultDatabasePath()).absoluteFilePath();
+        m_database = std::make_unique<DatabaseConnection>(
+            location, mayCreate ? DatabaseConnection::OpenMode::CreateIfMissing : DatabaseConnection::OpenMode::ExistingOnly);
+    }
     return *m_database;
 }
 

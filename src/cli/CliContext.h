@@ -32,6 +32,8 @@ public:
 
     Settings &settings() { return m_settings; }
     // The database of --db, else of the Putanja setting; opened on first use.
+    // A missing file is made only for --db or the default location: a stored
+    // path that has gone missing is an error.
     DatabaseConnection &database();
     QString databaseLocation() const;
 

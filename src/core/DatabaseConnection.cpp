@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -21,9 +23,49 @@ QString connectFailure(const QString &where, const QSqlError &error)
         return QStringLiteral("Ne mogu da otvorim bazu podataka %1.").arg(where);
     return QStringLiteral("Ne mogu da otvorim bazu podataka %1: %2").arg(where, detail);
 }
+
+QString missingFileMessage(const QFileInfo &info)
+{
+    const QString folder = info.absolutePath();
+    if (!QFileInfo(folder).isDir()) {
+        return QStringLiteral("Ne mogu da otvorim bazu podataka %1: folder %2 ne postoji ili nije dostupan.")
+            .arg(info.filePath(), folder);
+    }
+    return QStringLiteral("Ne mogu da otvorim bazu podataka %1: datoteka ne postoji.").arg(info.filePath());
+}
+
+// A file of another kind (a text, an Access .mdb) is named as such before
+// SQLite reads it; an empty file is an empty database.
+bool looksLikeSqlite(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // SQLite says what is wrong with it
+    const QByteArray head = file.read(16);
+    return head.isEmpty() || head == QByteArray("SQLite format 3\0", 16);
+}
+
+// Makes a new, empty database file that only its owner can read. When
+// another program has made the same file a moment ago, that file is used.
+void createDatabaseFile(const QFileInfo &info)
+{
+    const QString path = info.absoluteFilePath();
+    const QString folder = info.absolutePath();
+    if (!QDir().mkpath(folder))
+        throw KursError(QStringLiteral("Ne mogu da napravim folder %1 za bazu podataka.").arg(folder));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return;
+    if (QFileInfo::exists(path))
+        return;
+    if (!QFileInfo(folder).isWritable())
+        throw KursError(QStringLiteral("Ne mogu da napravim bazu podataka %1: nemam pravo upisa u folder %2.")
+                            .arg(path, folder));
+    throw KursError(QStringLiteral("Ne mogu da napravim bazu podataka %1.").arg(path));
+}
 } // namespace
 
-DatabaseConnection::DatabaseConnection(const QString &location)
+DatabaseConnection::DatabaseConnection(const QString &location, OpenMode mode)
     : m_location(location)
     , m_connectionName(QStringLiteral("kurs-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
     , m_backend(isPostgresUrl(location) ? DatabaseBackend::Postgres : DatabaseBackend::Sqlite)
@@ -32,15 +74,9 @@ DatabaseConnection::DatabaseConnection(const QString &location)
         if (m_backend == DatabaseBackend::Postgres)
             openPostgres();
         else
-            openSqlite();
+            openSqlite(mode);
         QSqlDatabase db = database();
-        try {
-            DatabaseSchema::ensure(db, m_backend);
-        } catch (const KursError &error) {
-            // A file that is not a database fails here, on its first statement.
-            throw KursError(QStringLiteral("Ne mogu da otvorim bazu podataka %1: %2")
-                                .arg(displayLocation(), error.message()));
-        }
+        DatabaseSchema::ensure(db, m_backend, displayLocation());
     } catch (...) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -77,7 +113,28 @@ QString DatabaseConnection::displayLocation(const QString &location)
 {
     if (!isPostgresUrl(location))
         return location;
-    return QUrl(location).toString(QUrl::RemovePassword);
+    // libpq also takes the password as a parameter of the address.
+    QUrl url(location);
+    if (url.isValid()) {
+        QUrlQuery query(url);
+        query.removeAllQueryItems(QStringLiteral("password"));
+        if (query.isEmpty())
+            url.setQuery(QString());
+        else
+            url.setQuery(query);
+        return url.toString(QUrl::RemovePassword);
+    }
+    // QUrl gives nothing for an address it cannot parse: cut the password by hand.
+    static const QRegularExpression userPassword(QStringLiteral("^([a-z]+://[^/@:]*):[^/@]*@"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression passwordItem(QStringLiteral("([?&])password=[^&]*&?"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    QString shown = location;
+    shown.replace(userPassword, QStringLiteral("\\1@"));
+    shown.replace(passwordItem, QStringLiteral("\\1"));
+    if (shown.endsWith(QLatin1Char('?')) || shown.endsWith(QLatin1Char('&')))
+        shown.chop(1);
+    return shown;
 }
 
 QString DatabaseConnection::displayLocation() const
@@ -90,7 +147,7 @@ QString DatabaseConnection::backendName() const
     return m_backend == DatabaseBackend::Postgres ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite");
 }
 
-void DatabaseConnection::openSqlite()
+void DatabaseConnection::openSqlite(OpenMode mode)
 {
     if (m_location.trimmed().isEmpty())
         throw KursError(QStringLiteral("Putanja do baze podataka nije zadata."));
@@ -98,23 +155,27 @@ void DatabaseConnection::openSqlite()
     if (info.isDir())
         throw KursError(QStringLiteral("Ne mogu da otvorim bazu podataka %1: to je folder.").arg(m_location));
     if (!info.exists()) {
-        // A new database file is readable by its owner only.
-        if (!QDir().mkpath(info.absolutePath()))
-            throw KursError(QStringLiteral("Ne mogu da napravim folder %1.").arg(info.absolutePath()));
-        QFile file(m_location);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            throw KursError(QStringLiteral("Ne mogu da napravim bazu podataka %1.").arg(m_location));
-        file.close();
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (mode == OpenMode::ExistingOnly)
+            throw KursError(missingFileMessage(info));
+        createDatabaseFile(info);
+    } else if (!looksLikeSqlite(m_location)) {
+        throw KursError(QStringLiteral("Ne mogu da otvorim bazu podataka %1: datoteka nije SQLite baza podataka.")
+                            .arg(m_location));
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     if (!db.isValid())
         throw KursError(QStringLiteral("Upravljački program za SQLite (QSQLITE) nije instaliran."));
-    db.setDatabaseName(m_location);
+    // SQLite itself never makes the file ("mode=rw"): one that vanished
+    // since the check above fails instead of coming back empty.
+    db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded)
+                       + QStringLiteral("?mode=rw"));
     // A second program on the same file waits instead of failing at once.
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-    if (!db.open())
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000;QSQLITE_OPEN_URI"));
+    if (!db.open()) {
+        if (!QFileInfo::exists(m_location))
+            throw KursError(missingFileMessage(info));
         throw KursError(connectFailure(m_location, db.lastError()));
+    }
 }
 
 void DatabaseConnection::openPostgres()
@@ -145,4 +206,8 @@ void DatabaseConnection::openPostgres()
         db.setConnectOptions(options.join(QLatin1Char(';')));
     if (!db.open())
         throw KursError(connectFailure(displayLocation(), db.lastError()));
+    // libpq prints notices on stderr; only warnings and errors concern the user.
+    QSqlQuery quiet(db);
+    if (!quiet.exec(QStringLiteral("SET client_min_messages TO warning")))
+        throw KursError(connectFailure(displayLocation(), quiet.lastError()));
 }

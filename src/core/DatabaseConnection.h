@@ -7,12 +7,19 @@ enum class DatabaseBackend { Sqlite, Postgres };
 
 // One open connection to the database named by the Putanja setting: a file
 // path (SQLite) or a postgresql:// URL. Opening creates the schema when the
-// database lacks it. The connection is closed and removed on destruction.
+// database is empty and refuses a database that belongs to another program.
+// The connection is closed and removed on destruction.
 class DatabaseConnection
 {
 public:
+    // Whether a missing SQLite file may be made. Only a name the user gave in
+    // this run, or the default location, is worth a new file: a stored path
+    // that has gone missing (an unmounted share) must fail instead of being
+    // replaced by an empty database. Creating is always the caller's choice.
+    enum class OpenMode { ExistingOnly, CreateIfMissing };
+
     // Throws KursError when the database cannot be opened or prepared.
-    explicit DatabaseConnection(const QString &location);
+    explicit DatabaseConnection(const QString &location, OpenMode mode = OpenMode::ExistingOnly);
     ~DatabaseConnection();
     DatabaseConnection(const DatabaseConnection &) = delete;
     DatabaseConnection &operator=(const DatabaseConnection &) = delete;
@@ -28,7 +35,7 @@ public:
     static QString displayLocation(const QString &location);
 
 private:
-    void openSqlite();
+    void openSqlite(OpenMode mode);
     void openPostgres();
 
     QString m_location;

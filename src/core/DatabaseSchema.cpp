@@ -3,6 +3,7 @@
 #include "KursError.h"
 #include "SqlStatement.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -46,6 +47,120 @@ QStringList version1(DatabaseBackend backend)
     return sql;
 }
 
+// What opening finds in a database.
+struct Found
+{
+    QStringList tables;
+    bool hasVersionTable = false;
+    int version = 0;
+};
+
+enum class Verdict { UpToDate, Build, Foreign, Newer };
+
+Found inspect(const QSqlDatabase &db, DatabaseBackend backend)
+{
+    Found found;
+    found.tables = DatabaseSchema::tableNames(db, backend);
+    found.hasVersionTable = found.tables.contains(QLatin1String(DatabaseSchema::VersionTable));
+    if (found.hasVersionTable) {
+        SqlStatement read(db, QStringLiteral("SELECT MAX(\"verzija\") FROM \"KursVerzija\""));
+        read.exec();
+        if (read.next())
+            found.version = read.value(0).toInt();
+    }
+    return found;
+}
+
+Verdict judge(const Found &found)
+{
+    if (!found.hasVersionTable)
+        return found.tables.isEmpty() ? Verdict::Build : Verdict::Foreign;
+    if (found.version > DatabaseSchema::CurrentVersion)
+        return Verdict::Newer;
+    return found.version == DatabaseSchema::CurrentVersion ? Verdict::UpToDate : Verdict::Build;
+}
+
+QString refusal(const Found &found, const QString &where)
+{
+    if (judge(found) == Verdict::Newer) {
+        return QStringLiteral("Ne mogu da otvorim bazu podataka %1: napravljena je novijom verzijom programa (šema %2).")
+            .arg(where)
+            .arg(found.version);
+    }
+    constexpr int Named = 5;
+    QStringList names;
+    for (const QString &table : found.tables.mid(0, Named))
+        names << QLatin1Char('"') + table + QLatin1Char('"');
+    QString list = names.join(QStringLiteral(", "));
+    if (found.tables.size() > Named)
+        list += QStringLiteral(" i još %1").arg(found.tables.size() - Named);
+    return QStringLiteral("Ne mogu da otvorim bazu podataka %1: to je baza drugog programa (tabele %2),"
+                          " pa u nju ništa ne upisujem.")
+        .arg(where, list);
+}
+
+[[noreturn]] void failWith(const QSqlError &error)
+{
+    throw KursError(QStringLiteral("Greška baze podataka: %1").arg(error.text().trimmed()));
+}
+
+// Programs that open one new database at once take turns here: the first
+// makes the schema, the others then find it made. Nothing is kept unless
+// commit() is called.
+class SchemaLock
+{
+public:
+    SchemaLock(QSqlDatabase &db, DatabaseBackend backend)
+        : m_db(db)
+    {
+        if (backend == DatabaseBackend::Postgres) {
+            if (!m_db.transaction())
+                failWith(m_db.lastError());
+            m_open = true;
+            // Held until the transaction ends; the key is "Kurs" in ASCII.
+            SqlStatement::execute(m_db, QStringLiteral("SELECT pg_advisory_xact_lock(1265988211)"));
+        } else {
+            // IMMEDIATE takes the write lock at once; a second creator waits
+            // for it (busy timeout) instead of reading a schema half made.
+            SqlStatement::execute(m_db, QStringLiteral("BEGIN IMMEDIATE"));
+            m_open = true;
+        }
+    }
+    ~SchemaLock()
+    {
+        if (m_open)
+            m_db.rollback();
+    }
+    SchemaLock(const SchemaLock &) = delete;
+    SchemaLock &operator=(const SchemaLock &) = delete;
+
+    void commit()
+    {
+        if (!m_db.commit())
+            failWith(m_db.lastError());
+        m_open = false;
+    }
+
+private:
+    QSqlDatabase &m_db;
+    bool m_open = false;
+};
+
+void build(const QSqlDatabase &db, DatabaseBackend backend, const Found &found)
+{
+    if (!found.hasVersionTable)
+        SqlStatement::execute(db, QStringLiteral("CREATE TABLE \"KursVerzija\" (\"verzija\" INTEGER NOT NULL)"));
+    // One step per version, applied in order; version 1 is the first schema.
+    if (found.version < 1) {
+        for (const QString &statement : version1(backend))
+            SqlStatement::execute(db, statement);
+    }
+    SqlStatement::execute(db, QStringLiteral("DELETE FROM \"KursVerzija\""));
+    SqlStatement(db, QStringLiteral("INSERT INTO \"KursVerzija\" (\"verzija\") VALUES (:verzija)"))
+        .bind(QStringLiteral(":verzija"), DatabaseSchema::CurrentVersion)
+        .exec();
+}
+
 } // namespace
 
 namespace DatabaseSchema {
@@ -53,39 +168,56 @@ namespace DatabaseSchema {
 int storedVersion(const QSqlDatabase &db)
 {
     QSqlQuery probe(db);
-    if (!probe.exec(QStringLiteral("SELECT \"verzija\" FROM \"KursVerzija\"")))
+    if (!probe.exec(QStringLiteral("SELECT MAX(\"verzija\") FROM \"KursVerzija\"")))
         return 0;
     return probe.next() ? probe.value(0).toInt() : 0;
 }
 
-void ensure(QSqlDatabase &db, DatabaseBackend backend)
+QStringList tableNames(const QSqlDatabase &db, DatabaseBackend backend)
 {
-    // A file that is not a database fails here, on its first read.
-    SqlStatement::execute(db, QStringLiteral("CREATE TABLE IF NOT EXISTS \"KursVerzija\" (\"verzija\" INTEGER NOT NULL)"));
-    const int version = storedVersion(db);
-    if (version == CurrentVersion)
-        return;
-    if (version > CurrentVersion)
-        throw KursError(QStringLiteral("Baza podataka je napravljena novijom verzijom programa (šema %1).").arg(version));
+    const QString sql = backend == DatabaseBackend::Postgres
+        ? QStringLiteral("SELECT c.relname FROM pg_catalog.pg_class c"
+                         " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+                         " WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p', 'v', 'm', 'f')"
+                         " ORDER BY c.relname")
+        : QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view')"
+                         " AND name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY name");
+    SqlStatement query(db, sql);
+    query.exec();
+    QStringList names;
+    while (query.next())
+        names << query.value(0).toString();
+    return names;
+}
 
-    if (!db.transaction())
-        throw KursError(QStringLiteral("Ne mogu da započnem izmenu šeme baze podataka."));
+void ensure(QSqlDatabase &db, DatabaseBackend backend, const QString &where)
+{
+    Found found;
     try {
-        // One step per version; version 1 is the first schema.
-        if (version < 1) {
-            for (const QString &statement : version1(backend))
-                SqlStatement::execute(db, statement);
+        // Read before anything else: an up-to-date database gets no statement
+        // that writes or waits, and no CREATE that could print a notice.
+        // A file that is not a database fails here, on its first read.
+        found = inspect(db, backend);
+        Verdict verdict = judge(found);
+        if (verdict == Verdict::UpToDate)
+            return;
+        if (verdict == Verdict::Build) {
+            SchemaLock lock(db, backend);
+            // Another program may have made or migrated it while this one waited.
+            found = inspect(db, backend);
+            verdict = judge(found);
+            if (verdict == Verdict::UpToDate)
+                return;
+            if (verdict == Verdict::Build) {
+                build(db, backend, found);
+                lock.commit();
+                return;
+            }
         }
-        SqlStatement::execute(db, QStringLiteral("DELETE FROM \"KursVerzija\""));
-        SqlStatement(db, QStringLiteral("INSERT INTO \"KursVerzija\" (\"verzija\") VALUES (:verzija)"))
-            .bind(QStringLiteral(":verzija"), CurrentVersion)
-            .exec();
-        if (!db.commit())
-            throw KursError(QStringLiteral("Ne mogu da sačuvam šemu baze podataka."));
-    } catch (...) {
-        db.rollback();
-        throw;
+    } catch (const KursError &error) {
+        throw KursError(QStringLiteral("Ne mogu da otvorim bazu podataka %1: %2").arg(where, error.message()));
     }
+    throw KursError(refusal(found, where));
 }
 
 } // namespace DatabaseSchema

@@ -40,10 +40,10 @@ DataModule::~DataModule()
     close();
 }
 
-void DataModule::open(const QString &location)
+void DataModule::open(const QString &location, DatabaseConnection::OpenMode mode)
 {
     close();
-    m_connection = std::make_unique<DatabaseConnection>(location);
+    m_connection = std::make_unique<DatabaseConnection>(location, mode);
 }
 
 void DataModule::close()

@@ -20,7 +20,9 @@ public:
     ~DataModule() override;
 
     // Closes what is open, then opens the database at location; throws KursError.
-    void open(const QString &location);
+    // A missing SQLite file is made only when mode allows it.
+    void open(const QString &location,
+              DatabaseConnection::OpenMode mode = DatabaseConnection::OpenMode::ExistingOnly);
     void close();
     bool isOpen() const { return bool(m_connection); }
     QSqlDatabase database() const;

@@ -12,6 +12,7 @@
 #include "SqlStatement.h"
 #include "StoredQueries.h"
 #include "UiFonts.h"
+#include "YUMessageDlg.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,6 +23,16 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+namespace {
+// The first line is the one the user knows; the second says which database
+// failed and why (a URL is shown without its password).
+void showConnectionFailure(const QString &cause)
+{
+    Application::showPlainBox(QStringLiteral("Upozorenje"),
+                              QStringLiteral("Ne mogu da ostvarim konekciju ka bazi.\n") + cause);
+}
+} // namespace
 
 const char *const MainWindow::Title = "Tevrik Karvelin - Kurs Narodne banke Srbije";
 
@@ -117,9 +128,11 @@ void MainWindow::FormShow()
 {
     // Numbers never follow the locale (our own conversions use "." and ","),
     // so no process-wide format needs changing here.
-    ConnectDatabase();
+    const bool connected = ConnectDatabase();
     try {
-        if (m_ratesPage->runStartUpOffer())
+        // The offer is for a database that opened and has no rates, never
+        // for one that could not be reached.
+        if (connected && m_ratesPage->runStartUpOffer())
             ConnectDatabase();
         if (m_data.isOpen()) {
             m_data.openNewsView();
@@ -142,11 +155,22 @@ void MainWindow::PageControl1Change(int)
         m_data.openNewsView();
 }
 
-void MainWindow::ConnectDatabase()
+bool MainWindow::ConnectDatabase()
+{
+    return connectDatabase(false);
+}
+
+bool MainWindow::connectDatabase(bool newFileConfirmed)
 {
     m_ratesPage->setDecimalPlacesText(m_settings.decimalPlaces());
     try {
-        m_data.open(m_settings.databasePath());
+        const QString path = m_settings.databasePath();
+        // A stored path that has gone missing (an unmounted share) is an
+        // error, never an empty new database in its place.
+        const bool mayCreate = newFileConfirmed
+            || QFileInfo(path).absoluteFilePath() == QFileInfo(m_settings.defaultDatabasePath()).absoluteFilePath();
+        m_data.open(path, mayCreate ? DatabaseConnection::OpenMode::CreateIfMissing
+                                    : DatabaseConnection::OpenMode::ExistingOnly);
         const QSqlDatabase db = m_data.database();
         QStringList codes;
         QStringList countries;
@@ -164,9 +188,13 @@ void MainWindow::ConnectDatabase()
         m_ratesPage->fillLists(codes, countries, dates);
         m_ratesPage->openRateView();
         m_ratesPage->showCurrencyCode(QStringLiteral("EUR"));
-    } catch (const std::exception &) {
-        Application::showPlainBox(QStringLiteral("Upozorenje"), QStringLiteral("Ne mogu da ostvarim konekciju ka bazi."));
+        return true;
+    } catch (const KursError &error) {
+        showConnectionFailure(error.message());
+    } catch (const std::exception &error) {
+        showConnectionFailure(QString::fromLocal8Bit(error.what()));
     }
+    return false;
 }
 
 void MainWindow::bPutanjaClick()
@@ -178,17 +206,26 @@ void MainWindow::bPutanjaClick()
         QFileDialog dialog(this);
         dialog.setObjectName(QStringLiteral("OpenDialog1"));
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        // A typed name of a file that does not exist yet makes a new database.
+        // A typed name of a file that does not exist yet may make a new database.
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setNameFilter(QStringLiteral("Baza podataka (*.db)"));
+        // Files of other names (Kurs.sqlite, a copy without a suffix) stay reachable.
+        dialog.setNameFilters({QStringLiteral("Baza podataka (*.db)"), QStringLiteral("Sve datoteke (*)")});
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             fileName = dialog.selectedFiles().constFirst();
     }
     if (fileName.isEmpty())
         return;
+    const QString path = QFileInfo(fileName).absoluteFilePath();
+    const bool isNew = !QFileInfo::exists(path);
+    if (isNew
+        && YUMessageDlg(QStringLiteral("Datoteka ne postoji. Da li želite da napravite novu bazu?"),
+                        DialogKind::Confirmation, DialogButton::Yes | DialogButton::No, 0)
+            != ResultYes) {
+        return;
+    }
     m_data.close();
     // A failed write leaves the handler here: the connection stays closed and
     // the stored path keeps its old value.
-    m_settings.setDatabasePath(QFileInfo(fileName).absoluteFilePath());
-    ConnectDatabase();
+    m_settings.setDatabasePath(path);
+    connectDatabase(isNew);
 }

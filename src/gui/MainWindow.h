@@ -20,10 +20,14 @@ public:
 
     static const char *const Title;
 
-    // Reopens the database named by the settings and refills the "Kurs" page.
-    // A failure shows "Ne mogu da ostvarim konekciju ka bazi." and returns.
-    void ConnectDatabase();
-    // Lets the user pick another database file, stores it and reconnects.
+    // Reopens the database named by the settings and refills the "Kurs" page;
+    // returns whether that worked. A failure shows "Ne mogu da ostvarim
+    // konekciju ka bazi." with the database's own error on a second line.
+    // A missing file is made only at the default location.
+    bool ConnectDatabase();
+    // Lets the user pick another database file, stores it and reconnects. A
+    // name of a file that does not exist makes a new database when the user
+    // confirms it.
     void bPutanjaClick();
     void PageControl1Change(int index);
 
@@ -39,6 +43,7 @@ protected:
 private:
     void FormShow();
     void FormClose();
+    bool connectDatabase(bool newFileConfirmed);
 
     Settings &m_settings;
     DataModule &m_data;

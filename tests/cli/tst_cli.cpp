@@ -2,6 +2,7 @@
 #include "TestDatabase.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QtTest>
 
@@ -14,6 +15,8 @@ private Q_SLOTS:
     void dbCheckOnNewDatabase();
     void dbOptionDoesNotWriteSettings();
     void dbCheckOnAFileThatIsNotADatabase();
+    void storedDatabaseThatIsMissing();
+    void defaultDatabaseIsMade();
 };
 
 void TestCli::usage_data()
@@ -82,6 +85,36 @@ void TestCli::dbCheckOnAFileThatIsNotADatabase()
                                              QStringLiteral("--db"), path, QStringLiteral("db"), QStringLiteral("check")});
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.err.startsWith(QStringLiteral("Ne mogu da otvorim bazu podataka ") + path), qPrintable(result.err));
+}
+
+void TestCli::storedDatabaseThatIsMissing()
+{
+    QTemporaryDir dir;
+    const QString stored = dir.filePath(QStringLiteral("mreza/Kurs.db"));
+    const QString config = dir.filePath(QStringLiteral("kurs.ini"));
+    {
+        QSettings settings(config, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Putanja/Putanja"), stored);
+    }
+    const CliResult result = CliRunner::run({QStringLiteral("--config"), config, QStringLiteral("db"), QStringLiteral("check")});
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(stored) && result.err.contains(QStringLiteral("ne postoji")), qPrintable(result.err));
+    // Nothing made in its place, and the setting is kept for the next run.
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("mreza"))));
+    QSettings settings(config, QSettings::IniFormat);
+    QCOMPARE(settings.value(QStringLiteral("Putanja/Putanja")).toString(), stored);
+}
+
+void TestCli::defaultDatabaseIsMade()
+{
+    // A first run with a new settings file makes the database at its default place.
+    QTemporaryDir dir;
+    const CliResult result = CliRunner::run({QStringLiteral("--config"), dir.filePath(QStringLiteral("kurs.ini")),
+                                             QStringLiteral("db"), QStringLiteral("check")});
+    QCOMPARE(result.exitCode, 0);
+    const QString made = dir.filePath(QStringLiteral("Kurs.db"));
+    QVERIFY2(result.out.startsWith(QStringLiteral("Baza: SQLite (%1)").arg(made)), qPrintable(result.out));
+    QVERIFY(QFileInfo::exists(made));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

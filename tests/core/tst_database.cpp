@@ -5,8 +5,11 @@
 #include "StoredQueries.h"
 #include "TestDatabase.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestDatabaseSchema : public QObject
@@ -21,8 +24,15 @@ private Q_SLOTS:
     void uniqueIdentitiesRefuseDuplicates();
     void longTextsAreStoredWhole();
     void directoryCheckFindsEqualEntry();
-    void sqliteFileIsPrivate();
+    void newFileIsPrivate();
+    void missingFileIsNotMade_data();
+    void missingFileIsNotMade();
     void fileThatIsNotADatabase();
+    void foreignDatabaseIsRefusedUntouched_data();
+    void foreignDatabaseIsRefusedUntouched();
+    void newerSchemaIsRefused();
+    void shownLocationHasNoPassword_data();
+    void shownLocationHasNoPassword();
 
 private:
     static void insertRate(const QSqlDatabase &db, const QDate &day, int currency, const QString &code,
@@ -205,16 +215,47 @@ void TestDatabaseSchema::directoryCheckFindsEqualEntry()
     QVERIFY(!found(QStringLiteral("I'ME"), QStringLiteral("ULICA")));
 }
 
-void TestDatabaseSchema::sqliteFileIsPrivate()
+void TestDatabaseSchema::newFileIsPrivate()
 {
     TestDatabase testDb;
     KURS_REQUIRE_DATABASE(testDb);
     if (testDb.isPostgres())
-        QSKIP("a file permission of the SQLite backend");
-    DatabaseConnection connection(testDb.location());
-    const QFileDevice::Permissions permissions = QFileInfo(testDb.location()).permissions();
+        QSKIP("a file of the SQLite backend");
+    const QString path = testDb.folder() + QStringLiteral("/nova/Kurs.db");
+    DatabaseConnection connection(path, DatabaseConnection::OpenMode::CreateIfMissing);
+    QCOMPARE(DatabaseSchema::storedVersion(connection.database()), DatabaseSchema::CurrentVersion);
+    const QFileDevice::Permissions permissions = QFileInfo(path).permissions();
     QVERIFY(permissions & QFileDevice::ReadOwner);
     QVERIFY(!(permissions & (QFileDevice::ReadGroup | QFileDevice::ReadOther)));
+}
+
+void TestDatabaseSchema::missingFileIsNotMade_data()
+{
+    QTest::addColumn<QString>("relativePath");
+    QTest::addColumn<QString>("missing"); // what the message names as missing
+    QTest::newRow("file gone from its folder") << "Kurs.db" << "datoteka ne postoji";
+    QTest::newRow("share not mounted") << "mreza/deljeno/Kurs.db" << "folder";
+}
+
+void TestDatabaseSchema::missingFileIsNotMade()
+{
+    QFETCH(QString, relativePath);
+    QFETCH(QString, missing);
+    TestDatabase testDb;
+    KURS_REQUIRE_DATABASE(testDb);
+    if (testDb.isPostgres())
+        QSKIP("a file of the SQLite backend");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(relativePath);
+    try {
+        DatabaseConnection connection(path);
+        QFAIL("a missing database was opened");
+    } catch (const KursError &error) {
+        QVERIFY2(error.message().contains(path), qPrintable(error.message()));
+        QVERIFY2(error.message().contains(missing), qPrintable(error.message()));
+    }
+    // Nothing was made in its place: no file and no folder.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
 
 void TestDatabaseSchema::fileThatIsNotADatabase()
@@ -233,10 +274,138 @@ void TestDatabaseSchema::fileThatIsNotADatabase()
         QFAIL("a text file was opened as a database");
     } catch (const KursError &error) {
         QVERIFY2(error.message().contains(path), qPrintable(error.message()));
+        QVERIFY2(error.message().contains(QStringLiteral("nije SQLite baza podataka")), qPrintable(error.message()));
     }
     // The file itself is left as it was.
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().startsWith("Ovo nije baza"));
+}
+
+namespace {
+// A plain connection to the test database, beside the program's own, for
+// setting up what another program would have left there.
+class RawDatabase
+{
+public:
+    explicit RawDatabase(const TestDatabase &testDb)
+        : m_backend(testDb.isPostgres() ? DatabaseBackend::Postgres : DatabaseBackend::Sqlite)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(
+            testDb.isPostgres() ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), Name);
+        if (!testDb.isPostgres())
+            db.setDatabaseName(testDb.location());
+        db.open();
+    }
+    ~RawDatabase()
+    {
+        {
+            QSqlDatabase db = database();
+            for (const QString &table : std::as_const(m_made))
+                QSqlQuery(db).exec(QStringLiteral("DROP TABLE IF EXISTS \"%1\"").arg(table));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(Name);
+    }
+    QSqlDatabase database() const { return QSqlDatabase::database(Name, false); }
+    // Makes a table that is dropped again when the test ends, whatever its outcome.
+    void makeTable(const QString &name)
+    {
+        m_made << name;
+        SqlStatement::execute(database(), QStringLiteral("CREATE TABLE \"%1\" (\"broj\" INTEGER)").arg(name));
+    }
+    QStringList tables() const { return DatabaseSchema::tableNames(database(), m_backend); }
+
+private:
+    static inline const QString Name = QStringLiteral("kurs-test-raw");
+    DatabaseBackend m_backend;
+    QStringList m_made;
+};
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+void TestDatabaseSchema::foreignDatabaseIsRefusedUntouched_data()
+{
+    QTest::addColumn<QStringList>("tables");
+    QTest::addColumn<QStringList>("named");
+    QTest::newRow("one table") << QStringList{"Racuni"} << QStringList{"\"Racuni\""};
+    QTest::newRow("many tables: a few are named")
+        << QStringList{"Artikli", "Kupci", "Magacin", "Porudzbine", "Racuni", "Stavke", "Zaposleni"}
+        << QStringList{"\"Artikli\"", "\"Kupci\"", "i još 2"};
+    // Tables with the program's names but no version table were not made by it.
+    QTest::newRow("a rate table without the version table") << QStringList{"Kurs"} << QStringList{"\"Kurs\""};
+}
+
+void TestDatabaseSchema::foreignDatabaseIsRefusedUntouched()
+{
+    QFETCH(QStringList, tables);
+    QFETCH(QStringList, named);
+    TestDatabase testDb;
+    KURS_REQUIRE_DATABASE(testDb);
+    RawDatabase other(testDb);
+    QVERIFY(other.database().isOpen());
+    for (const QString &table : tables)
+        other.makeTable(table);
+    const QStringList before = other.tables();
+    const QByteArray bytesBefore = testDb.isPostgres() ? QByteArray() : fileBytes(testDb.location());
+    try {
+        DatabaseConnection connection(testDb.location());
+        QFAIL("another program's database was accepted");
+    } catch (const KursError &error) {
+        QVERIFY2(error.message().contains(DatabaseConnection::displayLocation(testDb.location())), qPrintable(error.message()));
+        for (const QString &name : named)
+            QVERIFY2(error.message().contains(name), qPrintable(error.message()));
+    }
+    // Nothing was written: no version table, no tables of the program.
+    QCOMPARE(other.tables(), before);
+    if (!testDb.isPostgres())
+        QCOMPARE(fileBytes(testDb.location()), bytesBefore);
+}
+
+void TestDatabaseSchema::newerSchemaIsRefused()
+{
+    TestDatabase testDb;
+    KURS_REQUIRE_DATABASE(testDb);
+    {
+        DatabaseConnection connection(testDb.location());
+        SqlStatement::execute(connection.database(), QStringLiteral("UPDATE \"KursVerzija\" SET \"verzija\" = %1")
+                                                          .arg(DatabaseSchema::CurrentVersion + 1));
+    }
+    try {
+        DatabaseConnection connection(testDb.location());
+        QFAIL("a database of a newer program was accepted");
+    } catch (const KursError &error) {
+        QVERIFY2(error.message().contains(QStringLiteral("novijom verzijom programa")), qPrintable(error.message()));
+    }
+}
+
+void TestDatabaseSchema::shownLocationHasNoPassword_data()
+{
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("file path") << "/home/pera/Kurs.db" << "/home/pera/Kurs.db";
+    QTest::newRow("url with password") << "postgresql://pera:tajna@server:5432/kurs"
+                                       << "postgresql://pera@server:5432/kurs";
+    QTest::newRow("url without password") << "postgresql://pera@server/kurs" << "postgresql://pera@server/kurs";
+    QTest::newRow("url QUrl cannot read") << "postgresql://pera:tajna@server:99999/kurs"
+                                          << "postgresql://pera@server:99999/kurs";
+    QTest::newRow("password as a parameter") << "postgresql://server/kurs?password=tajna&sslmode=require"
+                                             << "postgresql://server/kurs?sslmode=require";
+    QTest::newRow("password as the only parameter") << "postgresql://server/kurs?password=tajna"
+                                                    << "postgresql://server/kurs";
+    QTest::newRow("unreadable url, password parameter") << "postgresql://pera:tajna@server:99999/kurs?sslmode=require&password=tajna"
+                                                        << "postgresql://pera@server:99999/kurs?sslmode=require";
+}
+
+void TestDatabaseSchema::shownLocationHasNoPassword()
+{
+    QFETCH(QString, location);
+    QFETCH(QString, shown);
+    QCOMPARE(DatabaseConnection::displayLocation(location), shown);
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseSchema)

@@ -7,14 +7,22 @@
 #include "Settings.h"
 #include "TestDatabase.h"
 #include "UrlOpener.h"
+#include "YUMessageDlg.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -43,8 +51,12 @@ private Q_SLOTS:
     void escapeCloses();
     void closeButtonCloses();
     void databaseThatCannotBeOpened();
+    void storedDatabaseThatIsMissing_data();
+    void storedDatabaseThatIsMissing();
+    void changingThePathStoresItAndReconnects_data();
     void changingThePathStoresItAndReconnects();
     void cancellingThePathDialogChangesNothing();
+    void pathDialogOffersEveryFile();
     void aboutPageLinks();
     void errorBoxText_data();
     void errorBoxText();
@@ -52,6 +64,8 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<MainWindow> showWindow(const QString &settingsPath);
+    // The first box of the failed start-up; the start-up offer must not follow it.
+    static void checkConnectionFailure(const QString &location, const QString &cause);
 
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<Settings> m_settings;
@@ -124,8 +138,12 @@ void TestMainWindow::emptyDatabaseShowsEmptyLists()
     QCOMPARE(window->findChild<QLineEdit *>(QStringLiteral("edtBrDec"))->text(), QStringLiteral("2"));
     QVERIFY(m_data->isOpen());
     QVERIFY(m_data->rateViewEmpty());
-    for (const ShownDialog &dialog : DialogHook::shown())
-        QVERIFY2(dialog.text != QStringLiteral("Ne mogu da ostvarim konekciju ka bazi."), "connection failed");
+    const QList<ShownDialog> shown = DialogHook::shown();
+    for (const ShownDialog &dialog : shown)
+        QVERIFY2(!dialog.text.startsWith(QStringLiteral("Ne mogu da ostvarim konekciju ka bazi.")), qPrintable(dialog.text));
+    // An empty rate table after a good connection: the start-up offer.
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown.first().text.startsWith(QStringLiteral("Detektovao sam da vam je baza kursne liste prazna.")));
 }
 
 void TestMainWindow::enterMovesFocusAndNeverReachesTheBox()
@@ -179,34 +197,114 @@ void TestMainWindow::databaseThatCannotBeOpened()
         ini.setValue(QStringLiteral("Putanja/Putanja"), notADatabase);
     }
     auto window = showWindow(settingsPath);
-    const QList<ShownDialog> shown = DialogHook::shown();
-    QVERIFY(!shown.isEmpty());
-    QCOMPARE(shown.first().kind, QStringLiteral("Plain"));
-    QCOMPARE(shown.first().title, QStringLiteral("Upozorenje"));
-    QCOMPARE(shown.first().text, QStringLiteral("Ne mogu da ostvarim konekciju ka bazi."));
+    checkConnectionFailure(notADatabase, QStringLiteral("nije SQLite baza podataka"));
     QVERIFY(window->isVisible());
     QVERIFY(!m_data->isOpen());
     // The stored path stays, so the next start tries the same database again.
     QCOMPARE(m_settings->databasePath(), notADatabase);
 }
 
+void TestMainWindow::checkConnectionFailure(const QString &location, const QString &cause)
+{
+    const QList<ShownDialog> shown = DialogHook::shown();
+    QCOMPARE(shown.size(), 1); // no start-up offer, and no error after it
+    QCOMPARE(shown.first().kind, QStringLiteral("Plain"));
+    QCOMPARE(shown.first().title, QStringLiteral("Upozorenje"));
+    const QStringList lines = shown.first().text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(0), QStringLiteral("Ne mogu da ostvarim konekciju ka bazi."));
+    QVERIFY2(lines.at(1).contains(location), qPrintable(lines.at(1)));
+    QVERIFY2(lines.at(1).contains(cause), qPrintable(lines.at(1)));
+}
+
+void TestMainWindow::storedDatabaseThatIsMissing_data()
+{
+    QTest::addColumn<QString>("relativePath");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("file gone from its folder") << "Kurs.db" << "datoteka ne postoji";
+    QTest::newRow("share not mounted") << "mreza/deljeno/Kurs.db" << "folder";
+}
+
+void TestMainWindow::storedDatabaseThatIsMissing()
+{
+    QFETCH(QString, relativePath);
+    QFETCH(QString, cause);
+    QTemporaryDir settingsDir;
+    QTemporaryDir shareDir;
+    const QString stored = shareDir.filePath(relativePath);
+    const QString settingsPath = settingsDir.filePath(QStringLiteral("kurs.ini"));
+    {
+        QSettings ini(settingsPath, QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Putanja/Putanja"), stored);
+    }
+    auto window = showWindow(settingsPath);
+    checkConnectionFailure(stored, cause);
+    QVERIFY(!m_data->isOpen());
+    // Nothing was made in its place, and the next start tries the same path.
+    QCOMPARE(QDir(shareDir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    QCOMPARE(m_settings->databasePath(), stored);
+}
+
+void TestMainWindow::changingThePathStoresItAndReconnects_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<int>("answer"); // to "Datoteka ne postoji. ..."
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("existing file") << true << 0 << true;
+    QTest::newRow("new file, user agrees") << false << int(ResultYes) << true;
+    QTest::newRow("new file, user declines") << false << int(ResultNo) << false;
+    QTest::newRow("new file, question closed") << false << int(ResultCancel) << false;
+}
+
 void TestMainWindow::changingThePathStoresItAndReconnects()
 {
+    QFETCH(bool, exists);
+    QFETCH(int, answer);
+    QFETCH(bool, changed);
     KURS_REQUIRE_DATABASE(*m_db);
     if (m_db->isPostgres())
         QSKIP("the path dialog picks a database file");
     auto window = showWindow(m_db->writeSettings());
+    const QString oldPath = m_settings->databasePath();
+    const QString oldConnection = m_data->database().connectionName();
     const QString newPath = m_db->folder() + QStringLiteral("/drugi/Novi.db");
+    if (exists) {
+        QVERIFY(QDir().mkpath(m_db->folder() + QStringLiteral("/drugi")));
+        QFile file(newPath);
+        QVERIFY(file.open(QIODevice::WriteOnly)); // empty: a new database
+    }
+    DialogHook::install([answer](const ShownDialog &dialog) {
+        return dialog.kind == QStringLiteral("Confirmation") ? answer : int(ResultNo);
+    });
     DialogHook::setNextOpenFileName(newPath);
     DialogHook::clearShown();
     QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("bPutanja")), Qt::LeftButton);
-    QCOMPARE(m_settings->databasePath(), newPath);
+
+    // An existing file asks nothing; a new one is made only after a "Yes".
+    const QList<ShownDialog> shown = DialogHook::shown();
+    QCOMPARE(shown.size(), exists ? 0 : 1);
+    if (!exists) {
+        QCOMPARE(shown.first().kind, QStringLiteral("Confirmation"));
+        QCOMPARE(shown.first().text, QStringLiteral("Datoteka ne postoji. Da li želite da napravite novu bazu?"));
+        QCOMPARE(shown.first().buttons, int(DialogButton::Yes | DialogButton::No));
+    }
     QSettings ini(m_settings->filePath(), QSettings::IniFormat);
-    QCOMPARE(ini.value(QStringLiteral("Putanja/Putanja")).toString(), newPath);
     QVERIFY(m_data->isOpen());
-    QVERIFY(QFile::exists(newPath));
-    for (const ShownDialog &dialog : DialogHook::shown())
-        QVERIFY2(dialog.kind != QStringLiteral("Plain"), qPrintable(dialog.text));
+    if (changed) {
+        QCOMPARE(m_settings->databasePath(), newPath);
+        QCOMPARE(ini.value(QStringLiteral("Putanja/Putanja")).toString(), newPath);
+        QVERIFY(QFile::exists(newPath));
+        QSqlQuery file(m_data->database());
+        QVERIFY(file.exec(QStringLiteral("SELECT file FROM pragma_database_list WHERE name = 'main'")) && file.next());
+        QCOMPARE(file.value(0).toString(), newPath);
+    } else {
+        // Declined: the old database stays stored and open, and no file was made.
+        QCOMPARE(m_settings->databasePath(), oldPath);
+        QCOMPARE(ini.value(QStringLiteral("Putanja/Putanja")).toString(), oldPath);
+        QCOMPARE(m_data->database().connectionName(), oldConnection);
+        QVERIFY(!QFileInfo::exists(newPath));
+        QVERIFY(!QFileInfo::exists(m_db->folder() + QStringLiteral("/drugi")));
+    }
 }
 
 void TestMainWindow::cancellingThePathDialogChangesNothing()
@@ -217,6 +315,32 @@ void TestMainWindow::cancellingThePathDialogChangesNothing()
     DialogHook::setNextOpenFileName(QString());
     QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("bPutanja")), Qt::LeftButton);
     QCOMPARE(m_settings->databasePath(), before);
+    QVERIFY(m_data->isOpen());
+}
+
+void TestMainWindow::pathDialogOffersEveryFile()
+{
+    KURS_REQUIRE_DATABASE(*m_db);
+    auto window = showWindow(m_db->writeSettings());
+    QStringList filters;
+    bool seen = false;
+    // The real file dialog: read its filters, then cancel it.
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        seen = true;
+        filters = dialog->nameFilters();
+        dialog->reject();
+    });
+    poll.start(20);
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("bPutanja")), Qt::LeftButton);
+    poll.stop();
+    QVERIFY(seen);
+    QCOMPARE(filters.value(0), QStringLiteral("Baza podataka (*.db)"));
+    // A database of another name (Kurs.sqlite, a copy without a suffix) can be picked too.
+    QVERIFY2(filters.contains(QStringLiteral("Sve datoteke (*)")), qPrintable(filters.join(QLatin1Char(';'))));
     QVERIFY(m_data->isOpen());
 }
 

@@ -1,5 +1,6 @@
 #include "TestDatabase.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -10,9 +11,13 @@ TestDatabase::TestDatabase()
 {
     if (!m_postgres) {
         m_location = m_dir.filePath(QStringLiteral("Kurs.db"));
-        m_ready = m_dir.isValid();
+        // An empty file is an empty database: it exists, so code that never
+        // makes a database unasked opens it as it would a stored one.
+        QFile file(m_location);
+        m_ready = m_dir.isValid()
+            && file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         if (!m_ready)
-            m_reason = QStringLiteral("no temporary folder");
+            m_reason = QStringLiteral("no temporary database file");
         return;
     }
     if (qEnvironmentVariableIsEmpty("PGHOST") && qEnvironmentVariableIsEmpty("PGDATABASE")) {

@@ -7,7 +7,7 @@
 
 // A fresh database for one test. KURS_TEST_BACKEND=postgresql uses the server
 // that the PG* variables name (pg_virtualenv sets them), with the program's
-// tables dropped first; otherwise a new SQLite file in a temporary folder.
+// tables dropped first; otherwise a new, empty SQLite file in a temporary folder.
 class TestDatabase
 {
 public:
