@@ -361,6 +361,7 @@ void TestSettings::timeoutIsBounded_data()
     QTest::newRow("highest") << QByteArray("Timeout=3600") << 3600000 << false;
     QTest::newRow("above the highest") << QByteArray("Timeout=3601") << 30000 << true;
     QTest::newRow("would overflow") << QByteArray("Timeout=3000000") << 30000 << true;
+    QTest::newRow("milliseconds just past int") << QByteArray("Timeout=2147484") << 30000 << true;
     QTest::newRow("beyond int") << QByteArray("Timeout=99999999999") << 30000 << true;
     QTest::newRow("zero") << QByteArray("Timeout=0") << 30000 << true;
     QTest::newRow("negative") << QByteArray("Timeout=-5") << 30000 << true;
