@@ -232,21 +232,31 @@ IniFile::Contents IniFile::parse(const QByteArray &bytes)
 
 QByteArray IniFile::edited(const QByteArray &bytes, const QList<Entry> &changes)
 {
-    Encoding encoding = encodingOf(bytes);
-    QByteArray result = bytes;
-    if (encoding == Encoding::Cp1250) {
-        const bool fits = std::all_of(changes.cbegin(), changes.cend(), [](const Entry &change) {
-            return fitsCp1250(change.section) && fitsCp1250(change.key) && fitsCp1250(change.value);
-        });
-        if (!fits) {
-            const qsizetype body = bodyStart(bytes);
-            result = bytes.left(body) + Cp1250::decode(bytes.mid(body)).toUtf8();
-            encoding = Encoding::Utf8;
-        }
+    const auto applied = [&changes](QByteArray result, Encoding encoding) {
+        for (const Entry &change : changes)
+            result = withChange(result, encoding, change);
+        return result;
+    };
+    const auto asUtf8 = [&bytes] {
+        const qsizetype body = bodyStart(bytes);
+        return bytes.left(body) + Cp1250::decode(bytes.mid(body)).toUtf8();
+    };
+    if (encodingOf(bytes) == Encoding::Utf8)
+        return applied(bytes, Encoding::Utf8);
+
+    const bool fits = std::all_of(changes.cbegin(), changes.cend(), [](const Entry &change) {
+        return fitsCp1250(change.section) && fitsCp1250(change.key) && fitsCp1250(change.value);
+    });
+    if (fits) {
+        // Kept in code page 1250 only while it still reads as such: a change
+        // that removes the last byte invalid in UTF-8 would otherwise make the
+        // next read take the other letters of the file as UTF-8.
+        QByteArray result = applied(bytes, Encoding::Cp1250);
+        const bool ascii = std::all_of(result.cbegin(), result.cend(), [](char c) { return uchar(c) < 0x80; });
+        if (ascii || encodingOf(result) == Encoding::Cp1250)
+            return result;
     }
-    for (const Entry &change : changes)
-        result = withChange(result, encoding, change);
-    return result;
+    return applied(asUtf8(), Encoding::Utf8);
 }
 
 IniFile::IniFile(const QString &filePath)

@@ -292,6 +292,11 @@ void TestSettings::writeChangesOnlyItsOwnLine_data()
     QTest::newRow("code page 1250 stays when the text fits")
         << QByteArray("; ra\xE8un\n[Putanja]\nPutanja=/x\n") << "Putanja" << QString::fromUtf8("/šuma/Kurs.db")
         << QByteArray("; ra\xE8un\n[Putanja]\nPutanja=/\x9Auma/Kurs.db\n");
+    // The only byte invalid in UTF-8 goes with the old value; left in code
+    // page 1250, the rest would read as UTF-8 next time ("\xC5\xA1" is "Ĺˇ").
+    QTest::newRow("code page 1250 becomes UTF-8 when it would read as UTF-8")
+        << QByteArray("[Putanja]\nPutanja=/\x8Auma\n[Serveri]\nNBS=http://\xC5\xA1/\n") << "Putanja" << "/x"
+        << QByteArray("[Putanja]\nPutanja=/x\n[Serveri]\nNBS=http://\xC4\xB9\xCB\x87/\n");
     QTest::newRow("code page 1250 becomes UTF-8 when the text does not fit")
         << QByteArray("; ra\xE8un\n[Putanja]\nPutanja=/x\n") << "Putanja" << QString::fromUtf8("/Курс/Kurs.db")
         << QByteArray("; ra\xC4\x8Dun\n[Putanja]\nPutanja=/\xD0\x9A\xD1\x83\xD1\x80\xD1\x81/Kurs.db\n");

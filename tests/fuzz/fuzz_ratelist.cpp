@@ -20,11 +20,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QByteArray body;
     FuzzSupport::splitContentType(FuzzSupport::bytes(data, size), contentType, body);
 
-    const QStringList lines = TextLines::split(Cp1250::decodeBody(body, contentType));
+    const QString text = Cp1250::decodeBody(body, contentType);
+    const QStringList lines = TextLines::split(text);
+    // A NUL is an ordinary character: nothing after it may be lost.
+    qsizetype kept = 0;
     for (const QString &line : lines) {
-        if (line.contains(u'\r') || line.contains(u'\n') || line.contains(QChar(0)))
-            FuzzSupport::fail("a split line holds a line break or a NUL");
+        if (line.contains(u'\r') || line.contains(u'\n'))
+            FuzzSupport::fail("a split line holds a line break");
+        kept += line.size();
     }
+    if (kept != text.size() - text.count(u'\r') - text.count(u'\n'))
+        FuzzSupport::fail("splitting lost characters");
 
     // Two-digit years depend on today: a fixed day keeps a finding reproducible.
     const QDate today(2024, 6, 15);
