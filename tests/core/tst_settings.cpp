@@ -189,6 +189,9 @@ void TestSettings::handEditedFileReadsAsWritten_data()
         << "/da/Kurs.db";
     QTest::newRow("key before any section ignored")
         << QByteArray("Putanja=/ne/Kurs.db\n[Putanja]\nPutanja=/da/Kurs.db\n") << "/da/Kurs.db";
+    QTest::newRow("a stored variant is plain text")
+        << QByteArray("[Putanja]\nPutanja=@Variant(\\0\\0\\0\\x7f\\xff\\xff\\xff\\xff)\n")
+        << "@Variant(\\0\\0\\0\\x7f\\xff\\xff\\xff\\xff)";
     QTest::newRow("key in another section") << QByteArray("[Drugo]\nPutanja=/ne/Kurs.db\n") << "";
     QTest::newRow("windows line breaks") << QByteArray("[Putanja]\r\nPutanja=/a/Kurs.db\r\n") << "/a/Kurs.db";
     QTest::newRow("no final line break") << QByteArray("[Putanja]\nPutanja=/a/Kurs.db") << "/a/Kurs.db";
