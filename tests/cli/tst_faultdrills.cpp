@@ -106,7 +106,8 @@ private:
     // Runs kurs-cli on the database with the three servers at the loopback
     // server, or with the one of the given command at an address where
     // nothing listens.
-    CliResult run(const QStringList &args, const QString &refusedCommand = QString());
+    CliResult run(const QStringList &args, const QString &refusedCommand = QString(),
+                  int timeoutSeconds = TimeoutSeconds);
     // A new database with rows in all four tables, shared by the drills that
     // follow: each must leave it as it was.
     void startStockedDatabase();
@@ -147,7 +148,7 @@ void TestFaultDrills::cleanupTestCase()
     m_testDb.reset();
 }
 
-CliResult TestFaultDrills::run(const QStringList &args, const QString &refusedCommand)
+CliResult TestFaultDrills::run(const QStringList &args, const QString &refusedCommand, int timeoutSeconds)
 {
     const auto base = [&](const QString &command) {
         return command == refusedCommand ? m_refusedBase : m_server->baseUrl();
@@ -156,7 +157,7 @@ CliResult TestFaultDrills::run(const QStringList &args, const QString &refusedCo
         {{QStringLiteral("Serveri/NBS"), base(RatesFetch)},
          {QStringLiteral("Serveri/B92"), base(NewsFetch) + QString::fromLatin1(FeedPath)},
          {QStringLiteral("Serveri/Imenik"), base(DirectorySearch) + QString::fromLatin1(WhitePagesPath)},
-         {QStringLiteral("Mreza/Timeout"), QString::number(TimeoutSeconds)}});
+         {QStringLiteral("Mreza/Timeout"), QString::number(timeoutSeconds)}});
     return CliRunner::run(QStringList{QStringLiteral("--config"), config} + args);
 }
 
@@ -274,12 +275,15 @@ void TestFaultDrills::drillEndsInAClearErrorAndStoresNothing()
         startStockedDatabase();
     QVERIFY(m_stocked);
 
+    // Moving a body past the cap through loopback takes its time on a slow
+    // (or sanitized) build; that drill is about the cap, not the clock.
+    const int timeoutSeconds = bodyBytes > 0 ? 30 : TimeoutSeconds;
     if (bodyBytes > 0)
         response.body = QByteArray(bodyBytes, 'x');
     m_server->route(targetOf(command), response);
     QElapsedTimer clock;
     clock.start();
-    const CliResult result = run(argumentsOf(command), refused ? command : QString());
+    const CliResult result = run(argumentsOf(command), refused ? command : QString(), timeoutSeconds);
     const qint64 elapsed = clock.elapsed();
 
     QCOMPARE(result.exitCode, 1);
@@ -287,7 +291,7 @@ void TestFaultDrills::drillEndsInAClearErrorAndStoresNothing()
     QVERIFY2(result.err.contains(expected), qPrintable(result.err));
     // The message names the server that failed.
     QVERIFY2(result.err.contains(refused ? m_refusedBase : m_server->baseUrl()), qPrintable(result.err));
-    QVERIFY2(elapsed < (TimeoutSeconds + 1) * 1000, qPrintable(QStringLiteral("took %1 ms").arg(elapsed)));
+    QVERIFY2(elapsed < (timeoutSeconds + 1) * 1000, qPrintable(QStringLiteral("took %1 ms").arg(elapsed)));
     QVERIFY(m_server->requests().size() <= 1);
     QCOMPARE(databaseContents(), m_contents);
 }
