@@ -21,7 +21,7 @@ void checkItem(const NewsItem &item)
     if (!item.pubdate.isValid() || !item.pubtime.isValid())
         FuzzSupport::fail("a news item without a valid date and time");
 
-    // The item's time written as RFC 822 does, then read by both readers.
+    // The item's time written as RFC 822 writes it must read back the same.
     const QLocale c = QLocale::c();
     const QString written = c.toString(item.pubdate, QStringLiteral("ddd, dd MMM yyyy")) + u' '
         + c.toString(item.pubtime, QStringLiteral("HH:mm:ss")) + QStringLiteral(" +0200");
@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     // Both date readers on their own, on the first line of the input.
-    const QString firstLine = QString::fromUtf8(body.left(body.indexOf('\n')));
+    const qsizetype end = body.indexOf('\n');
+    const QString firstLine = QString::fromUtf8(end < 0 ? body : body.left(end));
     ReadPubDate(firstLine);
     SplitPubDate(firstLine);
     return 0;
