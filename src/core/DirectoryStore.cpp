@@ -1,6 +1,8 @@
 #include "DirectoryStore.h"
 
+#include "DirectorySearchIndex.h"
 #include "KursError.h"
+#include "SerbianText.h"
 #include "QuotedText.h"
 #include "SqlStatement.h"
 #include "StoredQueries.h"
@@ -11,14 +13,36 @@ namespace DirectoryStore {
 
 namespace {
 
-const QString SelectAll = QStringLiteral(
-    "SELECT \"Ime\", \"Prezime\", \"Broj telefona\", \"Ulica\", \"Broj\", \"Grad\" FROM \"ImenikSrbije\"");
+const QString DirectoryColumns =
+    QStringLiteral("s.\"Id\", s.\"Ime\", s.\"Prezime\", s.\"Broj telefona\", s.\"Ulica\", s.\"Broj\", s.\"Grad\"");
 
 // A row that another installation wrote meanwhile is no error: the unique
-// index turns the insert into nothing.
-const QString InsertEntry = QStringLiteral(
+// index turns the insert into nothing, and no key comes back.
+const QString InsertColumns = QStringLiteral(
     "INSERT INTO \"ImenikSrbije\" (\"Ime\", \"Prezime\", \"Broj telefona\", \"Ulica\", \"Broj\", \"Grad\")"
-    " VALUES (:Ime, :Prezime, :BrojTelefona, :Ulica, :Broj, :Grad) ON CONFLICT DO NOTHING");
+    " VALUES (:Ime, :Prezime, :BrojTelefona, :Ulica, :Broj, :Grad) ON CONFLICT DO NOTHING RETURNING \"Id\"");
+
+// PostgreSQL writes the entry and its searchable copy in one statement, so
+// the two are stored together or not at all.
+QString postgresInsert()
+{
+    QStringList values;
+    for (int k = 0; k < DirectorySearchIndex::columns().size(); ++k)
+        values << QStringLiteral(":Trazi%1").arg(k);
+    QStringList columns;
+    for (const QString &column : DirectorySearchIndex::columns())
+        columns << QLatin1Char('"') + column + QLatin1Char('"');
+    return QStringLiteral("WITH unos AS (%1) INSERT INTO \"ImenikPretraga\" (\"Id\", %2)"
+                          " SELECT unos.\"Id\", %3 FROM unos RETURNING \"Id\"")
+        .arg(InsertColumns, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+}
+
+// The five searched values of an entry, in the order of the search table.
+QStringList searchedValues(const QString &phone, const QString &name, const QString &surname, const QString &street,
+                           const QString &houseNumber)
+{
+    return {phone, name, surname, street, houseNumber};
+}
 
 // Trimmed, and never NULL: an empty value is stored as the empty text.
 QString itemAt(const QStringList &list, qsizetype k)
@@ -44,6 +68,26 @@ bool isLockFailure(const QSqlError &error, DatabaseBackend backend)
     bool ok = false;
     const int primary = code.toInt(&ok) & 0xFF;
     return ok && (primary == 5 || primary == 6); // SQLITE_BUSY, SQLITE_LOCKED
+}
+
+// Keeps or undoes what the savepoint of one entry holds.
+void endSavepoint(const QSqlDatabase &db, bool keep)
+{
+    if (!keep)
+        SqlStatement::execute(db, QStringLiteral("ROLLBACK TO SAVEPOINT \"ImenikUnos\""));
+    SqlStatement::execute(db, QStringLiteral("RELEASE SAVEPOINT \"ImenikUnos\""));
+}
+
+// The most characters in a row that a LIKE pattern holds between wildcards.
+qsizetype longestLiteralRun(const QString &pattern)
+{
+    qsizetype longest = 0;
+    qsizetype run = 0;
+    for (const QChar c : pattern) {
+        run = (c == u'%' || c == u'_') ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    return longest;
 }
 
 bool holdsNul(const QStringList &values)
@@ -83,9 +127,10 @@ DirectoryStoreResult StoreDirectoryEntries(const QSqlDatabase &db, DatabaseBacke
     const qsizetype count = entries.Names.size();
     if (count == 0)
         return result;
+    const bool postgres = backend == DatabaseBackend::Postgres;
     // Prepared once per page, run once per entry.
     SqlStatement check(db, StoredQueries::qrySRProveraDaliPostojiIsti(backend));
-    SqlStatement insert(db, InsertEntry);
+    SqlStatement insert(db, postgres ? postgresInsert() : InsertColumns);
     for (qsizetype k = 0; k < count; ++k) {
         const QString name = itemAt(entries.Names, k);
         const QString surname = itemAt(entries.Surnames, k);
@@ -122,61 +167,145 @@ DirectoryStoreResult StoreDirectoryEntries(const QSqlDatabase &db, DatabaseBacke
             continue;
         }
 
+        const QStringList searched = searchedValues(phone, name, surname, street, houseNumber);
         insert.bind(QStringLiteral(":Ime"), name)
             .bind(QStringLiteral(":Prezime"), surname)
             .bind(QStringLiteral(":BrojTelefona"), phone)
             .bind(QStringLiteral(":Ulica"), street)
             .bind(QStringLiteral(":Broj"), houseNumber)
             .bind(QStringLiteral(":Grad"), city);
+        if (postgres) {
+            const QStringList folded = DirectorySearchIndex::foldedValues(searched);
+            for (int c = 0; c < folded.size(); ++c)
+                insert.bind(QStringLiteral(":Trazi%1").arg(c), folded.at(c));
+        }
+        // On SQLite the entry and its searchable copy are two statements,
+        // kept together by a savepoint (a transaction of its own when the
+        // caller has none).
+        if (!postgres)
+            SqlStatement::execute(db, QStringLiteral("SAVEPOINT \"ImenikUnos\""));
         if (!insert.tryExec()) {
             const QSqlError error = insert.query().lastError();
+            insert.query().finish();
+            if (!postgres)
+                endSavepoint(db, false);
             if (isLockFailure(error, backend)) {
                 throw KursError(QStringLiteral("Unos „%1“ nije sačuvan u imeniku: baza podataka je zauzeta (%2).")
                                     .arg(entryLabel(surname, name, phone), error.databaseText().trimmed()));
             }
             ++result.refused;
-        } else if (insert.numRowsAffected() == 0) {
-            ++result.duplicates;
-        } else {
-            ++result.stored;
+            continue;
         }
+        const bool written = insert.next();
+        const qint64 id = written ? insert.value(0).toLongLong() : 0;
         insert.query().finish();
+        if (!postgres) {
+            try {
+                if (written)
+                    DirectorySearchIndex::insert(db, backend, id, searched);
+            } catch (const KursError &error) {
+                endSavepoint(db, false);
+                throw KursError(QStringLiteral("Unos „%1“ nije sačuvan u imeniku: %2")
+                                    .arg(entryLabel(surname, name, phone), error.message()));
+            }
+            endSavepoint(db, true);
+        }
+        if (written)
+            ++result.stored;
+        else
+            ++result.duplicates;
     }
     return result;
 }
 
 BoundStatement showAllStatement()
 {
-    return BoundStatement{SelectAll, {}};
+    return BoundStatement{QStringLiteral("SELECT %1 FROM \"ImenikSrbije\" s ORDER BY s.\"Id\"").arg(DirectoryColumns),
+                          {}};
 }
 
 BoundStatement SearchLocalDirectory(const DirectorySearch &search, DatabaseBackend backend)
+{
+    return directoryPage(search, backend, -1, 0);
+}
+
+BoundStatement directoryPage(const DirectorySearch &search, DatabaseBackend backend, qint64 afterId, int limit)
 {
     const struct
     {
         const QString &text;
         const char *column;
+        const char *name;
         const char *placeholder;
     } boxes[] = {
-        {search.telefon, "Broj telefona", ":Telefon"},
-        {search.ime, "Ime", ":Ime"},
-        {search.prezime, "Prezime", ":Prezime"},
-        {search.ulica, "Ulica", ":Ulica"},
-        {search.broj, "Broj", ":Broj"},
+        {search.telefon, "Broj telefona", "Telefon", ":Telefon"},
+        {search.ime, "Ime", "Ime", ":Ime"},
+        {search.prezime, "Prezime", "Prezime", ":Prezime"},
+        {search.ulica, "Ulica", "Ulica", ":Ulica"},
+        {search.broj, "Broj", "Broj", ":Broj"},
     };
-    const QString like = backend == DatabaseBackend::Postgres ? QStringLiteral("ILIKE %1 ESCAPE ''")
-                                                              : QStringLiteral("LIKE %1");
-    BoundStatement statement{SelectAll, {}};
+    const bool ignoreDiacritics = search.diacritics == SerbianText::Diacritics::Ignore;
+    // PostgreSQL's LIKE would take a backslash as its escape character.
+    const QString like =
+        backend == DatabaseBackend::Postgres ? QStringLiteral("LIKE %1 ESCAPE ''") : QStringLiteral("LIKE %1");
+    BoundStatement statement;
     QStringList conditions;
+    QStringList patterns;
+    QStringList columns;
     for (const auto &box : boxes) {
         if (box.text.isEmpty())
             continue;
+        if (box.text.contains(QChar(u'\0'))) {
+            throw KursError(QStringLiteral("Polje „%1“ sadrži znak NUL, a njega nijedan unos u imeniku ne sadrži;"
+                                           " izbrišite ga pa pokrenite pretragu ponovo.")
+                                .arg(QLatin1String(box.name)));
+        }
         const QString placeholder = QLatin1String(box.placeholder);
-        conditions.append(QStringLiteral("\"%1\" ").arg(QLatin1String(box.column)) + like.arg(placeholder));
-        statement.values.append({placeholder, QString(u'%' + box.text + u'%')});
+        columns.append(DirectorySearchIndex::columnFor(QLatin1String(box.column), ignoreDiacritics));
+        patterns.append(u'%' + SerbianText::folded(box.text, search.diacritics) + u'%');
+        statement.values.append({placeholder, patterns.constLast()});
+    }
+    // SQLite's FTS5 (3.40) may crash on a LIKE it cannot answer from the
+    // trigram index (fewer than three letters in a row) when it is handed
+    // more than one: it gets only the pattern with the longest run of
+    // letters, and only when that run can use the index. Unary "+" keeps
+    // the other conditions to SQLite itself; the rows are the same.
+    qsizetype indexed = -1;
+    if (backend == DatabaseBackend::Sqlite) {
+        qsizetype longest = 2;
+        for (qsizetype k = 0; k < patterns.size(); ++k) {
+            const qsizetype run = longestLiteralRun(patterns.at(k));
+            if (run > longest) {
+                longest = run;
+                indexed = k;
+            }
+        }
+    }
+    for (qsizetype k = 0; k < columns.size(); ++k) {
+        const QString sqliteGuard = backend == DatabaseBackend::Sqlite && k != indexed ? QStringLiteral("+") : QString();
+        conditions.append(QStringLiteral("%1p.\"%2\" ").arg(sqliteGuard, columns.at(k))
+                          + like.arg(statement.values.at(k).first));
+    }
+    const bool paged = limit > 0;
+    QString key;
+    if (conditions.isEmpty()) {
+        key = QStringLiteral("s.\"Id\"");
+        statement.sql = QStringLiteral("SELECT %1 FROM \"ImenikSrbije\" s").arg(DirectoryColumns);
+    } else {
+        // The search table leads: its index finds the rows, in key order.
+        key = DirectorySearchIndex::rowIdOf(QStringLiteral("p"), backend);
+        statement.sql = QStringLiteral("SELECT %1 FROM \"ImenikPretraga\" p JOIN \"ImenikSrbije\" s ON s.\"Id\" = %2")
+                            .arg(DirectoryColumns, key);
+    }
+    if (paged) {
+        conditions.append(key + QStringLiteral(" > :Posle"));
+        statement.values.append({QStringLiteral(":Posle"), afterId});
     }
     if (!conditions.isEmpty())
         statement.sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    statement.sql += QStringLiteral(" ORDER BY ") + key;
+    if (paged)
+        statement.sql += QStringLiteral(" LIMIT %1").arg(limit);
     return statement;
 }
 
@@ -189,7 +318,7 @@ QList<QStringList> fetchRows(const QSqlDatabase &db, const BoundStatement &state
     QList<QStringList> rows;
     while (query.next()) {
         QStringList row;
-        for (int column = 0; column < 6; ++column)
+        for (int column = 1; column <= 6; ++column)
             row.append(query.value(column).toString());
         rows.append(row);
     }

@@ -2,6 +2,7 @@
 
 #include "DatabaseConnection.h"
 #include "ResultPageParser.h"
+#include "SerbianText.h"
 
 #include <QList>
 #include <QPair>
@@ -9,7 +10,8 @@
 #include <QString>
 #include <QVariant>
 
-// What a local directory search filters by: the five search boxes as typed.
+// What a local directory search filters by: the five search boxes as typed,
+// and whether č, ć, š, ž and đ count as letters of their own.
 struct DirectorySearch
 {
     QString telefon;
@@ -17,6 +19,7 @@ struct DirectorySearch
     QString prezime;
     QString ulica;
     QString broj;
+    SerbianText::Diacritics diacritics = SerbianText::Diacritics::Keep;
 };
 
 // A statement with the values to bind to it.
@@ -47,20 +50,27 @@ QString trimmed(const QString &value);
 DirectoryStoreResult StoreDirectoryEntries(const QSqlDatabase &db, DatabaseBackend backend,
                                            const DirectoryEntryLists &entries);
 
-// The whole table.
+// The whole table, oldest entry first. Every directory statement selects
+// "Id" and then the six columns.
 BoundStatement showAllStatement();
 
 // The rows whose columns contain the text of every non-empty box, as LIKE
 // patterns "%text%" bound as values: % and _ typed in a box stay wildcards,
-// quotes are ordinary characters, nothing is trimmed. PostgreSQL uses ILIKE
-// without an escape character, so both databases ignore ASCII letter case and
-// treat a backslash as an ordinary character.
+// quotes are ordinary characters, nothing is trimmed. Box and stored value
+// are compared as SerbianText::folded makes them (letter case and script
+// ignored, diacritics as the search asks), the same on both databases.
+// A box holding a NUL is refused with KursError.
 BoundStatement SearchLocalDirectory(const DirectorySearch &search, DatabaseBackend backend);
+
+// One page of that result: at most `limit` rows after the entry `afterId`
+// (-1 for the first page). An empty search pages through the whole table.
+BoundStatement directoryPage(const DirectorySearch &search, DatabaseBackend backend, qint64 afterId, int limit);
 
 // The six directory columns, in table order.
 QStringList columns();
 
-// Runs a directory statement and returns its rows, the six columns each.
+// Runs a directory statement and returns its rows, the six columns each
+// (without the key).
 QList<QStringList> fetchRows(const QSqlDatabase &db, const BoundStatement &statement);
 
 } // namespace DirectoryStore

@@ -1,4 +1,5 @@
 #include "DatabaseConnection.h"
+#include "DirectorySearchIndex.h"
 #include "DirectoryStore.h"
 #include "KursError.h"
 #include "SqlStatement.h"
@@ -38,6 +39,7 @@ const Rows SearchFixture = {
     {"PAOLA", "D'AMICO", "021/6612-300", "NARODNIH HEROJA", "9", "NOVI SAD"},
     {"JOVAN", "PETROVIĆ", "011/300-100", "KNEZA MILOŠA", "12A", "BEOGRAD"},
     {"KAFANA \"KOD MAJE\"", "", "021/100-200", "TRG SLOBODE", "1", "NOVI SAD"},
+    {"MILAN", "NIKOLIĆ", "021/777-888", "NJEGOŠEVA \\ DVORIŠTE", "", "NOVI SAD"},
 };
 
 } // namespace
@@ -45,6 +47,7 @@ const Rows SearchFixture = {
 class TestDirectoryStore : public QObject
 {
     Q_OBJECT
+    bool m_expectIndex = true;
 
 private Q_SLOTS:
     void storesNewEntriesTrimmed();
@@ -58,6 +61,11 @@ private Q_SLOTS:
     void insertLockedByAnotherProgramIsNoRefusal();
     void localSearch_data();
     void localSearch();
+    void localSearchWithoutIndex_data() { localSearch_data(); }
+    void localSearchWithoutIndex();
+    void boxWithNulRefused();
+    void deletedEntryLeavesTheSearch();
+    void existingDirectoryBecomesSearchable();
 };
 
 void TestDirectoryStore::storesNewEntriesTrimmed()
@@ -179,7 +187,9 @@ void TestDirectoryStore::missingTableEndsTheStore()
     TestDatabase testDb;
     KURS_REQUIRE_DATABASE(testDb);
     DatabaseConnection connection(testDb.location());
-    SqlStatement::execute(connection.database(), QStringLiteral("DROP TABLE \"ImenikSrbije\""));
+    SqlStatement::execute(connection.database(), connection.backend() == DatabaseBackend::Postgres
+                                                     ? QStringLiteral("DROP TABLE \"ImenikSrbije\" CASCADE")
+                                                     : QStringLiteral("DROP TABLE \"ImenikSrbije\""));
     QVERIFY_THROWS_EXCEPTION(KursError,
                              DirectoryStore::StoreDirectoryEntries(connection.database(), connection.backend(),
                                                                    entriesOf({SearchFixture.first()})));
@@ -239,38 +249,68 @@ void TestDirectoryStore::insertLockedByAnotherProgramIsNoRefusal()
 void TestDirectoryStore::localSearch_data()
 {
     QTest::addColumn<QStringList>("boxes"); // telefon, ime, prezime, ulica, broj
+    QTest::addColumn<bool>("ignoreDiacritics");
     QTest::addColumn<QList<int>>("rows");   // indexes into the fixture
 
-    QTest::newRow("no box: every row") << QStringList{"", "", "", "", ""} << QList<int>{0, 1, 2, 3, 4, 5};
-    QTest::newRow("surname only") << QStringList{"", "", "PETROVIĆ", "", ""} << QList<int>{0, 4};
+    QTest::newRow("no box: every row") << QStringList{"", "", "", "", ""} << false << QList<int>{0, 1, 2, 3, 4, 5, 6};
+    QTest::newRow("surname only") << QStringList{"", "", "PETROVIĆ", "", ""} << false << QList<int>{0, 4};
     QTest::newRow("given name and street both hold")
-        << QStringList{"", "MA", "", "BULEVAR", ""} << QList<int>{0};
-    QTest::newRow("phone contains") << QStringList{"021/", "", "", "", ""} << QList<int>{0, 1, 3, 5};
-    QTest::newRow("phone and number") << QStringList{"021", "", "", "", "12"} << QList<int>{0};
-    QTest::newRow("ASCII letter case ignored") << QStringList{"", "", "petrov", "", ""} << QList<int>{0, 4};
-    QTest::newRow("only spaces take part") << QStringList{"", "", "", " ", ""} << QList<int>{0, 3, 4, 5};
-    QTest::newRow("spaces are not trimmed") << QStringList{"", " ANA", "", "", ""} << QList<int>{};
-    QTest::newRow("percent is a wildcard") << QStringList{"", "", "PET%VI", "", ""} << QList<int>{0, 4};
-    QTest::newRow("underscore is a wildcard") << QStringList{"", "", "", "", "1_"} << QList<int>{0, 4};
-    QTest::newRow("single quote is ordinary") << QStringList{"", "", "D'A", "", ""} << QList<int>{3};
-    QTest::newRow("double quote is ordinary") << QStringList{"", "\"KOD", "", "", ""} << QList<int>{5};
+        << QStringList{"", "MA", "", "BULEVAR", ""} << false << QList<int>{0};
+    QTest::newRow("phone contains") << QStringList{"021/", "", "", "", ""} << false << QList<int>{0, 1, 3, 5, 6};
+    QTest::newRow("phone and number") << QStringList{"021", "", "", "", "12"} << false << QList<int>{0};
+    QTest::newRow("ASCII letter case ignored") << QStringList{"", "", "petrov", "", ""} << false << QList<int>{0, 4};
+    QTest::newRow("only spaces take part") << QStringList{"", "", "", " ", ""} << false << QList<int>{0, 3, 4, 5, 6};
+    QTest::newRow("spaces are not trimmed") << QStringList{"", " ANA", "", "", ""} << false << QList<int>{};
+    QTest::newRow("percent is a wildcard") << QStringList{"", "", "PET%VI", "", ""} << false << QList<int>{0, 4};
+    QTest::newRow("underscore is a wildcard") << QStringList{"", "", "", "", "1_"} << false << QList<int>{0, 4};
+    QTest::newRow("only wildcards") << QStringList{"", "", "%%_", "", ""} << false << QList<int>{0, 1, 2, 3, 4, 6};
+    QTest::newRow("single quote is ordinary") << QStringList{"", "", "D'A", "", ""} << false << QList<int>{3};
+    QTest::newRow("double quote is ordinary") << QStringList{"", "\"KOD", "", "", ""} << false << QList<int>{5};
+    QTest::newRow("backslash is ordinary") << QStringList{"", "", "", "\\", ""} << false << QList<int>{6};
     QTest::newRow("quoted text cannot widen the search")
-        << QStringList{"", "", "' OR '1'='1", "", ""} << QList<int>{};
-    QTest::newRow("Serbian letters") << QStringList{"", "", "", "ŽELEZ", ""} << QList<int>{1};
-    QTest::newRow("no match") << QStringList{"999", "", "", "", ""} << QList<int>{};
+        << QStringList{"", "", "' OR '1'='1", "", ""} << false << QList<int>{};
+    QTest::newRow("Serbian letters") << QStringList{"", "", "", "ŽELEZ", ""} << false << QList<int>{1};
+    QTest::newRow("Serbian letters in lower case")
+        << QStringList{"", "", "petrović", "", ""} << false << QList<int>{0, 4};
+    QTest::newRow("lower case finds the scraper's half capitals")
+        << QStringList{"", "", "", "obrenovićeva", ""} << false << QList<int>{2};
+    QTest::newRow("capital finds the scraper's half capitals")
+        << QStringList{"", "", "", "OBRENOVIĆ", ""} << false << QList<int>{2};
+    QTest::newRow("every Serbian capital folds") << QStringList{"", "đorđe", "", "železnička", ""} << false
+                                                 << QList<int>{1};
+    QTest::newRow("diacritics count by default") << QStringList{"", "", "petrovic", "", ""} << false << QList<int>{};
+    QTest::newRow("Cyrillic surname") << QStringList{"", "", "Петровић", "", ""} << false << QList<int>{0, 4};
+    QTest::newRow("Cyrillic street") << QStringList{"", "", "", "Железничка", ""} << false << QList<int>{1};
+    QTest::newRow("Cyrillic digraph") << QStringList{"", "", "", "Његош", ""} << false << QList<int>{6};
+    QTest::newRow("mixed scripts") << QStringList{"", "", "Petroвић", "", ""} << false << QList<int>{0, 4};
+    QTest::newRow("without diacritics") << QStringList{"", "", "petrovic", "", ""} << true << QList<int>{0, 4};
+    QTest::newRow("dj for đ") << QStringList{"", "djordje", "", "", ""} << true << QList<int>{1};
+    QTest::newRow("diacritics typed, ignored") << QStringList{"", "", "šarać", "", ""} << true << QList<int>{1};
+    QTest::newRow("Cyrillic without diacritics") << QStringList{"", "", "", "његош", ""} << true << QList<int>{6};
+    QTest::newRow("without diacritics, plain letters too")
+        << QStringList{"", "", "", "zelez", ""} << true << QList<int>{1};
+    QTest::newRow("long needle") << QStringList{"", "", QString(10000, u'Ж'), "", ""} << false << QList<int>{};
+    QTest::newRow("no match") << QStringList{"999", "", "", "", ""} << false << QList<int>{};
 }
 
 void TestDirectoryStore::localSearch()
 {
     QFETCH(QStringList, boxes);
+    QFETCH(bool, ignoreDiacritics);
     QFETCH(QList<int>, rows);
     TestDatabase testDb;
     KURS_REQUIRE_DATABASE(testDb);
     DatabaseConnection connection(testDb.location());
     const QSqlDatabase db = connection.database();
     DirectoryStore::StoreDirectoryEntries(db, connection.backend(), entriesOf(SearchFixture));
+    if (m_expectIndex) {
+        QCOMPARE(DirectorySearchIndex::kind(db, connection.backend()), DirectorySearchIndex::Kind::Indexed);
+    } else {
+        QCOMPARE(DirectorySearchIndex::kind(db, connection.backend()), DirectorySearchIndex::Kind::Scan);
+    }
 
-    const DirectorySearch search{boxes.at(0), boxes.at(1), boxes.at(2), boxes.at(3), boxes.at(4)};
+    const DirectorySearch search{boxes.at(0), boxes.at(1), boxes.at(2), boxes.at(3), boxes.at(4),
+                                 ignoreDiacritics ? SerbianText::Diacritics::Ignore : SerbianText::Diacritics::Keep};
     const BoundStatement statement = DirectoryStore::SearchLocalDirectory(search, connection.backend());
     // Typed text reaches the database only as bound values.
     for (const QString &box : boxes) {
@@ -281,6 +321,97 @@ void TestDirectoryStore::localSearch()
     for (const int index : rows)
         expected.append(SearchFixture.at(index));
     QCOMPARE(sorted(DirectoryStore::fetchRows(db, statement)), sorted(expected));
+}
+
+// Where SQLite lacks FTS5 or PostgreSQL pg_trgm, the search table has no
+// index and is scanned, with the same rows as the answer.
+void TestDirectoryStore::localSearchWithoutIndex()
+{
+    DirectorySearchIndex::setIndexAllowedForTesting(false);
+    m_expectIndex = false;
+    const auto restore = qScopeGuard([this] {
+        DirectorySearchIndex::setIndexAllowedForTesting(true);
+        m_expectIndex = true;
+    });
+    localSearch();
+}
+
+void TestDirectoryStore::boxWithNulRefused()
+{
+    DirectorySearch search;
+    search.ulica = QStringLiteral("A") + QChar(u'\0');
+    try {
+        DirectoryStore::SearchLocalDirectory(search, DatabaseBackend::Sqlite);
+        QFAIL("a NUL in a box was accepted");
+    } catch (const KursError &error) {
+        QVERIFY2(error.message().startsWith(QStringLiteral("Polje „Ulica“ sadrži znak NUL")), qPrintable(error.message()));
+    }
+}
+
+void TestDirectoryStore::deletedEntryLeavesTheSearch()
+{
+    TestDatabase testDb;
+    KURS_REQUIRE_DATABASE(testDb);
+    DatabaseConnection connection(testDb.location());
+    const QSqlDatabase db = connection.database();
+    DirectoryStore::StoreDirectoryEntries(db, connection.backend(), entriesOf(SearchFixture));
+    SqlStatement::execute(db, QStringLiteral("DELETE FROM \"ImenikSrbije\" WHERE \"Ime\" = 'MARKO'"));
+    DirectorySearch search;
+    search.prezime = QStringLiteral("petrović");
+    QCOMPARE(DirectoryStore::fetchRows(db, DirectoryStore::SearchLocalDirectory(search, connection.backend())),
+             Rows{SearchFixture.at(4)});
+    // The entry can be stored again, and is found again.
+    DirectoryStore::StoreDirectoryEntries(db, connection.backend(), entriesOf({SearchFixture.at(0)}));
+    QCOMPARE(sorted(DirectoryStore::fetchRows(db, DirectoryStore::SearchLocalDirectory(search, connection.backend()))),
+             sorted({SearchFixture.at(0), SearchFixture.at(4)}));
+}
+
+// A directory written by the previous version (no key, no search table)
+// keeps every entry, in its order, and becomes searchable on first open.
+void TestDirectoryStore::existingDirectoryBecomesSearchable()
+{
+    TestDatabase testDb;
+    KURS_REQUIRE_DATABASE(testDb);
+    {
+        DatabaseConnection connection(testDb.location());
+        const QSqlDatabase db = connection.database();
+        for (const QString &sql : {QStringLiteral("DROP TABLE \"ImenikPretraga\""),
+                                   QStringLiteral("DROP TABLE \"ImenikSrbije\"")}) {
+            SqlStatement::execute(db, sql);
+        }
+        for (const QString &sql : {
+                                   QStringLiteral("CREATE TABLE \"ImenikSrbije\" (\"Ime\" TEXT NOT NULL DEFAULT '',"
+                                                  " \"Prezime\" TEXT NOT NULL DEFAULT '', \"Broj telefona\" TEXT NOT NULL"
+                                                  " DEFAULT '', \"Ulica\" TEXT NOT NULL DEFAULT '', \"Broj\" TEXT NOT NULL"
+                                                  " DEFAULT '', \"Grad\" TEXT NOT NULL DEFAULT '')"),
+                                   QStringLiteral("UPDATE \"KursVerzija\" SET \"verzija\" = 1")}) {
+            SqlStatement::execute(db, sql);
+        }
+        // More rows than one batch of the copy, the fixture among them.
+        SqlStatement insert(db, QStringLiteral("INSERT INTO \"ImenikSrbije\" VALUES (:a, :b, :c, :d, :e, :f)"));
+        for (int k = 0; k < 250; ++k) {
+            const QStringList row = k < SearchFixture.size()
+                ? SearchFixture.at(k)
+                : QStringList{QStringLiteral("IME%1").arg(k), QStringLiteral("PREZIME"), QString::number(k),
+                              QStringLiteral("ULICA"), QStringLiteral("1"), QStringLiteral("GRAD")};
+            insert.bind(QStringLiteral(":a"), row.at(0)).bind(QStringLiteral(":b"), row.at(1))
+                .bind(QStringLiteral(":c"), row.at(2)).bind(QStringLiteral(":d"), row.at(3))
+                .bind(QStringLiteral(":e"), row.at(4)).bind(QStringLiteral(":f"), row.at(5)).exec();
+        }
+    }
+    DatabaseConnection connection(testDb.location());
+    const QSqlDatabase db = connection.database();
+    const Rows all = DirectoryStore::fetchRows(db, DirectoryStore::showAllStatement());
+    QCOMPARE(all.size(), 250);
+    QCOMPARE(all.mid(0, SearchFixture.size()), SearchFixture);
+    QCOMPARE(all.last().at(0), QStringLiteral("IME249"));
+    DirectorySearch search;
+    search.prezime = QStringLiteral("Петровић");
+    QCOMPARE(DirectoryStore::fetchRows(db, DirectoryStore::SearchLocalDirectory(search, connection.backend())),
+             (Rows{SearchFixture.at(0), SearchFixture.at(4)}));
+    search = DirectorySearch();
+    search.ime = QStringLiteral("ime24");
+    QCOMPARE(DirectoryStore::fetchRows(db, DirectoryStore::SearchLocalDirectory(search, connection.backend())).size(), 11);
 }
 
 QTEST_GUILESS_MAIN(TestDirectoryStore)
