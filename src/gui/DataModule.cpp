@@ -1,5 +1,6 @@
 #include "DataModule.h"
 
+#include "DirectoryModel.h"
 #include "KursError.h"
 #include "SqlStatement.h"
 #include "StoredQueries.h"
@@ -29,10 +30,10 @@ DataModule::DataModule(QObject *parent)
     , m_adsKurs(namedModel("adsKurs", this))
     , m_adsB92Vesti(namedModel("adsB92Vesti", this))
     , m_adsRTSVesti(namedModel("adsRTSVesti", this))
-    , m_adsImenikSrbije(namedModel("adsImenikSrbije", this))
-    , m_directorySql(QStringLiteral("SELECT * FROM \"ImenikSrbije\""))
+    , m_adsImenikSrbije(new DirectoryModel(this))
 {
     setObjectName(QStringLiteral("dmPodaci"));
+    m_adsImenikSrbije->setObjectName(QStringLiteral("adsImenikSrbije"));
 }
 
 DataModule::~DataModule()
@@ -52,7 +53,7 @@ void DataModule::close()
     emptyModel(m_adsKurs);
     emptyModel(m_adsB92Vesti);
     emptyModel(m_adsRTSVesti);
-    emptyModel(m_adsImenikSrbije);
+    m_adsImenikSrbije->close();
     m_rateViewOpen = m_newsViewOpen = m_directoryViewOpen = false;
     m_connection.reset();
     Q_EMIT newsViewReset();
@@ -117,17 +118,16 @@ void DataModule::openRtsView()
              {});
 }
 
-void DataModule::openDirectoryView(const QString &sql, const QVariantMap &values)
+void DataModule::openDirectoryView(const DirectorySearch &search)
 {
-    m_directorySql = sql;
-    m_directoryValues = values;
+    m_directorySearch = search;
     reopenDirectoryView();
 }
 
 void DataModule::reopenDirectoryView()
 {
     m_directoryViewOpen = false;
-    emptyModel(m_adsImenikSrbije);
-    setQuery(m_adsImenikSrbije, m_directorySql, m_directoryValues);
+    m_adsImenikSrbije->close();
+    m_adsImenikSrbije->open(database(), backend(), m_directorySearch);
     m_directoryViewOpen = true;
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "DatabaseConnection.h"
+#include "DirectoryStore.h"
 
 #include <QDate>
 #include <QObject>
 #include <QVariantMap>
 #include <memory>
 
+class DirectoryModel;
 class QSqlQueryModel;
 
 // The shared connection and the views the pages bind to. Closing the
@@ -41,10 +43,11 @@ public:
     void openRtsView();
     bool newsViewOpen() const { return m_newsViewOpen; }
 
-    // The directory rows; the statement and its bound values are kept, so a
-    // refresh reopens the view with the same query.
-    QSqlQueryModel *adsImenikSrbije() const { return m_adsImenikSrbije; }
-    void openDirectoryView(const QString &sql, const QVariantMap &values = {});
+    // The directory rows, read as the grid scrolls; the search is kept, so a
+    // refresh reopens the view with the same one. An empty search is the
+    // whole table.
+    DirectoryModel *adsImenikSrbije() const { return m_adsImenikSrbije; }
+    void openDirectoryView(const DirectorySearch &search);
     void reopenDirectoryView();
     bool directoryViewOpen() const { return m_directoryViewOpen; }
 
@@ -58,10 +61,9 @@ private:
     QSqlQueryModel *m_adsKurs;
     QSqlQueryModel *m_adsB92Vesti;
     QSqlQueryModel *m_adsRTSVesti;
-    QSqlQueryModel *m_adsImenikSrbije;
+    DirectoryModel *m_adsImenikSrbije;
     bool m_rateViewOpen = false;
     bool m_newsViewOpen = false;
     bool m_directoryViewOpen = false;
-    QString m_directorySql;
-    QVariantMap m_directoryValues;
+    DirectorySearch m_directorySearch;
 };

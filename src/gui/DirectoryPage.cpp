@@ -3,6 +3,8 @@
 
 #include "Application.h"
 #include "DataModule.h"
+#include "DirectoryModel.h"
+#include "DirectorySearchIndex.h"
 #include "DirectoryStore.h"
 #include "HttpClient.h"
 #include "KursError.h"
@@ -16,7 +18,6 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPointer>
-#include <QSqlQueryModel>
 
 const int DirectoryPage::ColumnWidths[6] = {192, 140, 153, 123, 45, 87};
 
@@ -46,14 +47,6 @@ private:
     QWidget *m_panel;
     QPointer<QWidget> m_focus;
 };
-
-QVariantMap boundValues(const BoundStatement &statement)
-{
-    QVariantMap values;
-    for (const auto &value : statement.values)
-        values.insert(value.first, value.second);
-    return values;
-}
 
 } // namespace
 
@@ -106,8 +99,13 @@ void DirectoryPage::applyColumnWidths()
 
 DirectorySearch DirectoryPage::searchBoxes() const
 {
-    return DirectorySearch{m_ui->edtTelefon->text(), m_ui->edtIme->text(), m_ui->edtPrezime->text(),
-                           m_ui->edtUlica->text(), m_ui->edtBroj->text()};
+    return DirectorySearch{m_ui->edtTelefon->text(),
+                           m_ui->edtIme->text(),
+                           m_ui->edtPrezime->text(),
+                           m_ui->edtUlica->text(),
+                           m_ui->edtBroj->text(),
+                           m_ui->cbBezKvacica->isChecked() ? SerbianText::Diacritics::Ignore
+                                                           : SerbianText::Diacritics::Keep};
 }
 
 void DirectoryPage::Button2Click()
@@ -149,14 +147,18 @@ void DirectoryPage::StoreDirectoryEntries(const DirectoryEntryLists &entries)
 void DirectoryPage::SearchLocalDirectory()
 {
     OverrideCursor databaseWait(Qt::BusyCursor);
-    const BoundStatement statement = DirectoryStore::SearchLocalDirectory(searchBoxes(), m_data.backend());
+    const DirectorySearch search = searchBoxes();
+    // A box the search cannot take is refused before the view lets its rows go.
+    DirectoryStore::SearchLocalDirectory(search, m_data.backend());
+    // Says once in the log when the directory has no search index.
+    DirectorySearchIndex::kind(m_data.database(), m_data.backend());
     {
         UserInputBlocker blocker;
         QCoreApplication::processEvents();
     }
     // Only the directory view is reopened; the shared connection and the
     // other pages' views stay as they are.
-    m_data.openDirectoryView(statement.sql, boundValues(statement));
+    m_data.openDirectoryView(search);
 }
 
 void DirectoryPage::Button4Click()
@@ -166,5 +168,5 @@ void DirectoryPage::Button4Click()
 
 void DirectoryPage::Button3Click()
 {
-    m_data.openDirectoryView(DirectoryStore::showAllStatement().sql);
+    m_data.openDirectoryView(DirectorySearch());
 }

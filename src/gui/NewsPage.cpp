@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "DataModule.h"
+#include "DirectoryModel.h"
 #include "KursError.h"
 #include "LinkLabel.h"
 #include "NewsFeedImport.h"
@@ -118,7 +119,8 @@ NewsPage::NewsPage(Settings &settings, DataModule &data, QWidget *parent)
     connect(&m_data, &DataModule::newsViewReset, this, &NewsPage::newsViewReset);
     // The other views bound to the same row-change handler: opening them with
     // rows counts as a move.
-    for (QSqlQueryModel *other : {m_data.adsRTSVesti(), m_data.adsImenikSrbije()}) {
+    for (QAbstractItemModel *other : std::initializer_list<QAbstractItemModel *>{m_data.adsRTSVesti(),
+                                                                                 m_data.adsImenikSrbije()}) {
         connect(other, &QAbstractItemModel::modelReset, this, [this, other] {
             if (other->rowCount() > 0)
                 adsB92VestiAfterScroll();

@@ -200,7 +200,8 @@ void TestDatabaseSchema::directoryCheckFindsEqualEntry()
     KURS_REQUIRE_DATABASE(testDb);
     DatabaseConnection connection(testDb.location());
     const QSqlDatabase db = connection.database();
-    SqlStatement(db, QStringLiteral("INSERT INTO \"ImenikSrbije\" VALUES ('IME', 'PREZIME', '021/1', 'ULICA', '2', 'GRAD')")).exec();
+    SqlStatement(db, QStringLiteral("INSERT INTO \"ImenikSrbije\" (\"Ime\", \"Prezime\", \"Broj telefona\", \"Ulica\", \"Broj\", \"Grad\")"
+                                    " VALUES ('IME', 'PREZIME', '021/1', 'ULICA', '2', 'GRAD')")).exec();
     auto found = [&](const QString &name, const QString &street) {
         SqlStatement check(db, StoredQueries::qrySRProveraDaliPostojiIsti(connection.backend()));
         check.bind(QStringLiteral(":ImeIPrezime"), name)

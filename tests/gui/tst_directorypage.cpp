@@ -2,6 +2,7 @@
 #include "DataModule.h"
 #include "DatabaseConnection.h"
 #include "DialogHook.h"
+#include "DirectoryModel.h"
 #include "DirectoryPage.h"
 #include "DirectoryStore.h"
 #include "LoopbackServer.h"
