@@ -3,11 +3,13 @@
 #include "CliContext.h"
 #include "Cp1250.h"
 #include "DatabaseConnection.h"
+#include "DirectorySearchIndex.h"
 #include "DirectoryStore.h"
 #include "HttpClient.h"
 #include "KursError.h"
 #include "NetworkGroupTable.h"
 #include "ResultPageParser.h"
+#include "SerbianText.h"
 #include "Settings.h"
 #include "TextLines.h"
 #include "WhitePagesSearch.h"
@@ -21,9 +23,9 @@ namespace {
 
 const char *const ParseUsage = "Upotreba: kurs-cli imenik parse DATOTEKA [--json]";
 const char *const SearchWebUsage = "Upotreba: kurs-cli imenik search-web [--mg GRUPA_ILI_KOD] [--telefon T] [--ime I]"
-                                   " [--prezime P] [--ulica U] [--broj B] [--json]";
-const char *const SearchUsage =
-    "Upotreba: kurs-cli imenik search [--telefon T] [--ime I] [--prezime P] [--ulica U] [--broj B] [--json]";
+                                   " [--prezime P] [--ulica U] [--broj B] [--bez-kvacica] [--json]";
+const char *const SearchUsage = "Upotreba: kurs-cli imenik search [--telefon T] [--ime I] [--prezime P] [--ulica U]"
+                                " [--broj B] [--bez-kvacica] [--json]";
 
 QJsonArray entriesJson(const QList<QStringList> &rows)
 {
@@ -48,12 +50,18 @@ QList<QStringList> rowsOf(const DirectoryEntryLists &entries)
     return rows;
 }
 
+enum class Letters { AsRead, Capitals };
+
 // One line per row, the columns separated by tabs, after a heading line.
-void printRows(QTextStream &out, const QList<QStringList> &rows)
+// Stored entries are shown with every letter in capitals, as the window
+// shows them; a parsed page as the scraper read it.
+void printRows(QTextStream &out, const QList<QStringList> &rows, Letters letters)
 {
     out << DirectoryStore::columns().join(QLatin1Char('\t')) << "\n";
-    for (const QStringList &row : rows)
-        out << row.join(QLatin1Char('\t')) << "\n";
+    for (const QStringList &row : rows) {
+        const QString line = row.join(QLatin1Char('\t'));
+        out << (letters == Letters::Capitals ? SerbianText::upper(line) : line) << "\n";
+    }
 }
 
 void printJson(QTextStream &out, const QJsonObject &object)
@@ -61,10 +69,13 @@ void printJson(QTextStream &out, const QJsonObject &object)
     out << QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented));
 }
 
-// The five search boxes from their options; an option left out is an empty box.
+// The five search boxes from their options; an option left out is an empty
+// box. --bez-kvacica makes the local search ignore diacritics.
 DirectorySearch takeSearchBoxes(QStringList &args)
 {
     DirectorySearch search;
+    if (CliArgs::takeFlag(args, QStringLiteral("--bez-kvacica")))
+        search.diacritics = SerbianText::Diacritics::Ignore;
     CliArgs::takeOption(args, QStringLiteral("--telefon"), &search.telefon);
     CliArgs::takeOption(args, QStringLiteral("--ime"), &search.ime);
     CliArgs::takeOption(args, QStringLiteral("--prezime"), &search.prezime);
@@ -76,8 +87,10 @@ DirectorySearch takeSearchBoxes(QStringList &args)
 QList<QStringList> localMatches(CliContext &context, const DirectorySearch &search)
 {
     DatabaseConnection &connection = context.database();
-    return DirectoryStore::fetchRows(connection.database(),
-                                     DirectoryStore::SearchLocalDirectory(search, connection.backend()));
+    const BoundStatement statement = DirectoryStore::SearchLocalDirectory(search, connection.backend());
+    // Says once on stderr when the directory has no search index.
+    DirectorySearchIndex::kind(connection.database(), connection.backend());
+    return DirectoryStore::fetchRows(connection.database(), statement);
 }
 
 int runParse(CliContext &context, QStringList args)
@@ -103,7 +116,7 @@ int runParse(CliContext &context, QStringList args)
     for (const QString &link : links)
         context.out << "  \"" << link << "\"\n";
     context.out << "Unosi (" << rows.size() << "):\n";
-    printRows(context.out, rows);
+    printRows(context.out, rows, Letters::AsRead);
     return 0;
 }
 
@@ -166,7 +179,7 @@ int runSearchWeb(CliContext &context, QStringList args)
         context.out << ", baza odbila: " << total.refused;
     context.out << ")\n"
                 << "Pronađeno u lokalnom imeniku: " << rows.size() << "\n";
-    printRows(context.out, rows);
+    printRows(context.out, rows, Letters::Capitals);
     return 0;
 }
 
@@ -182,7 +195,7 @@ int runSearch(CliContext &context, QStringList args)
         printJson(context.out, QJsonObject{{QStringLiteral("entries"), entriesJson(rows)}});
         return 0;
     }
-    printRows(context.out, rows);
+    printRows(context.out, rows, Letters::Capitals);
     return 0;
 }
 

@@ -1,4 +1,6 @@
 #include "CliRunner.h"
+#include "DatabaseConnection.h"
+#include "DirectoryStore.h"
 #include "LoopbackServer.h"
 #include "TestData.h"
 #include "TestDatabase.h"
@@ -62,6 +64,7 @@ private Q_SLOTS:
     void searchWebFailureKeepsEarlierPages();
     void localSearch_data();
     void localSearch();
+    void tableShowsCapitalsJsonKeepsStoredText();
 };
 
 void TestDirectoryCli::parseSavedPageAsJson()
@@ -207,6 +210,13 @@ void TestDirectoryCli::localSearch_data()
     QTest::newRow("phone and number") << QStringList{"--telefon", "021/4", "--broj", "1"}
                                       << QStringList{"PETROVIĆ", "STANKOVIĆ"};
     QTest::newRow("nothing matches") << QStringList{"--telefon", "011"} << QStringList{};
+    QTest::newRow("Serbian letters in lower case") << QStringList{"--prezime", "petrović"} << QStringList{"PETROVIĆ"};
+    QTest::newRow("Cyrillic") << QStringList{"--prezime", "Петровић"} << QStringList{"PETROVIĆ"};
+    QTest::newRow("diacritics count") << QStringList{"--prezime", "sarac"} << QStringList{};
+    QTest::newRow("without diacritics") << QStringList{"--prezime", "sarac", "--bez-kvacica"}
+                                        << QStringList{"ŠARAC"};
+    QTest::newRow("without diacritics, c for ć") << QStringList{"--bez-kvacica", "--prezime", "petrovic"}
+                                                 << QStringList{"PETROVIĆ"};
 }
 
 void TestDirectoryCli::localSearch()
@@ -231,6 +241,30 @@ void TestDirectoryCli::localSearch()
     QCOMPARE(text.exitCode, 0);
     QCOMPARE(text.out.count(QLatin1Char('\n')), surnames.size() + 1);
     QVERIFY(text.out.startsWith(QStringLiteral("Ime\tPrezime\tBroj telefona\tUlica\tBroj\tGrad\n")));
+}
+
+// The scraper writes ASCII letters in capitals only; the table shows every
+// letter in capitals, the JSON what is stored.
+void TestDirectoryCli::tableShowsCapitalsJsonKeepsStoredText()
+{
+    TestDatabase testDb;
+    KURS_REQUIRE_DATABASE(testDb);
+    const QString config = testDb.writeSettings();
+    {
+        DatabaseConnection connection(testDb.location());
+        DirectoryEntryLists entries;
+        entries.append(QStringLiteral("ANA"), QStringLiteral("JOVANOVIć"), QStringLiteral("018/555-010"),
+                       QStringLiteral("OBRENOVIćEVA"), QStringLiteral("5"), QStringLiteral("NIš"));
+        DirectoryStore::StoreDirectoryEntries(connection.database(), connection.backend(), entries);
+    }
+    const CliResult text = CliRunner::run({"--config", config, "imenik", "search", "--ulica", "obrenović"});
+    QCOMPARE(text.exitCode, 0);
+    QVERIFY2(text.out.endsWith(QStringLiteral("ANA\tJOVANOVIĆ\t018/555-010\tOBRENOVIĆEVA\t5\tNIŠ\n")),
+             qPrintable(text.out));
+    const CliResult json = CliRunner::run({"--config", config, "imenik", "search", "--json"});
+    QCOMPARE(json.exitCode, 0);
+    const QJsonObject entry = parseJson(json.out).value(QStringLiteral("entries")).toArray().at(0).toObject();
+    QCOMPARE(entry.value(QStringLiteral("Grad")).toString(), QStringLiteral("NIš"));
 }
 
 QTEST_GUILESS_MAIN(TestDirectoryCli)
