@@ -8,6 +8,7 @@
 #include "RateConverter.h"
 #include "RateListDownload.h"
 #include "RateListImport.h"
+#include "RateLookup.h"
 #include "Settings.h"
 #include "SqlStatement.h"
 #include "StoredQueries.h"
@@ -202,11 +203,9 @@ QString resultName(RateConverter::Box box)
 // The rates of one currency on one day, as the converter page's labels show them.
 RateConverter::RateTexts lookUpRates(DatabaseConnection &db, const QDate &day, const QString &code)
 {
-    SqlStatement query(db.database(), StoredQueries::qryKursPoOznaci(db.backend()));
-    query.bind(QStringLiteral(":Datum"), SqlValue::date(day)).bind(QStringLiteral(":Oznaka"), code).exec();
-    if (!query.next())
+    const QSqlRecord record = RateLookup::byCode(db.database(), db.backend(), day, code);
+    if (record.isEmpty())
         throw KursError(QStringLiteral("Valuta \"%1\" nema kurs za dan %2.").arg(code, iso(day)));
-    const QSqlRecord record = query.query().record();
     return {wholeText(record.value(QStringLiteral("Vazi za"))), rateText(record.value(QStringLiteral("Kupovni"))),
             rateText(record.value(QStringLiteral("Srednji"))), rateText(record.value(QStringLiteral("Prodajni")))};
 }

@@ -10,6 +10,9 @@
 //   qryDatum                     -                 the stored days, oldest first
 //   qryKursPoOznaci              :Datum, :Oznaka   a day's row of a currency code
 //   qryKursPoZemlji              :Datum, :Zemlja   a day's row of a country
+//     (these two compare with the database's UPPER, which folds ASCII letters
+//     only on SQLite; the converter page and the CLI look a currency up
+//     through RateLookup, which reads qryFilPoDat and compares every letter)
 //   qrySRProveraDaliPostojiIsti  :ImeIPrezime, :BrTel, :UlicaIBroj, :Grad
 // Dates are bound with SqlValue::date().
 namespace StoredQueries {

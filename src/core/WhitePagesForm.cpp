@@ -1,6 +1,8 @@
 #include "WhitePagesForm.h"
 
 #include "Cp1250.h"
+#include "KursError.h"
+#include "SerbianText.h"
 
 #include <QList>
 
@@ -23,22 +25,34 @@ bool needsEscape(unsigned char byte)
     }
 }
 
-// The piece's bytes in code page 1250; a character the code page lacks is
-// sent as "?", as an 8-bit edit box would have held it.
-QByteArray encodePiece(const QString &piece)
+// Whether code page 1250 has the character: its byte must read back as the
+// same character, so no look-alike stands in for it.
+bool encodesAlone(char32_t character)
 {
-    QByteArray bytes;
-    bytes.reserve(piece.size());
-    const QList<uint> codePoints = piece.toUcs4();
+    const QString text = QString::fromUcs4(&character, 1);
+    const QByteArray encoded = Cp1250::encode(text);
+    return encoded.size() == 1 && Cp1250::decode(encoded) == text;
+}
+
+// The box's value in Latin script as code-page bytes.
+QByteArray encodeValue(const QString &boxName, const QString &value)
+{
+    const QString latin = SerbianText::toLatin(value);
+    const QByteArray encoded = Cp1250::encode(latin);
+    if (Cp1250::decode(encoded) == latin && encoded.size() == latin.size())
+        return encoded;
+    const QList<uint> codePoints = latin.toUcs4();
     for (const uint codePoint : codePoints) {
         const char32_t character = char32_t(codePoint);
-        const QByteArray encoded = Cp1250::encode(QString::fromUcs4(&character, 1));
-        if (encoded.size() != 1 || (encoded.at(0) == '\x1A' && codePoint != 0x1A))
-            bytes.append('?');
-        else
-            bytes.append(encoded);
+        if (!encodesAlone(character)) {
+            throw KursError(QStringLiteral("Znak „%1“ (U+%2) u polju „%3“ ne postoji u kodnoj strani 1250,"
+                                           " pa pretraga nije poslata.")
+                                .arg(QString::fromUcs4(&character, 1),
+                                     QStringLiteral("%1").arg(codePoint, 4, 16, QLatin1Char('0')).toUpper(),
+                                     boxName));
+        }
     }
-    return bytes;
+    return encoded;
 }
 
 } // namespace
@@ -63,20 +77,24 @@ QByteArray escape(const QByteArray &cp1250Bytes)
 
 QByteArray body(const WhitePagesQuery &query)
 {
-    const QString pieces[] = {
-        QStringLiteral("Telefon=") + query.telefon + u'&',
-        QStringLiteral("Ulica=") + query.ulica + u'&',
-        QStringLiteral("MG=") + query.mg + u'&',
-        QStringLiteral("Ime=") + query.ime + u'&',
-        QStringLiteral("Broj=") + query.broj + u'&',
-        QStringLiteral("Mesto=") + query.mesto + u'&',
-        QStringLiteral("Prezime=") + query.prezime + u'&',
-        QStringLiteral("submit.x=34&"),
-        QStringLiteral("submit.y=12&"),
+    struct Piece
+    {
+        const char *name;
+        const QString &value;
     };
+    const Piece pieces[] = {
+        {"Telefon", query.telefon}, {"Ulica", query.ulica}, {"MG", query.mg},           {"Ime", query.ime},
+        {"Broj", query.broj},       {"Mesto", query.mesto}, {"Prezime", query.prezime},
+    };
+    // Every value is checked before the body exists, so a refused search
+    // sends nothing at all.
     QByteArray result;
-    for (const QString &piece : pieces)
-        result += escape(encodePiece(piece));
+    for (const Piece &piece : pieces) {
+        const QByteArray value = encodeValue(QString::fromLatin1(piece.name), piece.value);
+        result += escape(QByteArray(piece.name) + '=' + value + '&');
+    }
+    result += escape("submit.x=34&");
+    result += escape("submit.y=12&");
     return result;
 }
 

@@ -25,7 +25,9 @@ namespace WhitePagesForm {
 QByteArray escape(const QByteArray &cp1250Bytes);
 
 // "Telefon=..&Ulica=..&MG=..&Ime=..&Broj=..&Mesto=..&Prezime=..&submit.x=34&submit.y=12&".
-// Characters outside code page 1250 are sent as "?".
+// Each value goes in its Latin form (Cyrillic "Петровић" as "Petrović").
+// Throws KursError naming the character and the box when a value holds a
+// character that code page 1250 lacks even then: nothing is sent as "?".
 QByteArray body(const WhitePagesQuery &query);
 
 } // namespace WhitePagesForm

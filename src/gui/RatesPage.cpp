@@ -6,9 +6,10 @@
 #include "LinkLabel.h"
 #include "NumberFormat.h"
 #include "RateGridModel.h"
+#include "RateLookup.h"
 #include "Settings.h"
+#include "SerbianText.h"
 #include "SqlStatement.h"
-#include "StoredQueries.h"
 #include "UiFonts.h"
 #include "UrlOpener.h"
 #include "YUMessageDlg.h"
@@ -31,14 +32,13 @@ constexpr int BoxLeft = 352;
 constexpr int BoxRightGap = DesignWidth - (352 + 388);
 constexpr int RightLabelGap = DesignWidth - 750;
 
-void insertSorted(QComboBox *box, const QString &text)
+// Each text once, in Serbian alphabetical order.
+void fillSorted(QComboBox *box, const QStringList &texts)
 {
-    if (box->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive) >= 0)
-        return;
-    int at = 0;
-    while (at < box->count() && QString::compare(box->itemText(at), text, Qt::CaseInsensitive) <= 0)
-        ++at;
-    box->insertItem(at, text);
+    QStringList items = texts;
+    items.removeDuplicates();
+    SerbianText::sort(items);
+    box->addItems(items);
 }
 
 // A field as a label shows it: whole numbers in decimal, rates in the
@@ -51,17 +51,6 @@ QString wholeText(const QVariant &value)
 QString rateText(const QVariant &value)
 {
     return value.isNull() ? QString() : NumberFormat::toGeneralText(value.toDouble());
-}
-
-QVariantMap firstRow(SqlStatement &query)
-{
-    QVariantMap row;
-    if (!query.next())
-        return row;
-    const QSqlRecord record = query.query().record();
-    for (int i = 0; i < record.count(); ++i)
-        row.insert(record.fieldName(i), query.value(i));
-    return row;
 }
 
 } // namespace
@@ -146,10 +135,8 @@ void RatesPage::fillLists(const QStringList &codes, const QStringList &countries
     m_ui->cbxOznaka->clear();
     m_ui->cbxNazivZemlje->clear();
     m_ui->cbxDatum->clear();
-    for (const QString &code : codes)
-        insertSorted(m_ui->cbxOznaka, code);
-    for (const QString &country : countries)
-        insertSorted(m_ui->cbxNazivZemlje, country);
+    fillSorted(m_ui->cbxOznaka, codes);
+    fillSorted(m_ui->cbxNazivZemlje, countries);
     const QLocale locale = QLocale::system();
     for (const QDate &date : dates)
         m_ui->cbxDatum->addItem(locale.toString(date, QLocale::ShortFormat), date);
@@ -202,25 +189,21 @@ void RatesPage::bAzurirajClick()
 
 void RatesPage::cbxOznakaExit()
 {
-    SqlStatement query(m_data.database(), StoredQueries::qryKursPoOznaci(m_data.backend()));
-    query.bind(QStringLiteral(":Datum"), SqlValue::date(selectedDate()))
-        .bind(QStringLiteral(":Oznaka"), m_ui->cbxOznaka->currentText())
-        .exec();
-    showLookupRow(firstRow(query), false);
+    showLookupRow(
+        RateLookup::byCode(m_data.database(), m_data.backend(), selectedDate(), m_ui->cbxOznaka->currentText()),
+        false);
     RecalculateAmounts();
 }
 
 void RatesPage::cbxNazivZemljeExit()
 {
-    SqlStatement query(m_data.database(), StoredQueries::qryKursPoZemlji(m_data.backend()));
-    query.bind(QStringLiteral(":Datum"), SqlValue::date(selectedDate()))
-        .bind(QStringLiteral(":Zemlja"), m_ui->cbxNazivZemlje->currentText())
-        .exec();
-    showLookupRow(firstRow(query), true);
+    showLookupRow(
+        RateLookup::byCountry(m_data.database(), m_data.backend(), selectedDate(), m_ui->cbxNazivZemlje->currentText()),
+        true);
     RecalculateAmounts();
 }
 
-void RatesPage::showLookupRow(const QVariantMap &row, bool fromCountry)
+void RatesPage::showLookupRow(const QSqlRecord &row, bool fromCountry)
 {
     m_ui->edtValuta->setText(wholeText(row.value(QStringLiteral("Valuta"))));
     if (fromCountry)

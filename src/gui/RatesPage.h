@@ -10,6 +10,7 @@
 class DataModule;
 class QLabel;
 class QLineEdit;
+class QSqlRecord;
 class RateGridModel;
 class Settings;
 
@@ -31,7 +32,7 @@ public:
     // The parts of the main window's ConnectDatabase that fill this page.
     // The decimal places are shown in edtBrDec and used for the results.
     void setDecimalPlacesText(const QString &places);
-    // Codes and countries are kept sorted without regard to case, each once;
+    // Codes and countries are listed each once, in Serbian alphabetical order;
     // dates keep their order and the last one is selected.
     void fillLists(const QStringList &codes, const QStringList &countries, const QList<QDate> &dates);
     QDate selectedDate() const;
@@ -71,7 +72,7 @@ private:
     QLineEdit *box(RateConverter::Box box) const;
     void apply(const QList<RateConverter::BoxText> &written);
     void reverseFrom(RateConverter::Box edited);
-    void showLookupRow(const QVariantMap &row, bool fromCountry);
+    void showLookupRow(const QSqlRecord &row, bool fromCountry);
     void setValueLabel(QLabel *label, const QString &text);
     void applyGridColumns();
     void selectGridRow(int row);

@@ -195,6 +195,8 @@ void TestRatesCli::convert_data()
         << QString();
     QTest::newRow("code in lower case") << QStringList{"convert", "1", "eur", "--decimals", "0"} << 0
                                         << "Kupovni: 85\nSrednji: 0\nProdajni: 87\n" << QString();
+    QTest::newRow("code typed in Cyrillic") << QStringList{"convert", "1", "ЦХФ", "--decimals", "0"} << 0
+                                            << "Kupovni: 55\nSrednji: 0\nProdajni: 56\n" << QString();
     QTest::newRow("nineteen decimals show two") << QStringList{"convert", "1", "EUR", "--decimals", "19"} << 0
                                                 << "Kupovni: 84.90\nSrednji: 0.00\nProdajni: 86.62\n" << QString();
     QTest::newRow("reverse from buying")

@@ -1,5 +1,9 @@
+#include "HttpClient.h"
+#include "KursError.h"
+#include "LoopbackServer.h"
 #include "NetworkGroupTable.h"
 #include "WhitePagesForm.h"
+#include "WhitePagesSearch.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -13,6 +17,11 @@ private Q_SLOTS:
     void escapedCharacters();
     void bodyWithEmptyBoxes();
     void bodyKeepsPieceOrderAndEscapesEachPiece();
+    void cyrillicGoesAsLatin_data();
+    void cyrillicGoesAsLatin();
+    void characterOutsideTheCodePageIsRefused_data();
+    void characterOutsideTheCodePageIsRefused();
+    void refusedSearchSendsNothing();
     void groupListOrderAndDefault();
     void groupCodes_data();
     void groupCodes();
@@ -36,7 +45,9 @@ void TestWhitePagesForm::escapedCharacters_data()
     QTest::newRow("capital Serbian letters") << "ŠČĆŽĐ" << QByteArray("%8A%C8%C6%8E%D0");
     QTest::newRow("street with a space") << "Bulevar oslobođenja" << QByteArray("Bulevar%20oslobo%F0enja");
     QTest::newRow("no-break space is byte 160") << QStringLiteral("a\u00A0b") << QByteArray("a%A0b");
-    QTest::newRow("outside the code page") << "Ж" << QByteArray("?");
+    QTest::newRow("Cyrillic letters as their Latin bytes") << "Ж" << QByteArray("%8E");
+    QTest::newRow("Cyrillic capital digraph in a capital word") << "ЉУБА" << QByteArray("LJUBA");
+    QTest::newRow("Cyrillic digraph in a name") << "Џонић" << QByteArray("D%9Eoni%E6");
 }
 
 void TestWhitePagesForm::escapedCharacters()
@@ -71,6 +82,102 @@ void TestWhitePagesForm::bodyKeepsPieceOrderAndEscapesEachPiece()
     QCOMPARE(WhitePagesForm::body(query),
              QByteArray("Telefon=%2B381%2021&Ulica=%8Eelezni%E8ka&MG=0390&Ime=Milo%9A&Broj=7&8&Mesto=&"
                         "Prezime=Kova%E8evi%E6&submit.x=34&submit.y=12&"));
+}
+
+namespace {
+// A query with one box set; the others empty, the default network group.
+WhitePagesQuery withBox(const QString &box, const QString &value)
+{
+    WhitePagesQuery query;
+    query.mg = QStringLiteral("021");
+    QString *field = box == QLatin1String("Telefon") ? &query.telefon
+        : box == QLatin1String("Ulica")               ? &query.ulica
+        : box == QLatin1String("Ime")                 ? &query.ime
+        : box == QLatin1String("Broj")                ? &query.broj
+        : box == QLatin1String("Mesto")               ? &query.mesto
+                                                      : &query.prezime;
+    *field = value;
+    return query;
+}
+} // namespace
+
+void TestWhitePagesForm::cyrillicGoesAsLatin_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("cyrillic");
+    QTest::addColumn<QString>("latin");
+
+    QTest::newRow("surname") << "Prezime" << "Петровић" << "Petrović";
+    QTest::newRow("surname in capitals") << "Prezime" << "ПЕТРОВИЋ" << "PETROVIĆ";
+    QTest::newRow("given name with Ђ") << "Ime" << "Ђорђе" << "Đorđe";
+    QTest::newRow("street with a space and Њ") << "Ulica" << "Његошева 12" << "Njegoševa 12";
+    QTest::newRow("house number") << "Broj" << "12а" << "12a";
+    QTest::newRow("phone with a letter") << "Telefon" << "021/ч" << "021/č";
+    QTest::newRow("place") << "Mesto" << "Нови Сад" << "Novi Sad";
+    QTest::newRow("Latin and Cyrillic mixed") << "Prezime" << "Jovanović-Шарац" << "Jovanović-Šarac";
+}
+
+void TestWhitePagesForm::cyrillicGoesAsLatin()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, cyrillic);
+    QFETCH(QString, latin);
+    QCOMPARE(WhitePagesForm::body(withBox(box, cyrillic)), WhitePagesForm::body(withBox(box, latin)));
+}
+
+void TestWhitePagesForm::characterOutsideTheCodePageIsRefused_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("Russian letter in the surname")
+        << "Prezime" << "Щукин"
+        << "Znak „Щ“ (U+0429) u polju „Prezime“ ne postoji u kodnoj strani 1250, pa pretraga nije poslata.";
+    QTest::newRow("Ukrainian letter after Serbian ones in the name")
+        << "Ime" << "Марїя"
+        << "Znak „ї“ (U+0457) u polju „Ime“ ne postoji u kodnoj strani 1250, pa pretraga nije poslata.";
+    QTest::newRow("Greek letter in the street")
+        << "Ulica" << "Ωmega"
+        << "Znak „Ω“ (U+03A9) u polju „Ulica“ ne postoji u kodnoj strani 1250, pa pretraga nije poslata.";
+    QTest::newRow("character beyond 16 bits in the phone")
+        << "Telefon" << QStringLiteral("021📞")
+        << QStringLiteral("Znak „📞“ (U+1F4DE) u polju „Telefon“ ne postoji u kodnoj strani 1250,"
+                          " pa pretraga nije poslata.");
+    QTest::newRow("Latin letter of another language in the number")
+        << "Broj" << "5ø"
+        << "Znak „ø“ (U+00F8) u polju „Broj“ ne postoji u kodnoj strani 1250, pa pretraga nije poslata.";
+    QTest::newRow("place") << "Mesto" << "東京"
+                           << "Znak „東“ (U+6771) u polju „Mesto“ ne postoji u kodnoj strani 1250, pa pretraga nije"
+                              " poslata.";
+}
+
+void TestWhitePagesForm::characterOutsideTheCodePageIsRefused()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    try {
+        const QByteArray body = WhitePagesForm::body(withBox(box, value));
+        QFAIL(qPrintable(QStringLiteral("sent as %1").arg(QString::fromLatin1(body))));
+    } catch (const KursError &error) {
+        QCOMPARE(error.message(), message);
+    }
+}
+
+void TestWhitePagesForm::refusedSearchSendsNothing()
+{
+    LoopbackServer server;
+    HttpClient client(5000);
+    WhitePagesSearch search(client, server.baseUrl() + QStringLiteral("/WhitePages/"));
+    WhitePagesQuery query = withBox(QStringLiteral("Prezime"), QStringLiteral("Щукин"));
+    query.ime = QStringLiteral("Петар");
+    int pagesStored = 0;
+    QVERIFY_THROWS_EXCEPTION(KursError, search.run(query, [&](const DirectoryEntryLists &) { ++pagesStored; }));
+    // Give a request that went out anyway the time to arrive.
+    QTest::qWait(200);
+    QCOMPARE(server.requests().size(), 0);
+    QCOMPARE(pagesStored, 0);
 }
 
 void TestWhitePagesForm::groupListOrderAndDefault()

@@ -4,6 +4,8 @@
 
 #include "FuzzSupport.h"
 
+#include "KursError.h"
+#include "SerbianText.h"
 #include "WhitePagesForm.h"
 
 #include <QList>
@@ -50,17 +52,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     query.mesto = field(5);
     query.prezime = field(6);
 
-    const QByteArray body = WhitePagesForm::body(query);
+    // A value with a character that code page 1250 lacks is refused.
+    QByteArray body;
+    try {
+        body = WhitePagesForm::body(query);
+    } catch (const KursError &) {
+        return 0;
+    }
     if (!body.startsWith("Telefon=") || !body.endsWith("&submit.x=34&submit.y=12&"))
         FuzzSupport::fail("the body does not start and end as the form does");
     if (escapedByteLeft(body))
         FuzzSupport::fail("the body holds a byte it must escape");
 
-    // One code-page byte per character of the nine pieces.
-    const QString text = QStringLiteral("Telefon=") + query.telefon + QStringLiteral("&Ulica=") + query.ulica
-        + QStringLiteral("&MG=") + query.mg + QStringLiteral("&Ime=") + query.ime + QStringLiteral("&Broj=")
-        + query.broj + QStringLiteral("&Mesto=") + query.mesto + QStringLiteral("&Prezime=") + query.prezime
-        + QStringLiteral("&submit.x=34&submit.y=12&");
+    // One code-page byte per character of the nine pieces, values in Latin script.
+    const auto latin = [](const QString &value) { return SerbianText::toLatin(value); };
+    const QString text = QStringLiteral("Telefon=") + latin(query.telefon) + QStringLiteral("&Ulica=")
+        + latin(query.ulica) + QStringLiteral("&MG=") + latin(query.mg) + QStringLiteral("&Ime=") + latin(query.ime)
+        + QStringLiteral("&Broj=") + latin(query.broj) + QStringLiteral("&Mesto=") + latin(query.mesto)
+        + QStringLiteral("&Prezime=") + latin(query.prezime) + QStringLiteral("&submit.x=34&submit.y=12&");
     if (QByteArray::fromPercentEncoding(body).size() != text.toUcs4().size())
         FuzzSupport::fail("the body does not hold one byte per character");
     return 0;

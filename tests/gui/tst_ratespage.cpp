@@ -95,6 +95,9 @@ private Q_SLOTS:
     void decimalsBoxTakesDigitsOnly_data();
     void decimalsBoxTakesDigitsOnly();
     void lookups();
+    void listsInSerbianOrder();
+    void lookupsIgnoreCaseAndScript_data();
+    void lookupsIgnoreCaseAndScript();
     void dayChange();
     void dayChangeWithoutCode();
     void reselectingTheShownDay_data();
@@ -704,6 +707,60 @@ void TestRatesPage::lookups()
     QCOMPARE(text("cbxNazivZemlje"), QString());
     QCOMPARE(text("edtKupovniRez"), QStringLiteral("72.18"));
     QCOMPARE(shownKinds(), QStringList());
+}
+
+void TestRatesPage::listsInSerbianOrder()
+{
+    storeDay(Day21);
+    storeDay(Day22);
+    showWindow();
+    const auto items = [this](const char *name) {
+        auto *box = find<QComboBox>(name);
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        return texts;
+    };
+    // Č after C, Đ after D, Š after S; each currency once over both days.
+    QCOMPARE(items("cbxNazivZemlje"),
+             (QStringList{"Australija", "Češka", "Danska", "EMU", "Japan", "Kanada", "Mađarska", "Norveška", "SAD",
+                          "Švajcarska", "Švedska", "Velika Britanija"}));
+    QCOMPARE(items("cbxOznaka"),
+             (QStringList{"AUD", "CAD", "CHF", "CZK", "DKK", "EUR", "GBP", "HUF", "JPY", "NOK", "SEK", "USD"}));
+}
+
+void TestRatesPage::lookupsIgnoreCaseAndScript_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("country");
+    QTest::addColumn<QString>("buying");
+
+    // A typed name that is a list item in other letter case becomes that item.
+    QTest::newRow("country in small letters") << "cbxNazivZemlje" << "švajcarska" << "CHF" << "Švajcarska" << "55.1236";
+    QTest::newRow("country in capitals") << "cbxNazivZemlje" << "ČEŠKA" << "CZK" << "Češka" << "2.8896";
+    QTest::newRow("country in Cyrillic") << "cbxNazivZemlje" << "Мађарска" << "HUF" << "Мађарска" << "7.1";
+    QTest::newRow("code in Cyrillic") << "cbxOznaka" << "ЦХФ" << "ЦХФ" << "Švajcarska" << "55.1236";
+    QTest::newRow("country without its diacritics") << "cbxNazivZemlje" << "Ceska" << "" << "Ceska" << "";
+}
+
+void TestRatesPage::lookupsIgnoreCaseAndScript()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, code);
+    QFETCH(QString, country);
+    QFETCH(QString, buying);
+    storeDay(Day21);
+    showWindow();
+    const QByteArray name = box.toLatin1();
+    typeInto(name.constData(), typed);
+    leave(name.constData());
+    QCOMPARE(text("cbxOznaka"), code);
+    QCOMPARE(text("lOznaka"), code);
+    QCOMPARE(text("cbxNazivZemlje"), country);
+    QCOMPARE(text("lKupovni"), buying);
 }
 
 void TestRatesPage::dayChange()

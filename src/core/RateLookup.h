@@ -1,0 +1,22 @@
+#pragma once
+
+#include "DatabaseConnection.h"
+
+#include <QDate>
+#include <QSqlRecord>
+#include <QString>
+
+// The row of one currency on one day, found by what the user typed as its
+// letter code or its country name. Letter case is ignored for every letter
+// (Š and š, Đ and đ, Cyrillic as well) and a value typed in Cyrillic matches
+// its Latin form (SerbianText::folded); the comparison runs in the program,
+// over the day's rows, so SQLite and PostgreSQL find the same row whatever
+// the server's locale. Of several matching rows the one of the lowest
+// currency number (Valuta) is taken.
+namespace RateLookup {
+
+// The nine columns of the row; an empty record when none matches.
+QSqlRecord byCode(const QSqlDatabase &db, DatabaseBackend backend, const QDate &day, const QString &code);
+QSqlRecord byCountry(const QSqlDatabase &db, DatabaseBackend backend, const QDate &day, const QString &country);
+
+} // namespace RateLookup

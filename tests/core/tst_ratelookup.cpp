@@ -1,0 +1,146 @@
+#include "Cp1250.h"
+#include "DatabaseConnection.h"
+#include "NumberFormat.h"
+#include "RateListImport.h"
+#include "RateLookup.h"
+#include "SqlStatement.h"
+#include "TestData.h"
+#include "TestDatabase.h"
+#include "TextLines.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QDate Day21(2005, 11, 21);
+const QDate Day22(2005, 11, 22);
+
+void importDay(const QSqlDatabase &db, const QString &file)
+{
+    ImportRateList(db, TextLines::split(Cp1250::decode(TestData::read(QStringLiteral("rates/") + file))));
+}
+
+void insertRate(const QSqlDatabase &db, int currency, const QVariant &code, const QString &country, double buying)
+{
+    SqlStatement(db, QStringLiteral("INSERT INTO \"Kurs\" (\"BrojKursneListe\", \"Datum\", \"Valuta\", \"Naziv zemlje\","
+                                    " \"Oznaka\", \"Vazi za\", \"Kupovni\", \"Srednji\", \"Prodajni\")"
+                                    " VALUES (215, :d, :v, :z, :o, 1, :k, 0, :p)"))
+        .bind(QStringLiteral(":d"), SqlValue::date(Day21))
+        .bind(QStringLiteral(":v"), currency)
+        .bind(QStringLiteral(":z"), country)
+        .bind(QStringLiteral(":o"), code)
+        .bind(QStringLiteral(":k"), buying)
+        .bind(QStringLiteral(":p"), buying + 1)
+        .exec();
+}
+
+// "Valuta Kupovni" of the row found, or "none".
+QString describe(const QSqlRecord &row)
+{
+    if (row.isEmpty())
+        return QStringLiteral("none");
+    return QString::number(row.value(QStringLiteral("Valuta")).toInt()) + QLatin1Char(' ')
+        + NumberFormat::toGeneralText(row.value(QStringLiteral("Kupovni")).toDouble());
+}
+
+} // namespace
+
+class TestRateLookup : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void lookups_data();
+    void lookups();
+    void lowestCurrencyNumberWins();
+
+private:
+    std::unique_ptr<TestDatabase> m_testDb;
+    std::unique_ptr<DatabaseConnection> m_connection;
+};
+
+void TestRateLookup::init()
+{
+    m_testDb = std::make_unique<TestDatabase>();
+    KURS_REQUIRE_DATABASE(*m_testDb);
+    m_connection = std::make_unique<DatabaseConnection>(m_testDb->location());
+    importDay(m_connection->database(), QStringLiteral("kursna-lista-2005-11-21.csv"));
+    importDay(m_connection->database(), QStringLiteral("kursna-lista-2005-11-22.csv"));
+}
+
+void TestRateLookup::cleanup()
+{
+    m_connection.reset();
+    m_testDb.reset();
+}
+
+void TestRateLookup::lookups_data()
+{
+    QTest::addColumn<bool>("byCountry");
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("found");
+
+    QTest::newRow("country as stored") << true << Day21 << "Švajcarska" << "756 55.1236";
+    QTest::newRow("country in small letters") << true << Day21 << "švajcarska" << "756 55.1236";
+    QTest::newRow("country in capitals") << true << Day21 << "ŠVAJCARSKA" << "756 55.1236";
+    QTest::newRow("Č and Š in small letters") << true << Day21 << "češka" << "203 2.8896";
+    QTest::newRow("Đ in capitals") << true << Day21 << "MAĐARSKA" << "348 7.1";
+    QTest::newRow("country in Cyrillic") << true << Day21 << "Швајцарска" << "756 55.1236";
+    QTest::newRow("Cyrillic capitals with Ђ") << true << Day21 << "МАЂАРСКА" << "348 7.1";
+    QTest::newRow("two words, mixed case") << true << Day21 << "velika BRITANIJA" << "826 125.4417";
+    QTest::newRow("the other day's row") << true << Day22 << "švajcarska" << "756 55.0418";
+    QTest::newRow("country without its diacritics") << true << Day21 << "Svajcarska" << "none";
+    QTest::newRow("country with a trailing space") << true << Day21 << "Češka " << "none";
+    QTest::newRow("country listed on the other day only") << true << Day22 << "Češka" << "none";
+    QTest::newRow("code in a country box") << true << Day21 << "CHF" << "none";
+    QTest::newRow("empty country") << true << Day21 << "" << "none";
+
+    QTest::newRow("code as stored") << false << Day21 << "CHF" << "756 55.1236";
+    QTest::newRow("code in small letters") << false << Day21 << "chf" << "756 55.1236";
+    QTest::newRow("code in mixed case") << false << Day22 << "eUr" << "978 84.9012";
+    QTest::newRow("code typed in Cyrillic") << false << Day21 << "ЦХФ" << "756 55.1236";
+    QTest::newRow("Cyrillic Ч is Č, not C") << false << Day21 << "чзк" << "none";
+    QTest::newRow("code typed in Cyrillic, CZK") << false << Day21 << "ЦЗК" << "203 2.8896";
+    QTest::newRow("code that matches nothing") << false << Day21 << "XYZ" << "none";
+    QTest::newRow("empty code") << false << Day21 << "" << "none";
+    QTest::newRow("no day chosen") << false << QDate() << "EUR" << "none";
+}
+
+void TestRateLookup::lookups()
+{
+    QFETCH(bool, byCountry);
+    QFETCH(QDate, day);
+    QFETCH(QString, typed);
+    QFETCH(QString, found);
+    const QSqlDatabase db = m_connection->database();
+    const DatabaseBackend backend = m_connection->backend();
+    const QSqlRecord row =
+        byCountry ? RateLookup::byCountry(db, backend, day, typed) : RateLookup::byCode(db, backend, day, typed);
+    QCOMPARE(describe(row), found);
+}
+
+void TestRateLookup::lowestCurrencyNumberWins()
+{
+    const QSqlDatabase db = m_connection->database();
+    const DatabaseBackend backend = m_connection->backend();
+    // Two more rows of the day that match Švajcarska and CHF, one before the
+    // stored Švajcarska (756) and one after it, and a row without a code.
+    insertRate(db, 100, QStringLiteral("chf"), QStringLiteral("ŠVAJCARSKA"), 1.5);
+    insertRate(db, 900, QStringLiteral("CHF"), QStringLiteral("švajcarska"), 9.5);
+    insertRate(db, 950, QVariant(QMetaType(QMetaType::QString)), QStringLiteral("Bez oznake"), 3.5);
+
+    QCOMPARE(describe(RateLookup::byCountry(db, backend, Day21, QStringLiteral("Švajcarska"))), QStringLiteral("100 1.5"));
+    QCOMPARE(describe(RateLookup::byCode(db, backend, Day21, QStringLiteral("CHF"))), QStringLiteral("100 1.5"));
+    // An empty box finds nothing, not the row whose code is missing.
+    QCOMPARE(describe(RateLookup::byCode(db, backend, Day21, QString())), QStringLiteral("none"));
+    QCOMPARE(describe(RateLookup::byCountry(db, backend, Day21, QStringLiteral("bez OZNAKE"))),
+             QStringLiteral("950 3.5"));
+}
+
+QTEST_GUILESS_MAIN(TestRateLookup)
+#include "tst_ratelookup.moc"
