@@ -12,6 +12,7 @@
 #include "SerbianText.h"
 #include "Settings.h"
 #include "TextLines.h"
+#include "WhitePagesForm.h"
 #include "WhitePagesSearch.h"
 
 #include <QFile>
@@ -146,6 +147,8 @@ int runSearchWeb(CliContext &context, QStringList args)
     DatabaseConnection &connection = context.database();
     HttpClient client(context.settings().transferTimeoutMs());
     WhitePagesSearch search(client, context.settings().whitePagesBase());
+    // A box the form cannot carry is refused before anything is requested.
+    WhitePagesForm::body(query);
     DirectoryStoreResult total;
     try {
         search.run(query, [&](const DirectoryEntryLists &entries) {
