@@ -12,6 +12,7 @@
 #include "TestData.h"
 #include "TestDatabase.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
@@ -87,6 +88,10 @@ private Q_SLOTS:
     void failureOnTheThirdRequestKeepsTheGrid();
     void localSearchAndShowAll();
     void localSearchFailureLeavesTheGridEmpty();
+    void serbianLettersInTheLocalSearch_data();
+    void serbianLettersInTheLocalSearch();
+    void bezKvacicaBoxTakesAFreePlace();
+    void gridReadsAsItScrollsAndStoresMeanwhile();
 
 private:
     // Opens the window on the "Imenik Srbije" page; the database holds one
@@ -368,6 +373,87 @@ void TestDirectoryPage::localSearchFailureLeavesTheGridEmpty()
     QCOMPARE(DialogHook::shown().first().kind, QStringLiteral("Critical"));
     QVERIFY(gridRows(child<QTableView>("DBGrid3")).isEmpty());
     QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestDirectoryPage::serbianLettersInTheLocalSearch_data()
+{
+    QTest::addColumn<QString>("prezime");
+    QTest::addColumn<bool>("bezKvacica");
+    QTest::addColumn<QStringList>("shown"); // the grid's row, as shown; empty for none
+
+    const QStringList djordje = {"ĐORĐE", "ĐORĐEVIĆ", "018/1", "OBRENOVIĆEVA", "5", "NIŠ"};
+    QTest::newRow("lower case") << QStringLiteral("petrović") << false << Marko;
+    QTest::newRow("Cyrillic") << QStringLiteral("Петровић") << false << Marko;
+    QTest::newRow("diacritics count") << QStringLiteral("djordjevic") << false << QStringList{};
+    QTest::newRow("bez kvačica") << QStringLiteral("djordjevic") << true << djordje;
+    // Stored as the scraper writes it ("NIš", "OBRENOVIćEVA"), shown in capitals.
+    QTest::newRow("half capitals shown in capitals") << QStringLiteral("đorđ") << false << djordje;
+}
+
+void TestDirectoryPage::serbianLettersInTheLocalSearch()
+{
+    QFETCH(QString, prezime);
+    QFETCH(bool, bezKvacica);
+    QFETCH(QStringList, shown);
+    KURS_REQUIRE_DATABASE(*m_db);
+    showWindow({Marko, {"ĐORĐE", "ĐORĐEVIĆ", "018/1", "OBRENOVIćEVA", "5", "NIš"}});
+    typeBoxes(QString(), prezime);
+    child<QCheckBox>("cbBezKvacica")->setChecked(bezKvacica);
+    QTest::mouseClick(child<QPushButton>("Button4"), Qt::LeftButton);
+    QVERIFY2(DialogHook::shown().isEmpty(), qPrintable(DialogHook::shown().value(0).text));
+    QCOMPARE(gridRows(child<QTableView>("DBGrid3")), shown.isEmpty() ? Rows{} : Rows{shown});
+}
+
+void TestDirectoryPage::bezKvacicaBoxTakesAFreePlace()
+{
+    KURS_REQUIRE_DATABASE(*m_db);
+    showWindow();
+    auto *box = child<QCheckBox>("cbBezKvacica");
+    QVERIFY(box);
+    QCOMPARE(box->text(), QStringLiteral("Bez kvačica"));
+    QVERIFY(!box->isChecked());
+    QCOMPARE(box->parentWidget(), child<QFrame>("Panel3"));
+    QVERIFY(QRect(QPoint(0, 0), box->parentWidget()->size()).contains(box->geometry()));
+    for (QWidget *other : box->parentWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (other != box)
+            QVERIFY2(!other->geometry().intersects(box->geometry()), qPrintable(other->objectName()));
+    }
+}
+
+// The grid reads the rows it shows, not the whole table; entries can be
+// stored while it is open, and the next reopening shows them.
+void TestDirectoryPage::gridReadsAsItScrollsAndStoresMeanwhile()
+{
+    KURS_REQUIRE_DATABASE(*m_db);
+    Rows many;
+    for (int k = 0; k < 700; ++k)
+        many.append({QStringLiteral("IME%1").arg(k), "PREZIME", QStringLiteral("021/%1").arg(k), "ULICA", "1", "NIš"});
+    showWindow(many);
+    QTest::mouseClick(child<QPushButton>("Button3"), Qt::LeftButton);
+    auto *grid = child<QTableView>("DBGrid3");
+    QAbstractItemModel *model = grid->model();
+    QVERIFY(model->rowCount() < 700);
+    QCOMPARE(model->index(0, 5).data().toString(), QStringLiteral("NIŠ"));
+    QCOMPARE(model->index(0, 5).data(Qt::EditRole).toString(), QStringLiteral("NIš"));
+
+    DirectoryEntryLists later;
+    later.append("NOVI", "UNOS", "021/9999", "ULICA", "2", "NOVI SAD");
+    const DirectoryStoreResult stored =
+        DirectoryStore::StoreDirectoryEntries(m_data->database(), m_data->backend(), later);
+    QCOMPARE(stored.stored, 1);
+
+    for (int guard = 0; guard < 10 && model->canFetchMore(QModelIndex()); ++guard) {
+        grid->scrollToBottom();
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(model->rowCount() >= 700);
+    QCOMPARE(model->index(699, 0).data().toString(), QStringLiteral("IME699"));
+
+    QTest::mouseClick(child<QPushButton>("Button3"), Qt::LeftButton);
+    while (model->canFetchMore(QModelIndex()))
+        model->fetchMore(QModelIndex());
+    QCOMPARE(model->rowCount(), 701);
+    QCOMPARE(model->index(700, 0).data().toString(), QStringLiteral("NOVI"));
 }
 
 int main(int argc, char **argv)
