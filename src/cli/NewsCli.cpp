@@ -23,7 +23,7 @@ int fetch(CliContext &context, QStringList args)
     if (!args.isEmpty())
         throw CliUsageError(QStringLiteral("Upotreba: kurs-cli news fetch [--url URL]"));
     const int added = ImportNewsFeed(context.database().database(), NewsTable, url,
-                                     context.settings().transferTimeoutMs());
+                                     context.settings().transferTimeoutMs(), context.settings().newsFeedMaxBytes());
     context.out << "Novih vesti: " << added << "\n";
     return 0;
 }

@@ -77,12 +77,30 @@ QByteArray requestBytes(const QByteArray &method, const QUrl &url, const QByteAr
     return request;
 }
 
+// "... je veći od dozvoljenih 16 MB (podešavanje Mreza/X)."
+QString bodyTooLargeMessage(const QString &address, qint64 maxBytes, const QString &setting)
+{
+    const qint64 mb = 1024 * 1024;
+    const QString limit = maxBytes % mb == 0 ? QStringLiteral("%1 MB").arg(maxBytes / mb)
+                                             : QStringLiteral("%1 bajtova").arg(maxBytes);
+    if (setting.isEmpty())
+        return QStringLiteral("Odgovor servera %1 je veći od dozvoljenog (najviše %2).").arg(address, limit);
+    return QStringLiteral("Odgovor servera %1 je veći od dozvoljenog (najviše %2, podešavanje %3).")
+        .arg(address, limit, setting);
+}
+
 } // namespace
 
 HttpClient::HttpClient(qint64 timeoutMs, qint64 maxBytes)
     : m_timeoutMs(boundedTimeout(timeoutMs))
     , m_maxBytes(maxBytes)
 {
+}
+
+void HttpClient::setMaxBytes(qint64 maxBytes, const QString &settingName)
+{
+    m_maxBytes = maxBytes;
+    m_maxBytesSetting = settingName;
 }
 
 void HttpClient::setTimeoutMs(qint64 timeoutMs)
@@ -239,7 +257,7 @@ HttpResponse HttpClient::send(const QByteArray &method, const QUrl &url, const Q
     case HttpResponseReader::Failure::HeaderTooLarge:
         throw KursError(QStringLiteral("Server %1 je poslao preveliko zaglavlje odgovora.").arg(address));
     case HttpResponseReader::Failure::BodyTooLarge:
-        throw KursError(QStringLiteral("Odgovor servera %1 je veći od dozvoljenog.").arg(address));
+        throw KursError(bodyTooLargeMessage(address, m_maxBytes, m_maxBytesSetting));
     case HttpResponseReader::Failure::UnsupportedCoding:
         throw KursError(QStringLiteral("Server %1 je poslao odgovor u kodiranju „%2“, koje program ne čita.")
                             .arg(address, QString::fromLatin1(reader.unsupportedCoding())));

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QString>
 #include <QUrl>
 
 struct HttpResponse
@@ -41,7 +42,9 @@ public:
 
     void setTimeoutMs(qint64 timeoutMs);
     int timeoutMs() const { return m_timeoutMs; }
-    void setMaxBytes(qint64 maxBytes) { m_maxBytes = maxBytes; }
+    // An answer larger than maxBytes is refused; the error names the limit
+    // and, when given, the setting that sets it.
+    void setMaxBytes(qint64 maxBytes, const QString &settingName = QString());
 
     HttpResponse get(const QUrl &url, const Headers &headers = {});
     HttpResponse post(const QUrl &url, const QByteArray &body, const QByteArray &contentType,
@@ -53,4 +56,5 @@ private:
 
     int m_timeoutMs;
     qint64 m_maxBytes;
+    QString m_maxBytesSetting;
 };

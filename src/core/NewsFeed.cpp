@@ -200,11 +200,11 @@ bool NewsFeed::declaresEntities(const QByteArray &body)
     return prologDeclaresEntities(body, start);
 }
 
-void NewsFeed::read(const QByteArray &body, const std::function<void(const NewsItem &)> &onItem)
+void NewsFeed::read(const QByteArray &body, const std::function<void(const NewsItem &)> &onItem, qint64 maxBytes)
 {
-    if (body.size() > MaxBytes) {
+    if (body.size() > maxBytes) {
         throw KursError(QStringLiteral("Dokument vesti je veći od %1 MB; to nije feed vesti.")
-                            .arg(MaxBytes / (1024 * 1024)));
+                            .arg(maxBytes / (1024 * 1024)));
     }
     // The XML parser cannot be trusted with recursive entities, and a feed
     // needs none: such a document is refused before it is parsed.

@@ -47,8 +47,10 @@ public:
     static constexpr int MaxAttributes = 256;
 
     // Hands each news item to onItem in feed order. A failure in an entry is
-    // thrown after the items before it have been handed on.
-    static void read(const QByteArray &body, const std::function<void(const NewsItem &)> &onItem);
+    // thrown after the items before it have been handed on. A body larger
+    // than maxBytes is refused unread.
+    static void read(const QByteArray &body, const std::function<void(const NewsItem &)> &onItem,
+                     qint64 maxBytes = MaxBytes);
 
     // All items of the feed; throws on any failure.
     static QList<NewsItem> parse(const QByteArray &body);

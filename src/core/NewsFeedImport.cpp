@@ -1,8 +1,10 @@
 #include "NewsFeedImport.h"
 
+#include "DatabaseTransaction.h"
 #include "HttpClient.h"
 #include "KursError.h"
 #include "NewsFeed.h"
+#include "Settings.h"
 #include "SqlStatement.h"
 
 #include <QUrl>
@@ -28,7 +30,7 @@ bool isNewsTable(const QString &tableName)
     return tableName == QLatin1String("b92Vesti") || tableName == QLatin1String("rtsVesti");
 }
 
-int StoreNewsFeed(const QSqlDatabase &db, const QString &tableName, const QByteArray &feedBody)
+int StoreNewsFeed(const QSqlDatabase &db, const QString &tableName, const QByteArray &feedBody, qint64 maxBytes)
 {
     // The name goes into the statements, so only the known tables pass.
     if (!isNewsTable(tableName))
@@ -49,40 +51,59 @@ int StoreNewsFeed(const QSqlDatabase &db, const QString &tableName, const QByteA
                                   .arg(tableName);
 
     int added = 0;
-    NewsFeed::read(feedBody, [&](const NewsItem &item) {
-        const QString title = storedText(item.title);
-        SqlStatement find(db, findSql);
-        find.bind(QStringLiteral(":pubdate"), SqlValue::date(item.pubdate))
-            .bind(QStringLiteral(":title"), title)
-            .exec();
-        const bool stored = find.next();
-        // The read ends before the insert: a read left open keeps its lock,
-        // and another program storing the same feed would fail at once.
-        find.query().finish();
-        if (stored)
-            return;
-        SqlStatement insert(db, insertSql);
-        insert.bind(QStringLiteral(":title"), title)
-            .bind(QStringLiteral(":pubdate"), SqlValue::date(item.pubdate))
-            .bind(QStringLiteral(":pubtime"), SqlValue::time(item.pubtime))
-            .bind(QStringLiteral(":description"), storedText(item.description))
-            .bind(QStringLiteral(":comments"), storedText(item.comments))
-            .bind(QStringLiteral(":link"), storedText(item.link))
-            .exec();
-        if (insert.numRowsAffected() > 0)
-            ++added;
-    });
+    DatabaseTransaction transaction(db);
+    try {
+        NewsFeed::read(
+            feedBody,
+            [&](const NewsItem &item) {
+                transaction.step([&] {
+                    const QString title = storedText(item.title);
+                    SqlStatement find(db, findSql);
+                    find.bind(QStringLiteral(":pubdate"), SqlValue::date(item.pubdate))
+                        .bind(QStringLiteral(":title"), title)
+                        .exec();
+                    const bool stored = find.next();
+                    // The read ends before the insert: a statement left open
+                    // on this connection would hold on to its lock.
+                    find.query().finish();
+                    if (stored)
+                        return;
+                    SqlStatement insert(db, insertSql);
+                    insert.bind(QStringLiteral(":title"), title)
+                        .bind(QStringLiteral(":pubdate"), SqlValue::date(item.pubdate))
+                        .bind(QStringLiteral(":pubtime"), SqlValue::time(item.pubtime))
+                        .bind(QStringLiteral(":description"), storedText(item.description))
+                        .bind(QStringLiteral(":comments"), storedText(item.comments))
+                        .bind(QStringLiteral(":link"), storedText(item.link))
+                        .exec();
+                    if (insert.numRowsAffected() > 0)
+                        ++added;
+                });
+            },
+            maxBytes);
+    } catch (const KursError &error) {
+        // The items before the failing one are kept, as one piece.
+        try {
+            transaction.commit();
+        } catch (const KursError &commitError) {
+            throw KursError(error.message() + QLatin1Char(' ') + commitError.message());
+        }
+        throw;
+    }
+    transaction.commit();
     return added;
 }
 
-int ImportNewsFeed(const QSqlDatabase &db, const QString &tableName, const QString &feedAddress, int timeoutMs)
+int ImportNewsFeed(const QSqlDatabase &db, const QString &tableName, const QString &feedAddress, int timeoutMs,
+                   qint64 maxBytes)
 {
     if (!isNewsTable(tableName))
         throw KursError(QStringLiteral("Tabela „%1“ nije tabela vesti.").arg(tableName));
-    HttpClient client(timeoutMs, NewsFeed::MaxBytes);
+    HttpClient client(timeoutMs);
+    client.setMaxBytes(maxBytes, QString::fromLatin1(Settings::NewsFeedMaxSizeKey));
     const HttpResponse response = client.get(QUrl(feedAddress, QUrl::StrictMode));
     try {
-        return StoreNewsFeed(db, tableName, response.body);
+        return StoreNewsFeed(db, tableName, response.body, maxBytes);
     } catch (const KursError &error) {
         throw KursError(QStringLiteral("Učitavanje vesti sa adrese %1 je prekinuto: %2")
                             .arg(QUrl(feedAddress).toString(QUrl::RemovePassword), error.message()));

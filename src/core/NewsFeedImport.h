@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Settings.h"
+
 #include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
@@ -8,13 +10,19 @@
 bool isNewsTable(const QString &tableName);
 
 // Appends to the news table every item of the feed body whose publication
-// date and title are not stored yet, in feed order, each at once (rows stored
-// before a failure stay). Returns how many rows were added. The table only
-// grows. Throws KursError for a table that is not a news table, for a feed
-// that does not read (see NewsFeed) and for a database failure.
-int StoreNewsFeed(const QSqlDatabase &db, const QString &tableName, const QByteArray &feedBody);
+// date and title are not stored yet, in feed order, all in one transaction
+// (see DatabaseTransaction). Returns how many rows were added. The table only
+// grows. Throws KursError for a table that is not a news table, for a body
+// larger than maxBytes, for a feed that does not read (see NewsFeed) and for
+// a database failure; the items before a failing one are kept, it and those
+// after it are not. A feed the database does not keep throws a KursError
+// naming the database, and nothing of it is stored.
+int StoreNewsFeed(const QSqlDatabase &db, const QString &tableName, const QByteArray &feedBody,
+                  qint64 maxBytes = Settings::DefaultNewsFeedMaxMB * 1024 * 1024);
 
-// Fetches the feed with one GET (redirections are not followed, the answer
-// is capped at NewsFeed::MaxBytes) and stores it with StoreNewsFeed.
-// Returns how many rows were added; throws KursError naming the address.
-int ImportNewsFeed(const QSqlDatabase &db, const QString &tableName, const QString &feedAddress, int timeoutMs);
+// Fetches the feed with one GET (redirections are not followed, an answer
+// larger than maxBytes is refused naming the limit and its setting) and
+// stores it with StoreNewsFeed. Returns how many rows were added; throws
+// KursError naming the address.
+int ImportNewsFeed(const QSqlDatabase &db, const QString &tableName, const QString &feedAddress, int timeoutMs,
+                   qint64 maxBytes = Settings::DefaultNewsFeedMaxMB * 1024 * 1024);

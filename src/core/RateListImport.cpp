@@ -1,5 +1,6 @@
 #include "RateListImport.h"
 
+#include "DatabaseTransaction.h"
 #include "KursError.h"
 #include "NumberFormat.h"
 #include "QuotedText.h"
@@ -214,39 +215,54 @@ RateImportCounts ImportRateList(const QSqlDatabase &db, const QStringList &lines
 
     RateImportCounts counts;
     const QDate today = QDate::currentDate();
-    for (qsizetype index = 1; index < lines.size(); ++index) {
-        const int lineNumber = int(index) + 1;
-        const RateListRow row = RateListImport::parseLine(lines.at(index), lineNumber, today);
-        const QVariant datum = SqlValue::date(row.datum);
-        try {
-            SqlStatement exists(db, existsSql);
-            exists.bind(QStringLiteral(":Datum"), datum).bind(QStringLiteral(":Valuta"), row.valuta).exec();
-            const bool stored = exists.next();
-            // The read ends before the write starts: a read still open on
-            // this connection would keep its lock, and a second writer on the
-            // same file would then fail at once instead of waiting its turn.
-            exists.query().finish();
+    DatabaseTransaction transaction(db);
+    try {
+        for (qsizetype index = 1; index < lines.size(); ++index) {
+            const int lineNumber = int(index) + 1;
+            const RateListRow row = RateListImport::parseLine(lines.at(index), lineNumber, today);
+            const QVariant datum = SqlValue::date(row.datum);
+            try {
+                transaction.step([&] {
+                    SqlStatement exists(db, existsSql);
+                    exists.bind(QStringLiteral(":Datum"), datum).bind(QStringLiteral(":Valuta"), row.valuta).exec();
+                    const bool stored = exists.next();
+                    // The read ends before the write starts: a statement left
+                    // open on this connection would hold on to its lock.
+                    exists.query().finish();
 
-            SqlStatement write(db, stored ? updateSql : insertSql);
-            write.bind(QStringLiteral(":BrojKursneListe"), row.brojKursneListe)
-                .bind(QStringLiteral(":Datum"), datum)
-                .bind(QStringLiteral(":Valuta"), row.valuta)
-                .bind(QStringLiteral(":NazivZemlje"), row.nazivZemlje)
-                .bind(QStringLiteral(":Oznaka"), row.oznaka)
-                .bind(QStringLiteral(":VaziZa"), row.vaziZa)
-                .bind(QStringLiteral(":Kupovni"), row.kupovni)
-                .bind(QStringLiteral(":Prodajni"), row.prodajni);
-            if (stored) {
-                write.bind(QStringLiteral(":KljucDatum"), datum).bind(QStringLiteral(":KljucValuta"), row.valuta);
+                    SqlStatement write(db, stored ? updateSql : insertSql);
+                    write.bind(QStringLiteral(":BrojKursneListe"), row.brojKursneListe)
+                        .bind(QStringLiteral(":Datum"), datum)
+                        .bind(QStringLiteral(":Valuta"), row.valuta)
+                        .bind(QStringLiteral(":NazivZemlje"), row.nazivZemlje)
+                        .bind(QStringLiteral(":Oznaka"), row.oznaka)
+                        .bind(QStringLiteral(":VaziZa"), row.vaziZa)
+                        .bind(QStringLiteral(":Kupovni"), row.kupovni)
+                        .bind(QStringLiteral(":Prodajni"), row.prodajni);
+                    if (stored) {
+                        write.bind(QStringLiteral(":KljucDatum"), datum)
+                            .bind(QStringLiteral(":KljucValuta"), row.valuta);
+                    }
+                    write.exec();
+                    if (stored)
+                        ++counts.updated;
+                    else
+                        ++counts.inserted;
+                });
+            } catch (const KursError &error) {
+                throw KursError(
+                    QStringLiteral("Greška u kursnoj listi, red %1: %2").arg(lineNumber).arg(error.message()));
             }
-            write.exec();
-            if (stored)
-                ++counts.updated;
-            else
-                ++counts.inserted;
-        } catch (const KursError &error) {
-            throw KursError(QStringLiteral("Greška u kursnoj listi, red %1: %2").arg(lineNumber).arg(error.message()));
         }
+    } catch (const KursError &error) {
+        // The lines before the failing one are kept, as one piece.
+        try {
+            transaction.commit();
+        } catch (const KursError &commitError) {
+            throw KursError(error.message() + QLatin1Char(' ') + commitError.message());
+        }
+        throw;
     }
+    transaction.commit();
     return counts;
 }

@@ -46,9 +46,12 @@ RateListRow parseLine(const QString &line, int lineNumber, const QDate &today);
 } // namespace RateListImport
 
 // Stores the data lines (the first line is the header and is skipped) in
-// "Kurs" on the caller's connection `db`: a line whose day and currency number
-// are stored updates that row, any other line inserts one; the middle rate is
-// always 0. Each line is converted whole before its one statement runs, so it
-// changes the table completely or not at all. The first failing line throws a
-// KursError naming its number; the lines before it stay stored.
+// "Kurs" on the caller's connection `db`, all in one transaction (see
+// DatabaseTransaction): a line whose day and currency number are stored
+// updates that row, any other line inserts one; the middle rate is always 0.
+// Each line is converted whole before its statement runs, so it changes the
+// table completely or not at all. The first failing line throws a KursError
+// naming its number; the lines before it are kept, the line and those after
+// it are not. A list the database does not keep throws a KursError naming the
+// database, and nothing of it is stored.
 RateImportCounts ImportRateList(const QSqlDatabase &db, const QStringList &lines);

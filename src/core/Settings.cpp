@@ -14,6 +14,7 @@ const char *const Settings::DefaultB92FeedUrl = "https://www.b92.net/info/rss/ve
 const char *const Settings::DefaultWhitePagesBase = "https://www.telekom.rs/WhitePages/";
 const char *const Settings::DefaultAuthorWebSite = "https://karvelin.example";
 const char *const Settings::DefaultAuthorEmail = "tevrik@karvelin.example";
+const char *const Settings::NewsFeedMaxSizeKey = "Mreza/MaksVelicinaVestiMB";
 
 namespace {
 const int DefaultTimeoutSeconds = 30;
@@ -136,4 +137,23 @@ int Settings::transferTimeoutMs() const
                                 .arg(MaxTimeoutSeconds)
                                 .arg(DefaultTimeoutSeconds);
     return DefaultTimeoutSeconds * 1000;
+}
+
+qint64 Settings::newsFeedMaxBytes() const
+{
+    const qint64 mb = 1024 * 1024;
+    const std::optional<QString> text = m_file.value(QStringLiteral("Mreza"), QStringLiteral("MaksVelicinaVestiMB"));
+    if (!text)
+        return DefaultNewsFeedMaxMB * mb;
+    bool ok = false;
+    const int size = text->toInt(&ok);
+    if (ok && size >= MinNewsFeedMaxMB && size <= MaxNewsFeedMaxMB)
+        return size * mb;
+    qWarning().noquote() << QStringLiteral("Podešavanje %1 u datoteci %2 ima vrednost „%3“, a mora biti "
+                                           "ceo broj megabajta od %4 do %5; koristim %6 MB.")
+                                .arg(QLatin1String(NewsFeedMaxSizeKey), m_filePath, *text)
+                                .arg(MinNewsFeedMaxMB)
+                                .arg(MaxNewsFeedMaxMB)
+                                .arg(DefaultNewsFeedMaxMB);
+    return DefaultNewsFeedMaxMB * mb;
 }

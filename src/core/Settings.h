@@ -14,6 +14,7 @@
 //   [Serveri]  NBS, B92, Imenik   server addresses
 //   [Autor]    Web, Email         the author's links on the "O programu" page
 //   [Mreza]    Timeout            transfer time-out in seconds
+//              MaksVelicinaVestiMB  largest news feed accepted, in MB
 class Settings
 {
 public:
@@ -50,6 +51,15 @@ public:
     QString authorForum() const;    // the web site followed by "/forum/index.php"
     QString authorEmail() const;
     int transferTimeoutMs() const; // 1 to 3600 s; anything else gives 30 s and a warning
+    // The largest news feed accepted: MinNewsFeedMaxMB to MaxNewsFeedMaxMB;
+    // anything else gives the default and a warning naming the key.
+    qint64 newsFeedMaxBytes() const;
+
+    static constexpr int DefaultNewsFeedMaxMB = 16;
+    static constexpr int MinNewsFeedMaxMB = 1;
+    static constexpr int MaxNewsFeedMaxMB = 1024;
+    // Section and key as an error message names them.
+    static const char *const NewsFeedMaxSizeKey;
 
     static const char *const DefaultDecimalPlaces;
     static const char *const DefaultNbsServer;

@@ -231,7 +231,7 @@ void NewsPage::Button1Click()
         try {
             commitMemo();
             ImportNewsFeed(m_data.database(), QString::fromLatin1(NewsTable), m_settings.b92FeedUrl(),
-                           m_settings.transferTimeoutMs());
+                           m_settings.transferTimeoutMs(), m_settings.newsFeedMaxBytes());
         } catch (const std::exception &) {
             failed = true;
         }

@@ -6,6 +6,7 @@
 #include "HttpClient.h"
 #include "LoopbackServer.h"
 #include "NewsFeed.h"
+#include "Settings.h"
 #include "TestData.h"
 #include "TestDatabase.h"
 
@@ -239,7 +240,8 @@ void TestFaultDrills::drillEndsInAClearErrorAndStoresNothing_data()
         loop.headers = {{"Location", targetOf(command)}};
         CannedResponse oversize = answer(200, QByteArray());
         oversize.chunked = true;
-        const qint64 cap = command == NewsFetch ? NewsFeed::MaxBytes : HttpClient::DefaultMaxBytes;
+        const qint64 cap =
+            command == NewsFetch ? qint64(Settings::DefaultNewsFeedMaxMB) * 1024 * 1024 : HttpClient::DefaultMaxBytes;
 
         row("refused connection") << CannedResponse() << true << qint64(0) << "je odbio vezu";
         row("reset mid-body") << reset << false << qint64(0) << "je prekinuo vezu";

@@ -1,8 +1,10 @@
+#include "CommitFault.h"
 #include "DatabaseConnection.h"
 #include "KursError.h"
 #include "LoopbackServer.h"
 #include "NewsFeed.h"
 #include "NewsFeedImport.h"
+#include "Settings.h"
 #include "SqlStatement.h"
 #include "TestData.h"
 #include "TestDatabase.h"
@@ -78,6 +80,9 @@ private Q_SLOTS:
     void failures_data();
     void failures();
     void onlyNewsTablesAreWritten();
+    void sizeCapComesFromTheCaller_data();
+    void sizeCapComesFromTheCaller();
+    void feedNotKeptStoresNothing();
 
 private:
     QString feedUrl() const { return m_server->baseUrl() + QString::fromLatin1(FeedPath); }
@@ -222,10 +227,11 @@ void TestNewsFeedImport::failures_data()
         << QByteArray("<!DOCTYPE rss [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
                       "<rss><channel><title>B92</title><item><title>&b;</title></item></channel></rss>")
         << "entitetima" << QStringList();
-    QTest::newRow("far too large") << FeedPath << 200
-                                   << feed(good + "<item><description>" + QByteArray(NewsFeed::MaxBytes, 'x')
-                                           + "</description></item>")
-                                   << "veći od dozvoljenog" << QStringList();
+    QTest::newRow("far too large")
+        << FeedPath << 200
+        << feed(good + "<item><description>" + QByteArray(Settings::DefaultNewsFeedMaxMB * 1024 * 1024, 'x')
+                + "</description></item>")
+        << "veći od dozvoljenog (najviše 16 MB, podešavanje Mreza/MaksVelicinaVestiMB)" << QStringList();
     // Items before the faulty one stay stored.
     QTest::newRow("markup in an item")
         << FeedPath << 200 << feed(good + "<item><title>Treća</title><description>a <i>b</i></description></item>")
@@ -274,6 +280,55 @@ void TestNewsFeedImport::onlyNewsTablesAreWritten()
     QCOMPARE(import(QStringLiteral("rtsVesti")), 4);
     QCOMPARE(storedNews(m_connection->database(), QStringLiteral("rtsVesti")).size(), 4);
     QCOMPARE(storedNews(m_connection->database()).size(), 0);
+}
+
+void TestNewsFeedImport::sizeCapComesFromTheCaller_data()
+{
+    QTest::addColumn<int>("capMB");
+    QTest::addColumn<int>("descriptionMB");
+    QTest::addColumn<QString>("message"); // empty: the feed is stored
+
+    QTest::newRow("7 MB feed under the default cap") << Settings::DefaultNewsFeedMaxMB << 7 << QString();
+    QTest::newRow("2 MB feed over a 1 MB cap")
+        << 1 << 2 << QStringLiteral("je veći od dozvoljenog (najviše 1 MB, podešavanje Mreza/MaksVelicinaVestiMB)");
+}
+
+void TestNewsFeedImport::sizeCapComesFromTheCaller()
+{
+    QFETCH(int, capMB);
+    QFETCH(int, descriptionMB);
+    QFETCH(QString, message);
+    const QByteArray description(descriptionMB * 1024 * 1024, 'x');
+    m_server->route(FeedPath,
+                    feedResponse(feed("<item><title>Velika</title><pubDate>Tue, 05 Jun 2007 14:30:00 +0200</pubDate>"
+                                      "<description>" + description + "</description></item>")));
+    try {
+        const int added = ImportNewsFeed(m_connection->database(), QStringLiteral("b92Vesti"), feedUrl(), 60000,
+                                         qint64(capMB) * 1024 * 1024);
+        QVERIFY2(message.isEmpty(), "a feed over the cap was stored");
+        QCOMPARE(added, 1);
+        const QList<StoredNews> rows = storedNews(m_connection->database());
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].description.size(), description.size());
+    } catch (const KursError &error) {
+        QVERIFY2(!message.isEmpty(), qPrintable(error.message()));
+        QVERIFY2(error.message().contains(message), qPrintable(error.message()));
+        QVERIFY(storedNews(m_connection->database()).isEmpty());
+    }
+}
+
+void TestNewsFeedImport::feedNotKeptStoresNothing()
+{
+    const QSqlDatabase db = m_connection->database();
+    makeCommitsFail(db, QStringLiteral("b92Vesti"));
+    try {
+        StoreNewsFeed(db, QStringLiteral("b92Vesti"), TestData::read(QStringLiteral("news/b92-vesti.xml")));
+        QFAIL("a feed the database did not keep was reported as stored");
+    } catch (const KursError &error) {
+        const QString name = m_testDb->isPostgres() ? db.databaseName() : m_testDb->location();
+        QVERIFY2(error.message().contains(name), qPrintable(error.message()));
+    }
+    QVERIFY(storedNews(db).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestNewsFeedImport)

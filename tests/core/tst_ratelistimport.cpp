@@ -1,4 +1,5 @@
 #include "Cp1250.h"
+#include "CommitFault.h"
 #include "DatabaseConnection.h"
 #include "KursError.h"
 #include "NumberFormat.h"
@@ -34,6 +35,10 @@ private Q_SLOTS:
     void sameKeyTwiceInOneAnswer();
     void badLineStopsImport_data();
     void badLineStopsImport();
+    void listNotKeptStoresNothing_data();
+    void listNotKeptStoresNothing();
+    void callerTransactionDecides_data();
+    void callerTransactionDecides();
     void rateNeverStoredInfinite();
     void longFieldQuotedShort();
     void dateIgnoresUserLocale();
@@ -209,6 +214,73 @@ void TestRateListImport::badLineStopsImport()
     }
     // The line before stays stored; the bad line and those after leave nothing.
     QCOMPARE(storedRows(), QStringList{QStringLiteral("215|2005-11-21|978|EMU|EUR|1|84.8237|0|86.5367")});
+}
+
+void TestRateListImport::listNotKeptStoresNothing_data()
+{
+    QTest::addColumn<bool>("locked"); // else the commit is refused
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("lineError"); // the failing line's own error, if any
+
+    const QString badLine = QStringLiteral("215,21.11.2005,756,Švajcarska,CHF,1,55.1,");
+    QTest::newRow("commit refused") << false << QStringList{Header, EuroLine, DollarLine} << QString();
+    QTest::newRow("commit refused after a bad line")
+        << false << QStringList{Header, EuroLine, DollarLine, badLine} << QStringLiteral("red 4");
+    QTest::newRow("file locked by another program") << true << QStringList{Header, EuroLine, DollarLine} << QString();
+}
+
+void TestRateListImport::listNotKeptStoresNothing()
+{
+    QFETCH(bool, locked);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, lineError);
+    const QSqlDatabase db = m_connection->database();
+    std::unique_ptr<DatabaseConnection> other;
+    if (locked) {
+        if (m_testDb->isPostgres())
+            QSKIP("a server waits for a row lock statement by statement");
+        SqlStatement::execute(db, QStringLiteral("PRAGMA busy_timeout = 200"));
+        other = std::make_unique<DatabaseConnection>(m_testDb->location());
+        SqlStatement::execute(other->database(), QStringLiteral("BEGIN IMMEDIATE"));
+    } else {
+        makeCommitsFail(db, QStringLiteral("Kurs"));
+    }
+    try {
+        ImportRateList(db, lines);
+        QFAIL("a list the database did not keep was reported as stored");
+    } catch (const KursError &error) {
+        const QString name = m_testDb->isPostgres() ? db.databaseName() : m_testDb->location();
+        QVERIFY2(error.message().contains(name), qPrintable(error.message()));
+        if (!lineError.isEmpty())
+            QVERIFY2(error.message().contains(lineError), qPrintable(error.message()));
+    }
+    if (other)
+        SqlStatement::execute(other->database(), QStringLiteral("ROLLBACK"));
+    QVERIFY(storedRows().isEmpty());
+}
+
+void TestRateListImport::callerTransactionDecides_data()
+{
+    QTest::addColumn<bool>("callerCommits");
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("caller commits") << true
+                                    << QStringList{QStringLiteral("215|2005-11-21|840|SAD|USD|1|72.1813|0|73.6395"),
+                                                   QStringLiteral("215|2005-11-21|978|EMU|EUR|1|84.8237|0|86.5367")};
+    QTest::newRow("caller rolls back") << false << QStringList();
+}
+
+void TestRateListImport::callerTransactionDecides()
+{
+    QFETCH(bool, callerCommits);
+    QFETCH(QStringList, stored);
+    const QSqlDatabase db = m_connection->database();
+    SqlStatement::execute(db, QStringLiteral("BEGIN"));
+    // A bad line inside the caller's transaction keeps the lines before it
+    // there too, and the caller's transaction goes on.
+    QVERIFY_THROWS_EXCEPTION(KursError, ImportRateList(db, {Header, EuroLine, DollarLine, QStringLiteral("x")}));
+    SqlStatement::execute(db, QStringLiteral("SELECT 1"));
+    SqlStatement::execute(db, callerCommits ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+    QCOMPARE(storedRows(), stored);
 }
 
 void TestRateListImport::rateNeverStoredInfinite()
