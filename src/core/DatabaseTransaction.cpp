@@ -87,7 +87,10 @@ void DatabaseTransaction::commit()
     QString error;
     const QString sql = m_savepoint.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint;
     if (!run(sql, &error)) {
-        // The destructor rolls back what the database may still hold open.
+        // PostgreSQL ends a transaction whose COMMIT fails; SQLite may keep
+        // it open, and the destructor then rolls it back.
+        if (m_postgres && m_savepoint.isEmpty())
+            m_open = false;
         throw KursError(
             QStringLiteral("Upis u bazu %1 nije sačuvan, ništa od njega nije upisano: %2").arg(describe(m_db), error));
     }

@@ -320,7 +320,7 @@ void TestNewsFeedImport::sizeCapComesFromTheCaller()
 void TestNewsFeedImport::feedNotKeptStoresNothing()
 {
     const QSqlDatabase db = m_connection->database();
-    makeCommitsFail(db, QStringLiteral("b92Vesti"));
+    const CommitFault fault(db, QStringLiteral("b92Vesti"));
     try {
         StoreNewsFeed(db, QStringLiteral("b92Vesti"), TestData::read(QStringLiteral("news/b92-vesti.xml")));
         QFAIL("a feed the database did not keep was reported as stored");

@@ -236,6 +236,7 @@ void TestRateListImport::listNotKeptStoresNothing()
     QFETCH(QString, lineError);
     const QSqlDatabase db = m_connection->database();
     std::unique_ptr<DatabaseConnection> other;
+    std::unique_ptr<CommitFault> fault;
     if (locked) {
         if (m_testDb->isPostgres())
             QSKIP("a server waits for a row lock statement by statement");
@@ -243,7 +244,7 @@ void TestRateListImport::listNotKeptStoresNothing()
         other = std::make_unique<DatabaseConnection>(m_testDb->location());
         SqlStatement::execute(other->database(), QStringLiteral("BEGIN IMMEDIATE"));
     } else {
-        makeCommitsFail(db, QStringLiteral("Kurs"));
+        fault = std::make_unique<CommitFault>(db, QStringLiteral("Kurs"));
     }
     try {
         ImportRateList(db, lines);
