@@ -24,7 +24,7 @@ const char *const Usage =
     "Naredbe:\n"
     "  db check                                  otvara bazu i ispisuje broj redova tabela\n"
     "  rates fetch [--date GGGG-MM-DD]           preuzima kursnu listu NBS za dan\n"
-    "  rates import DATOTEKA                     uvozi sačuvan odgovor NBS (CSV)\n"
+    "  rates import DATOTEKA...                  uvozi sačuvane odgovore NBS (CSV), svaki ceo ili nimalo\n"
     "  rates dates                               sačuvani datumi, od najstarijeg\n"
     "  rates show [--date GGGG-MM-DD] [--json]   kursevi jednog dana\n"
     "  convert IZNOS OZNAKA [--date D] [--decimals N]\n"

@@ -20,9 +20,11 @@
 #include <QJsonObject>
 #include <QSqlRecord>
 
+#include <unistd.h>
+
 namespace {
 
-const char *const RatesUsage = "Upotreba: kurs-cli rates fetch [--date GGGG-MM-DD] | rates import DATOTEKA"
+const char *const RatesUsage = "Upotreba: kurs-cli rates fetch [--date GGGG-MM-DD] | rates import DATOTEKA..."
                                " | rates dates | rates show [--date GGGG-MM-DD] [--json]";
 const char *const ConvertUsage =
     "Upotreba: kurs-cli convert IZNOS OZNAKA [--date GGGG-MM-DD] [--decimals N]\n"
@@ -99,10 +101,9 @@ int fetch(CliContext &context, QStringList args)
     return 0;
 }
 
-int import(CliContext &context, QStringList args)
+// One saved answer, in one transaction; throws KursError naming the file.
+void importFile(CliContext &context, const QString &fileName)
 {
-    expectArguments(args, 1, RatesUsage);
-    const QString fileName = args.constFirst();
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw KursError(QStringLiteral("Ne mogu da pročitam datoteku %1.").arg(fileName));
@@ -115,6 +116,47 @@ int import(CliContext &context, QStringList args)
                        .arg(fileName)
                        .arg(counts.inserted)
                        .arg(counts.updated);
+}
+
+// Many files: each one on its own, so a failing file is reported and the
+// others are still stored; the exit status tells whether any failed.
+int import(CliContext &context, QStringList args)
+{
+    CliArgs::rejectUnknownOptions(args);
+    if (args.isEmpty())
+        throw CliUsageError(QString::fromUtf8(RatesUsage));
+    if (args.size() == 1) {
+        importFile(context, args.constFirst());
+        return 0;
+    }
+    const bool progress = isatty(STDERR_FILENO) == 1;
+    int failed = 0;
+    for (qsizetype index = 0; index < args.size(); ++index) {
+        if (progress) {
+            context.err << QStringLiteral("\rUvoz kursnih lista: %1 od %2").arg(index + 1).arg(args.size());
+            context.err.flush();
+        }
+        try {
+            importFile(context, args.at(index));
+        } catch (const KursError &error) {
+            ++failed;
+            if (progress)
+                context.err << "\n";
+            // Name the file where the error itself does not.
+            const QString &fileName = args.at(index);
+            context.err << (error.message().contains(fileName)
+                                ? error.message()
+                                : QStringLiteral("Datoteka %1: %2").arg(fileName, error.message()))
+                        << "\n";
+        }
+        context.out.flush();
+    }
+    if (progress)
+        context.err << "\n";
+    if (failed > 0) {
+        context.err << QStringLiteral("Nije uvezeno datoteka: %1 od %2.\n").arg(failed).arg(args.size());
+        return 1;
+    }
     return 0;
 }
 

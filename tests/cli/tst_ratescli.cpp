@@ -39,6 +39,7 @@ private Q_SLOTS:
     void importDatesShow();
     void showJson();
     void importBadLineKeepsEarlierLines();
+    void importManyFilesGoesPastAFailingOne();
     void convert_data();
     void convert();
     void convertUsesStoredDecimals();
@@ -179,6 +180,33 @@ void TestRatesCli::importBadLineKeepsEarlierLines()
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.err.contains(QStringLiteral("red 3, polje 8")), qPrintable(result.err));
     QCOMPARE(run({"rates", "show"}).out.count(u'\n'), 2); // the title line and EUR
+}
+
+void TestRatesCli::importManyFilesGoesPastAFailingOne()
+{
+    QTemporaryDir dir;
+    const QString badFile = dir.filePath(QStringLiteral("los.csv"));
+    QFile file(badFile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Broj kursne liste,Datum,Sifra valute,Naziv zemlje,Oznaka valute,Vazi za,Kupovni kurs,Prodajni kurs,\r\n"
+               "217,23.11.2005,978,EMU,EUR,1,84.8237,86.5367,\r\n"
+               "217,23.11.2005,840,SAD,USD,1,72.1813\r\n");
+    file.close();
+    const QString missing = dir.filePath(QStringLiteral("nema.csv"));
+    const QString first = TestData::path("rates/kursna-lista-2005-11-21.csv");
+    const QString last = TestData::path("rates/kursna-lista-2005-11-22.csv");
+
+    const CliResult result = run({"rates", "import", first, badFile, missing, last});
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.out.contains(QStringLiteral("Datoteka %1: novih redova").arg(first)), qPrintable(result.out));
+    QVERIFY2(result.out.contains(QStringLiteral("Datoteka %1: novih redova").arg(last)), qPrintable(result.out));
+    QVERIFY2(result.err.contains(QStringLiteral("Datoteka %1: Greška u kursnoj listi, red 3").arg(badFile)),
+             qPrintable(result.err));
+    QVERIFY2(result.err.contains(missing), qPrintable(result.err));
+    // Not a terminal: no progress line.
+    QVERIFY2(!result.err.contains(QStringLiteral("Uvoz kursnih lista")), qPrintable(result.err));
+    // The failing file keeps the line before its bad one, as a single file does.
+    QCOMPARE(run({"rates", "dates"}).out, QStringLiteral("2005-11-21\n2005-11-22\n2005-11-23\n"));
 }
 
 void TestRatesCli::convert_data()
