@@ -46,6 +46,8 @@ private Q_SLOTS:
     void failedWriteChangesNothing();
     void timeoutIsBounded_data();
     void timeoutIsBounded();
+    void newsFeedCapIsBounded_data();
+    void newsFeedCapIsBounded();
 };
 
 void TestSettings::firstStartCreatesFileWithDefaults()
@@ -395,6 +397,42 @@ void TestSettings::timeoutIsBounded()
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
     }
     QCOMPARE(settings.transferTimeoutMs(), expectedMs);
+}
+
+void TestSettings::newsFeedCapIsBounded_data()
+{
+    QTest::addColumn<QByteArray>("line"); // empty: no key
+    QTest::addColumn<int>("expectedMB");
+    QTest::addColumn<bool>("warns");
+
+    QTest::newRow("missing") << QByteArray() << 16 << false;
+    QTest::newRow("in range") << QByteArray("MaksVelicinaVestiMB=64") << 64 << false;
+    QTest::newRow("lowest, any case") << QByteArray("maksvelicinavestimb = 1") << 1 << false;
+    QTest::newRow("highest") << QByteArray("MaksVelicinaVestiMB=1024") << 1024 << false;
+    QTest::newRow("above the highest") << QByteArray("MaksVelicinaVestiMB=1025") << 16 << true;
+    QTest::newRow("zero") << QByteArray("MaksVelicinaVestiMB=0") << 16 << true;
+    QTest::newRow("negative") << QByteArray("MaksVelicinaVestiMB=-4") << 16 << true;
+    QTest::newRow("with a unit") << QByteArray("MaksVelicinaVestiMB=7 MB") << 16 << true;
+    QTest::newRow("empty") << QByteArray("MaksVelicinaVestiMB=") << 16 << true;
+}
+
+void TestSettings::newsFeedCapIsBounded()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, expectedMB);
+    QFETCH(bool, warns);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kurs.ini"));
+    writeBytes(path, "[Putanja]\nPutanja=/a/Kurs.db\n[Mreza]\n" + line + '\n');
+    Settings settings(path);
+    if (warns) {
+        const QString value = QString::fromUtf8(line.mid(line.indexOf('=') + 1).trimmed());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Mreza/MaksVelicinaVestiMB.*„%1“")
+                                                                  .arg(QRegularExpression::escape(value))));
+    } else {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    }
+    QCOMPARE(settings.newsFeedMaxBytes(), qint64(expectedMB) * 1024 * 1024);
 }
 
 QTEST_GUILESS_MAIN(TestSettings)
