@@ -1,5 +1,6 @@
 #include "DirectoryStore.h"
 
+#include "DatabaseTransaction.h"
 #include "DirectorySearchIndex.h"
 #include "KursError.h"
 #include "SerbianText.h"
@@ -8,6 +9,8 @@
 #include "StoredQueries.h"
 
 #include <QSqlError>
+
+#include <optional>
 
 namespace DirectoryStore {
 
@@ -70,13 +73,10 @@ bool isLockFailure(const QSqlError &error, DatabaseBackend backend)
     return ok && (primary == 5 || primary == 6); // SQLITE_BUSY, SQLITE_LOCKED
 }
 
-// Keeps or undoes what the savepoint of one entry holds.
-void endSavepoint(const QSqlDatabase &db, bool keep)
+// An insert the database refused: that entry is skipped.
+struct RefusedEntry
 {
-    if (!keep)
-        SqlStatement::execute(db, QStringLiteral("ROLLBACK TO SAVEPOINT \"ImenikUnos\""));
-    SqlStatement::execute(db, QStringLiteral("RELEASE SAVEPOINT \"ImenikUnos\""));
-}
+};
 
 // The most characters in a row that a LIKE pattern holds between wildcards.
 qsizetype longestLiteralRun(const QString &pattern)
@@ -131,90 +131,109 @@ DirectoryStoreResult StoreDirectoryEntries(const QSqlDatabase &db, DatabaseBacke
     // Prepared once per page, run once per entry.
     SqlStatement check(db, StoredQueries::qrySRProveraDaliPostojiIsti(backend));
     SqlStatement insert(db, postgres ? postgresInsert() : InsertColumns);
-    for (qsizetype k = 0; k < count; ++k) {
-        const QString name = itemAt(entries.Names, k);
-        const QString surname = itemAt(entries.Surnames, k);
-        const QString phone = itemAt(entries.Phones, k);
-        const QString street = itemAt(entries.Streets, k);
-        const QString houseNumber = itemAt(entries.HouseNumbers, k);
-        const QString city = itemAt(entries.Cities, k);
+    // The page is one unit of work, begun at its first new entry (a page of
+    // duplicates writes nothing). Each entry is a step of it, so an entry
+    // the database refuses is undone alone and the page goes on.
+    std::optional<DatabaseTransaction> unit;
+    try {
+        for (qsizetype k = 0; k < count; ++k) {
+            const QString name = itemAt(entries.Names, k);
+            const QString surname = itemAt(entries.Surnames, k);
+            const QString phone = itemAt(entries.Phones, k);
+            const QString street = itemAt(entries.Streets, k);
+            const QString houseNumber = itemAt(entries.HouseNumbers, k);
+            const QString city = itemAt(entries.Cities, k);
 
-        // A NUL read from a page is no text either database keeps alike
-        // (SQLite would store it, PostgreSQL refuses it): the entry is
-        // refused before any statement, the same on both.
-        if (holdsNul({name, surname, phone, street, houseNumber, city})) {
-            ++result.refused;
-            continue;
-        }
-
-        bool present = false;
-        try {
-            check.bind(QStringLiteral(":ImeIPrezime"), name)
-                .bind(QStringLiteral(":BrTel"), phone)
-                .bind(QStringLiteral(":UlicaIBroj"), street)
-                .bind(QStringLiteral(":Grad"), city)
-                .exec();
-            present = check.next();
-        } catch (const KursError &error) {
-            throw KursError(QStringLiteral("Provera da li imenik već sadrži unos „%1“ nije uspela: %2")
-                                .arg(entryLabel(surname, name, phone), error.message()));
-        }
-        // The read ends before the insert: a read left open keeps its lock,
-        // and another program storing the same page would fail at once.
-        check.query().finish();
-        if (present) {
-            ++result.duplicates;
-            continue;
-        }
-
-        const QStringList searched = searchedValues(phone, name, surname, street, houseNumber);
-        insert.bind(QStringLiteral(":Ime"), name)
-            .bind(QStringLiteral(":Prezime"), surname)
-            .bind(QStringLiteral(":BrojTelefona"), phone)
-            .bind(QStringLiteral(":Ulica"), street)
-            .bind(QStringLiteral(":Broj"), houseNumber)
-            .bind(QStringLiteral(":Grad"), city);
-        if (postgres) {
-            const QStringList folded = DirectorySearchIndex::foldedValues(searched);
-            for (int c = 0; c < folded.size(); ++c)
-                insert.bind(QStringLiteral(":Trazi%1").arg(c), folded.at(c));
-        }
-        // On SQLite the entry and its searchable copy are two statements,
-        // kept together by a savepoint (a transaction of its own when the
-        // caller has none).
-        if (!postgres)
-            SqlStatement::execute(db, QStringLiteral("SAVEPOINT \"ImenikUnos\""));
-        if (!insert.tryExec()) {
-            const QSqlError error = insert.query().lastError();
-            insert.query().finish();
-            if (!postgres)
-                endSavepoint(db, false);
-            if (isLockFailure(error, backend)) {
-                throw KursError(QStringLiteral("Unos „%1“ nije sačuvan u imeniku: baza podataka je zauzeta (%2).")
-                                    .arg(entryLabel(surname, name, phone), error.databaseText().trimmed()));
+            // A NUL read from a page is no text either database keeps alike
+            // (SQLite would store it, PostgreSQL refuses it): the entry is
+            // refused before any statement, the same on both.
+            if (holdsNul({name, surname, phone, street, houseNumber, city})) {
+                ++result.refused;
+                continue;
             }
-            ++result.refused;
-            continue;
-        }
-        const bool written = insert.next();
-        const qint64 id = written ? insert.value(0).toLongLong() : 0;
-        insert.query().finish();
-        if (!postgres) {
+
+            bool present = false;
             try {
-                if (written)
-                    DirectorySearchIndex::insert(db, backend, id, searched);
+                check.bind(QStringLiteral(":ImeIPrezime"), name)
+                    .bind(QStringLiteral(":BrTel"), phone)
+                    .bind(QStringLiteral(":UlicaIBroj"), street)
+                    .bind(QStringLiteral(":Grad"), city)
+                    .exec();
+                present = check.next();
             } catch (const KursError &error) {
-                endSavepoint(db, false);
-                throw KursError(QStringLiteral("Unos „%1“ nije sačuvan u imeniku: %2")
+                throw KursError(QStringLiteral("Provera da li imenik već sadrži unos „%1“ nije uspela: %2")
                                     .arg(entryLabel(surname, name, phone), error.message()));
             }
-            endSavepoint(db, true);
+            // The read ends before the insert: a read left open keeps its lock.
+            check.query().finish();
+            if (present) {
+                ++result.duplicates;
+                continue;
+            }
+
+            if (!unit) {
+                try {
+                    unit.emplace(db);
+                } catch (const KursError &error) {
+                    throw KursError(QStringLiteral("Unos „%1“ nije sačuvan u imeniku: %2")
+                                        .arg(entryLabel(surname, name, phone), error.message()));
+                }
+            }
+            const QStringList searched = searchedValues(phone, name, surname, street, houseNumber);
+            bool written = false;
+            try {
+                unit->step([&] {
+                    insert.bind(QStringLiteral(":Ime"), name)
+                        .bind(QStringLiteral(":Prezime"), surname)
+                        .bind(QStringLiteral(":BrojTelefona"), phone)
+                        .bind(QStringLiteral(":Ulica"), street)
+                        .bind(QStringLiteral(":Broj"), houseNumber)
+                        .bind(QStringLiteral(":Grad"), city);
+                    // PostgreSQL writes the entry and its searchable copy in
+                    // one statement; SQLite in two, inside this step.
+                    if (postgres) {
+                        const QStringList folded = DirectorySearchIndex::foldedValues(searched);
+                        for (int c = 0; c < folded.size(); ++c)
+                            insert.bind(QStringLiteral(":Trazi%1").arg(c), folded.at(c));
+                    }
+                    if (!insert.tryExec()) {
+                        const QSqlError error = insert.query().lastError();
+                        insert.query().finish();
+                        if (isLockFailure(error, backend)) {
+                            throw KursError(
+                                QStringLiteral("Unos „%1“ nije sačuvan u imeniku: baza podataka je zauzeta (%2).")
+                                    .arg(entryLabel(surname, name, phone), error.databaseText().trimmed()));
+                        }
+                        throw RefusedEntry();
+                    }
+                    written = insert.next();
+                    const qint64 id = written ? insert.value(0).toLongLong() : 0;
+                    insert.query().finish();
+                    if (!postgres && written)
+                        DirectorySearchIndex::insert(db, backend, id, searched);
+                });
+            } catch (const RefusedEntry &) {
+                ++result.refused;
+                continue;
+            }
+            if (written)
+                ++result.stored;
+            else
+                ++result.duplicates;
         }
-        if (written)
-            ++result.stored;
-        else
-            ++result.duplicates;
+    } catch (const KursError &error) {
+        // The entries before the failing one are kept, as one piece.
+        if (unit) {
+            try {
+                unit->commit();
+            } catch (const KursError &commitError) {
+                throw KursError(error.message() + QLatin1Char(' ') + commitError.message());
+            }
+        }
+        throw;
     }
+    if (unit)
+        unit->commit();
     return result;
 }
 

@@ -42,11 +42,13 @@ namespace DirectoryStore {
 QString trimmed(const QString &value);
 
 // Stores the entries of one page, each only when no row has the same given
-// name, phone, street and place (trimmed). A refused insert skips that entry,
-// and so does an entry holding a NUL. A failing duplicate test, or an insert
-// that found the database locked by another program for longer than the wait
-// allows, is thrown as KursError naming the entry and ends the store there,
-// the entries before it staying stored.
+// name, phone, street and place (trimmed), with its searchable copy. The page
+// is one transaction: a crash leaves it whole or absent. A refused insert
+// skips that entry, and so does an entry holding a NUL. A failing duplicate
+// test, or an insert that found the database locked by another program for
+// longer than the wait allows, is thrown as KursError naming the entry and
+// ends the store there, the entries before it staying stored. A page the
+// database does not keep at commit is thrown naming the database.
 DirectoryStoreResult StoreDirectoryEntries(const QSqlDatabase &db, DatabaseBackend backend,
                                            const DirectoryEntryLists &entries);
 

@@ -1,4 +1,6 @@
+#include "CommitFault.h"
 #include "DatabaseConnection.h"
+#include "DatabaseTransaction.h"
 #include "DirectorySearchIndex.h"
 #include "DirectoryStore.h"
 #include "KursError.h"
@@ -57,6 +59,7 @@ private Q_SLOTS:
     void emptyPageStoresNothing();
     void refusedInsertSkipsOnlyThatEntry();
     void missingTableEndsTheStore();
+    void pageIsStoredWholeOrNotAtAll();
     void entryWithNulRefusedAlike();
     void insertLockedByAnotherProgramIsNoRefusal();
     void localSearch_data();
@@ -180,6 +183,35 @@ void TestDirectoryStore::refusedInsertSkipsOnlyThatEntry()
     QCOMPARE(result.stored, 2);
     QCOMPARE(result.refused, 1);
     QCOMPARE(allRows(db), sorted({page.at(0), page.at(2)}));
+}
+
+// A page is one unit: when the database does not keep it, none of its
+// entries is stored and the failure names the database.
+void TestDirectoryStore::pageIsStoredWholeOrNotAtAll()
+{
+    TestDatabase testDb;
+    KURS_REQUIRE_DATABASE(testDb);
+    DatabaseConnection connection(testDb.location());
+    const QSqlDatabase db = connection.database();
+    QString message;
+    {
+        CommitFault fault(db, QStringLiteral("ImenikSrbije"));
+        try {
+            DirectoryStore::StoreDirectoryEntries(db, connection.backend(), entriesOf(SearchFixture));
+        } catch (const KursError &error) {
+            message = error.message();
+        }
+    }
+    QVERIFY2(message.contains(QStringLiteral("nije sačuvan")), qPrintable(message));
+    QVERIFY2(message.contains(DatabaseTransaction::describe(db)), qPrintable(message));
+    QCOMPARE(allRows(db), Rows{});
+    DirectorySearch search;
+    search.prezime = QStringLiteral("petrović");
+    QCOMPARE(DirectoryStore::fetchRows(db, DirectoryStore::SearchLocalDirectory(search, connection.backend())), Rows{});
+
+    const DirectoryStoreResult again = DirectoryStore::StoreDirectoryEntries(db, connection.backend(), entriesOf(SearchFixture));
+    QCOMPARE(again.stored, int(SearchFixture.size()));
+    QCOMPARE(allRows(db), sorted(SearchFixture));
 }
 
 void TestDirectoryStore::missingTableEndsTheStore()
