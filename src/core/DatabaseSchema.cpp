@@ -76,6 +76,71 @@ void version2(const QSqlDatabase &db, DatabaseBackend backend)
     DirectorySearchIndex::create(db, backend);
 }
 
+// Version 3: the currencies and the days that the rates hold, kept in step
+// by triggers, so start-up reads a few dozen currencies and one row per day
+// instead of every rate row. A currency's country and code are the least
+// stored ones, as a grouping of all its rows gives them.
+QStringList version3(DatabaseBackend backend)
+{
+    QStringList sql{
+        QStringLiteral("CREATE TABLE \"KursValute\" (\"Valuta\" INTEGER PRIMARY KEY, \"Naziv zemlje\" TEXT,"
+                       " \"Oznaka\" TEXT)"),
+        QStringLiteral("CREATE TABLE \"KursDani\" (\"Datum\" DATE PRIMARY KEY)"),
+        QStringLiteral("CREATE INDEX \"KursPoValuti\" ON \"Kurs\" (\"Valuta\")"),
+        QStringLiteral("INSERT INTO \"KursValute\" (\"Valuta\", \"Naziv zemlje\", \"Oznaka\")"
+                       " SELECT \"Valuta\", MIN(\"Naziv zemlje\"), MIN(\"Oznaka\") FROM \"Kurs\" GROUP BY \"Valuta\""),
+        QStringLiteral("INSERT INTO \"KursDani\" (\"Datum\") SELECT DISTINCT \"Datum\" FROM \"Kurs\""),
+    };
+    // What a new row adds, and what an old row takes away: a day or a
+    // currency without rows goes, the least country and code are found again.
+    const QString addDay = QStringLiteral(
+        "INSERT INTO \"KursDani\" (\"Datum\") VALUES (NEW.\"Datum\") ON CONFLICT DO NOTHING;");
+    const QString removeDay = QStringLiteral(
+        "DELETE FROM \"KursDani\" WHERE \"Datum\" = OLD.\"Datum\""
+        " AND NOT EXISTS (SELECT 1 FROM \"Kurs\" WHERE \"Datum\" = OLD.\"Datum\");");
+    const QString removeCurrency = QStringLiteral(
+        "DELETE FROM \"KursValute\" WHERE \"Valuta\" = OLD.\"Valuta\""
+        " AND NOT EXISTS (SELECT 1 FROM \"Kurs\" WHERE \"Valuta\" = OLD.\"Valuta\");"
+        " UPDATE \"KursValute\" SET"
+        " \"Naziv zemlje\" = (SELECT MIN(\"Naziv zemlje\") FROM \"Kurs\" WHERE \"Valuta\" = OLD.\"Valuta\"),"
+        " \"Oznaka\" = (SELECT MIN(\"Oznaka\") FROM \"Kurs\" WHERE \"Valuta\" = OLD.\"Valuta\")"
+        " WHERE \"Valuta\" = OLD.\"Valuta\";");
+    // The least of the stored and the new value; a missing value never wins.
+    const QString least = backend == DatabaseBackend::Postgres
+        ? QStringLiteral("LEAST(\"KursValute\".\"%1\", EXCLUDED.\"%1\")")
+        : QStringLiteral("coalesce(min(\"%1\", excluded.\"%1\"), \"%1\", excluded.\"%1\")");
+    const QString addCurrency =
+        QStringLiteral("INSERT INTO \"KursValute\" (\"Valuta\", \"Naziv zemlje\", \"Oznaka\")"
+                       " VALUES (NEW.\"Valuta\", NEW.\"Naziv zemlje\", NEW.\"Oznaka\")"
+                       " ON CONFLICT (\"Valuta\") DO UPDATE SET \"Naziv zemlje\" = %1, \"Oznaka\" = %2;")
+            .arg(least.arg(QStringLiteral("Naziv zemlje")), least.arg(QStringLiteral("Oznaka")));
+    const QString onUpdate = QStringLiteral("UPDATE OF \"Datum\", \"Valuta\", \"Naziv zemlje\", \"Oznaka\"");
+    const struct
+    {
+        const char *name;
+        QString event;
+        QString body;
+    } triggers[] = {
+        {"KursUnos", QStringLiteral("INSERT"), addDay + addCurrency},
+        {"KursBrisanje", QStringLiteral("DELETE"), removeDay + removeCurrency},
+        {"KursIzmena", onUpdate, removeDay + removeCurrency + addDay + addCurrency},
+    };
+    for (const auto &trigger : triggers) {
+        const QString name = QLatin1String(trigger.name);
+        if (backend == DatabaseBackend::Postgres) {
+            sql << QStringLiteral("CREATE OR REPLACE FUNCTION \"%1\"() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN %2"
+                                  " RETURN NULL; END $$")
+                       .arg(name, trigger.body)
+                << QStringLiteral("CREATE TRIGGER \"%1\" AFTER %2 ON \"Kurs\" FOR EACH ROW EXECUTE FUNCTION \"%1\"()")
+                       .arg(name, trigger.event);
+        } else {
+            sql << QStringLiteral("CREATE TRIGGER \"%1\" AFTER %2 ON \"Kurs\" BEGIN %3 END")
+                       .arg(name, trigger.event, trigger.body);
+        }
+    }
+    return sql;
+}
+
 // What opening finds in a database.
 struct Found
 {
@@ -186,6 +251,10 @@ void build(const QSqlDatabase &db, DatabaseBackend backend, const Found &found)
     }
     if (found.version < 2)
         version2(db, backend);
+    if (found.version < 3) {
+        for (const QString &statement : version3(backend))
+            SqlStatement::execute(db, statement);
+    }
     SqlStatement::execute(db, QStringLiteral("DELETE FROM \"KursVerzija\""));
     SqlStatement(db, QStringLiteral("INSERT INTO \"KursVerzija\" (\"verzija\") VALUES (:verzija)"))
         .bind(QStringLiteral(":verzija"), DatabaseSchema::CurrentVersion)

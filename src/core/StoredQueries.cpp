@@ -15,14 +15,15 @@ QString qryFilPoDat(DatabaseBackend)
 
 QString qryOsnovniPodaci(DatabaseBackend)
 {
-    return QStringLiteral("SELECT \"Valuta\", MIN(\"Naziv zemlje\") AS \"Naziv zemlje\", MIN(\"Oznaka\") AS \"Oznaka\""
-                          " FROM \"Kurs\" GROUP BY \"Valuta\" ORDER BY \"Valuta\"");
+    // Kept in step with the rates by triggers: a few dozen rows, however
+    // long the history.
+    return QStringLiteral("SELECT \"Valuta\", \"Naziv zemlje\", \"Oznaka\" FROM \"KursValute\" ORDER BY \"Valuta\"");
 }
 
 QString qryDatum(DatabaseBackend)
 {
     // Ascending, so the newest day is the last row: the one preselected.
-    return QStringLiteral("SELECT DISTINCT \"Datum\" FROM \"Kurs\" ORDER BY \"Datum\"");
+    return QStringLiteral("SELECT \"Datum\" FROM \"KursDani\" ORDER BY \"Datum\"");
 }
 
 QString qryKursPoOznaci(DatabaseBackend)

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QSqlRecord>
 #include <QtTest>
 
 class TestDatabaseSchema : public QObject
@@ -20,6 +21,8 @@ private Q_SLOTS:
     void reopeningKeepsRows();
     void emptyRateTable();
     void storedQueriesOnRates();
+    void daysAndCurrenciesFollowTheRates();
+    void existingRatesGetTheirDaysAndCurrencies();
     void uniqueIdentitiesRefuseDuplicates_data();
     void uniqueIdentitiesRefuseDuplicates();
     void longTextsAreStoredWhole();
@@ -151,6 +154,100 @@ void TestDatabaseSchema::storedQueriesOnRates()
     QVERIFY(byCountry.next());
     QCOMPARE(byCountry.value(QStringLiteral("Oznaka")).toString(), QStringLiteral("CHF"));
     QCOMPARE(byCountry.value(QStringLiteral("Valuta")).toInt(), 756);
+}
+
+namespace {
+
+// The rows of a statement, each as its columns joined by "|".
+QStringList rowsOf(const QSqlDatabase &db, const QString &sql)
+{
+    SqlStatement query(db, sql);
+    query.exec();
+    QStringList rows;
+    while (query.next()) {
+        QStringList row;
+        for (int column = 0; column < query.query().record().count(); ++column)
+            row << query.value(column).toString();
+        rows << row.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// What the day and currency lists must show: the answer of a full scan.
+void compareWithFullScan(const QSqlDatabase &db, DatabaseBackend backend)
+{
+    QCOMPARE(rowsOf(db, StoredQueries::qryDatum(backend)),
+             rowsOf(db, QStringLiteral("SELECT DISTINCT \"Datum\" FROM \"Kurs\" ORDER BY \"Datum\"")));
+    QCOMPARE(rowsOf(db, StoredQueries::qryOsnovniPodaci(backend)),
+             rowsOf(db, QStringLiteral("SELECT \"Valuta\", MIN(\"Naziv zemlje\"), MIN(\"Oznaka\") FROM \"Kurs\""
+                                       " GROUP BY \"Valuta\" ORDER BY \"Valuta\"")));
+}
+
+} // namespace
+
+// The lists read at start-up come from small tables; whatever is written,
+// changed or deleted in the rates, they say what a scan of every row says.
+void TestDatabaseSchema::daysAndCurrenciesFollowTheRates()
+{
+    TestDatabase testDb;
+    KURS_REQUIRE_DATABASE(testDb);
+    DatabaseConnection connection(testDb.location());
+    const QSqlDatabase db = connection.database();
+    const DatabaseBackend backend = connection.backend();
+    const QDate first(2005, 11, 14);
+    const QDate second(2005, 11, 15);
+    insertRate(db, first, 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 85.1);
+    insertRate(db, first, 756, QStringLiteral("CHF"), QStringLiteral("Švajcarska"), 53.1);
+    insertRate(db, second, 756, QStringLiteral("CHF"), QStringLiteral("Швајцарска"), 53.4);
+    insertRate(db, second, 840, QString(), QStringLiteral("SAD"), 72.0);
+    compareWithFullScan(db, backend);
+    QCOMPARE(rowsOf(db, StoredQueries::qryOsnovniPodaci(backend)).size(), 3);
+
+    const QStringList changes{
+        QStringLiteral("UPDATE \"Kurs\" SET \"Naziv zemlje\" = 'Amerika', \"Oznaka\" = 'USD' WHERE \"Valuta\" = 840"),
+        QStringLiteral("UPDATE \"Kurs\" SET \"Naziv zemlje\" = NULL WHERE \"Valuta\" = 978"),
+        QStringLiteral("DELETE FROM \"Kurs\" WHERE \"Valuta\" = 756 AND \"Naziv zemlje\" = 'Švajcarska'"),
+        QStringLiteral("UPDATE \"Kurs\" SET \"Valuta\" = 124, \"Oznaka\" = 'CAD' WHERE \"Valuta\" = 840"),
+        QStringLiteral("DELETE FROM \"Kurs\" WHERE \"Datum\" = '2005-11-15'"),
+        QStringLiteral("DELETE FROM \"Kurs\""),
+    };
+    for (const QString &change : changes) {
+        SqlStatement::execute(db, change);
+        compareWithFullScan(db, backend);
+        if (QTest::currentTestFailed())
+            QFAIL(qPrintable(QStringLiteral("after: ") + change));
+    }
+    QCOMPARE(rowsOf(db, StoredQueries::qryDatum(backend)), QStringList{});
+}
+
+// A database of the previous version gets the lists of the rates it holds.
+void TestDatabaseSchema::existingRatesGetTheirDaysAndCurrencies()
+{
+    TestDatabase testDb;
+    KURS_REQUIRE_DATABASE(testDb);
+    {
+        DatabaseConnection connection(testDb.location());
+        const QSqlDatabase db = connection.database();
+        const bool postgres = connection.backend() == DatabaseBackend::Postgres;
+        for (const char *trigger : {"KursUnos", "KursBrisanje", "KursIzmena"}) {
+            SqlStatement::execute(db, postgres ? QStringLiteral("DROP TRIGGER \"%1\" ON \"Kurs\"").arg(QLatin1String(trigger))
+                                               : QStringLiteral("DROP TRIGGER \"%1\"").arg(QLatin1String(trigger)));
+        }
+        for (const QString &sql : {QStringLiteral("DROP TABLE \"KursValute\""), QStringLiteral("DROP TABLE \"KursDani\""),
+                                   QStringLiteral("DROP INDEX \"KursPoValuti\""),
+                                   QStringLiteral("UPDATE \"KursVerzija\" SET \"verzija\" = 2")}) {
+            SqlStatement::execute(db, sql);
+        }
+        insertRate(db, QDate(2005, 11, 14), 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 85.1);
+        insertRate(db, QDate(2005, 11, 15), 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 85.2);
+        insertRate(db, QDate(2005, 11, 15), 756, QStringLiteral("CHF"), QStringLiteral("Švajcarska"), 53.4);
+    }
+    DatabaseConnection connection(testDb.location());
+    QCOMPARE(DatabaseSchema::storedVersion(connection.database()), DatabaseSchema::CurrentVersion);
+    compareWithFullScan(connection.database(), connection.backend());
+    QCOMPARE(rowsOf(connection.database(), StoredQueries::qryDatum(connection.backend())).size(), 2);
+    insertRate(connection.database(), QDate(2005, 11, 16), 840, QStringLiteral("USD"), QStringLiteral("SAD"), 72.0);
+    compareWithFullScan(connection.database(), connection.backend());
 }
 
 void TestDatabaseSchema::uniqueIdentitiesRefuseDuplicates_data()
