@@ -1,23 +1,29 @@
 // Timings of the phone directory: scraping a large result page, and storing a
 // page into an empty directory table and into one of a million rows.
 //
-//   bench_directory [ROWS]     (ROWS defaults to 1000000)
+//   bench_directory [ROWS] [postgresql://...]   (ROWS defaults to 1000000)
+//
+// SQLite always; PostgreSQL too when a location is given here or in
+// $KURS_BENCH_PG ("postgresql:///" under pg_virtualenv). The benchmark keeps
+// its PostgreSQL tables in schemas of its own (kurs_bench_*), dropped after.
+// KURS_BENCH_SKIP_SQLITE=1 measures only the PostgreSQL store.
 
+#include "BenchDatabase.h"
 #include "Cp1250.h"
 #include "DatabaseConnection.h"
 #include "DirectoryStore.h"
+#include "GeneratedDirectory.h"
+#include "KursError.h"
 #include "ResultPageParser.h"
-#include "SqlStatement.h"
 #include "StoredQueries.h"
 #include "TextLines.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -68,25 +74,6 @@ DirectoryEntryLists page(int first, int count)
     return entries;
 }
 
-void fillTable(const QSqlDatabase &db, int rows)
-{
-    QSqlDatabase handle = db;
-    handle.transaction();
-    QSqlQuery insert(handle);
-    insert.prepare(QStringLiteral("INSERT INTO \"ImenikSrbije\" (\"Ime\", \"Prezime\", \"Broj telefona\", \"Ulica\","
-                                  " \"Broj\", \"Grad\") VALUES (?, ?, ?, ?, ?, ?)"));
-    for (int i = 0; i < rows; ++i) {
-        insert.addBindValue(QStringLiteral("IME%1").arg(i));
-        insert.addBindValue(QStringLiteral("PREZIME%1").arg(i));
-        insert.addBindValue(QStringLiteral("021/%1").arg(i, 7, 10, QLatin1Char('0')));
-        insert.addBindValue(QStringLiteral("ULICA %1").arg(i % 997));
-        insert.addBindValue(QString::number(i % 200));
-        insert.addBindValue(QStringLiteral("NOVI SAD"));
-        insert.exec();
-    }
-    handle.commit();
-}
-
 struct StoreTiming
 {
     double newPageMs = 0;
@@ -118,26 +105,55 @@ StoreTiming timeStore(DatabaseConnection &connection, int firstEntry, int pageSi
     return best;
 }
 
-QString queryPlan(const QSqlDatabase &db)
+// A page stored into an empty directory and into one of `bigRows` entries
+// (both tables filled), on one backend; `location` names a database for
+// each of the two.
+void storePhase(const QString &backendName, const std::function<QString(const QString &)> &location, int bigRows)
 {
-    QSqlQuery plan(db);
-    plan.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + StoredQueries::qrySRProveraDaliPostojiIsti(DatabaseBackend::Sqlite));
+    const int pageSize = 50;
+    out << "\nStoring a page of " << pageSize << " entries (" << backendName
+        << ", one statement per test and insert), best of 3:\n";
+    StoreTiming empty;
+    {
+        DatabaseConnection connection(location(QStringLiteral("prazno")), DatabaseConnection::OpenMode::CreateIfMissing);
+        empty = timeStore(connection, 0, pageSize, 3);
+        out << QStringLiteral("  empty table:        new page %1 ms (%2 stored), same page again %3 ms (%4 duplicates)\n")
+                   .arg(empty.newPageMs, 0, 'f', 1)
+                   .arg(empty.stored)
+                   .arg(empty.duplicatePageMs, 0, 'f', 1)
+                   .arg(empty.duplicates);
+        out.flush();
+    }
+    DatabaseConnection big(location(QStringLiteral("veliko")), DatabaseConnection::OpenMode::CreateIfMissing);
+    QElapsedTimer fill;
+    fill.start();
+    GeneratedDirectory::fill(big, bigRows);
+    out << QStringLiteral("  (filled %1 entries into \"ImenikSrbije\" and \"ImenikPretraga\" in %2 s)\n")
+               .arg(bigRows)
+               .arg(double(fill.elapsed()) / 1000, 0, 'f', 1);
+    BoundStatement check{StoredQueries::qrySRProveraDaliPostojiIsti(big.backend()), {}};
     for (const char *name : {":ImeIPrezime", ":BrTel", ":UlicaIBroj", ":Grad"})
-        plan.bindValue(QString::fromLatin1(name), QStringLiteral("x"));
-    plan.exec();
-    QStringList steps;
-    while (plan.next())
-        steps << plan.value(3).toString();
-    return steps.join(QStringLiteral("; "));
+        check.values.append({QString::fromLatin1(name), QStringLiteral("x")});
+    out << "  duplicate test plan: " << BenchDatabase::queryPlan(big.database(), big.backend(), check) << "\n";
+    out.flush();
+    const StoreTiming t = timeStore(big, bigRows + 10, pageSize, 3);
+    out << QStringLiteral("  %1 rows:       new page %2 ms (%3 stored), same page again %4 ms (%5 duplicates)\n")
+               .arg(bigRows)
+               .arg(t.newPageMs, 0, 'f', 1)
+               .arg(t.stored)
+               .arg(t.duplicatePageMs, 0, 'f', 1)
+               .arg(t.duplicates);
+    out << QStringLiteral("  storing a page into %1 rows vs into an empty table: new page %2x, same page again %3x"
+                          " (goal <= 1.2x)\n")
+               .arg(bigRows)
+               .arg(t.newPageMs / empty.newPageMs, 0, 'f', 2)
+               .arg(t.duplicatePageMs / empty.duplicatePageMs, 0, 'f', 2);
+    out.flush();
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// Scraping generated result pages of several sizes and odd shapes.
+void parsePhase()
 {
-    QCoreApplication app(argc, argv);
-    const int bigRows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
-
     out << "Scraping generated result pages (decode + split + ParseResultPage), best of 3:\n";
     for (const qsizetype size : {qsizetype(512) * 1024, qsizetype(1) << 20, qsizetype(2) << 20, qsizetype(5) << 20}) {
         int generated = 0;
@@ -174,34 +190,39 @@ int main(int argc, char **argv)
             out.flush();
         }
     }
+}
 
-    QTemporaryDir dir;
-    const int pageSize = 50;
-    out << "\nStoring a page of " << pageSize << " entries (SQLite, one statement per test and insert):\n";
-    {
-        DatabaseConnection empty(dir.filePath(QStringLiteral("empty.db")), DatabaseConnection::OpenMode::CreateIfMissing);
-        const StoreTiming t = timeStore(empty, 0, pageSize, 3);
-        out << QStringLiteral("  empty table:        new page %1 ms (%2 stored), same page again %3 ms (%4 duplicates)\n")
-                   .arg(t.newPageMs, 0, 'f', 1)
-                   .arg(t.stored)
-                   .arg(t.duplicatePageMs, 0, 'f', 1)
-                   .arg(t.duplicates);
-        out.flush();
-    }
-    {
-        DatabaseConnection big(dir.filePath(QStringLiteral("big.db")), DatabaseConnection::OpenMode::CreateIfMissing);
-        QElapsedTimer fill;
-        fill.start();
-        fillTable(big.database(), bigRows);
-        out << QStringLiteral("  (filled %1 rows in %2 s)\n").arg(bigRows).arg(double(fill.elapsed()) / 1000, 0, 'f', 1);
-        out << "  duplicate test plan: " << queryPlan(big.database()) << "\n";
-        const StoreTiming t = timeStore(big, bigRows + 10, pageSize, 3);
-        out << QStringLiteral("  %1 rows:       new page %2 ms (%3 stored), same page again %4 ms (%5 duplicates)\n")
-                   .arg(bigRows)
-                   .arg(t.newPageMs, 0, 'f', 1)
-                   .arg(t.stored)
-                   .arg(t.duplicatePageMs, 0, 'f', 1)
-                   .arg(t.duplicates);
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int given = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 0;
+    const int bigRows = given > 0 ? given : 1000000;
+
+    const bool sqlite = !qEnvironmentVariableIsSet("KURS_BENCH_SKIP_SQLITE");
+    if (sqlite)
+        parsePhase();
+    try {
+        if (sqlite) {
+            QTemporaryDir dir;
+            storePhase(QStringLiteral("SQLite"),
+                       [&dir](const QString &name) { return dir.filePath(name + QStringLiteral(".db")); }, bigRows);
+        }
+        const QString postgres = BenchDatabase::postgresLocation(argc, argv, 2);
+        if (!postgres.isEmpty()) {
+            const QStringList schemas{QStringLiteral("kurs_bench_prazno"), QStringLiteral("kurs_bench_veliko")};
+            storePhase(QStringLiteral("PostgreSQL %1").arg(DatabaseConnection::displayLocation(postgres)),
+                       [&postgres](const QString &name) {
+                           return BenchDatabase::freshPostgresSchema(postgres, QStringLiteral("kurs_bench_") + name);
+                       },
+                       bigRows);
+            for (const QString &schema : schemas)
+                BenchDatabase::dropPostgresSchema(postgres, schema);
+        }
+    } catch (const KursError &error) {
+        out << "\nFAILED: " << error.message() << "\n";
+        return 1;
     }
     out.flush();
     return 0;
