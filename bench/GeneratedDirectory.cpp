@@ -29,6 +29,27 @@ const char *const Surnames[] = {
     "ANTIĆ",       "ALEKSIĆ",     "VUJIĆ",        "BJELICA",
 };
 
+// Roots and endings of the long tail of rarer surnames, and of streets named
+// after people.
+const char *const SurnameRoots[] = {
+    "PETR",    "JOVAN",   "NIKOL",   "MARK",    "STANK",    "PAVL",     "MILOŠ",    "STOJAN",  "ŽIVAN",
+    "KOVAČ",   "TODOR",   "RADOVAN", "GAVRIL",  "MITR",     "VUK",      "MLADEN",   "OBRAD",   "JANK",
+    "ĐURĐ",    "STEVAN",  "MILENK",  "VASILJ",  "MIHAJL",   "BOGDAN",   "DIMITRIJ", "NEDELJK", "MILUTIN",
+    "LAZAR",   "DRAG",    "MATIJ",   "VUČK",    "BOŠK",     "SREĆK",    "MILJK",    "VELJK",   "BAB",
+    "RAD",     "TOM",     "MARJAN",  "NENAD",   "BRANK",    "DUŠAN",    "ZORAN",    "GORAN",   "DEJAN",
+    "SRĐAN",   "SLOBODAN", "VOJIN",  "RAJK",    "MIRK",     "ŽARK",     "SAV",      "SIM",     "LUK",
+    "PERK",    "JEVT",    "ARSENIJ", "ANDRIJ",  "MILOJK",   "RADISAV",  "STRAHINJ", "UROŠ",    "NEMANJ",
+    "DOBRIL",  "VESELIN", "ŠPIR",    "ĆIRIL",   "ČED",      "DRAŽ",     "ŽIVOJIN",  "BLAGOJ",  "VIDOJ",
+    "MILORAD", "DESIM",   "KRSTIVOJ", "GRUJ",   "STAMEN",   "VUJADIN",  "ILIJ",     "ALEKS",   "JAKŠ",
+    "BOŽ",     "MILIVOJ", "RISTIVOJ", "LJUB",   "NJEG",     "DŽUD",     "ĐUK",      "ĐOK",     "TRIF",
+    "PANT",    "KOST",    "ZDRAVK",  "MOM",     "MIĆ",      "MIODRAG",  "JOVIČ",    "PAUN",    "RANK",
+    "SRETEN",  "TIHOMIR", "VLASTIMIR", "VOJISLAV", "ZLATK", "BORIS",    "DANIL",    "EMIL",    "FILIP",
+    "GLIGORIJ", "HRIST",  "IGNJAT",  "KALIN",   "LEPOJ",    "MAKSIM",   "NOVAK",    "OGNJEN",  "PREDRAG",
+    "RADOMIR", "SVETOZAR", "ŠĆEP",   "ČUČ",     "ĆUK",
+};
+// Half of the endings are -ović and -ević, as in the real directory.
+const char *const SurnameEndings[] = {"OVIĆ", "EVIĆ", "OVIĆ", "EVIĆ", "OVIĆ", "IĆ", "AC", "IN", "SKI", "ČIĆ"};
+
 const char *const GivenNames[] = {
     "MARKO",    "JOVAN",     "NIKOLA",   "DRAGAN",  "ZORAN",    "MILAN",    "DEJAN",     "ĐORĐE",
     "BOŽIDAR",  "ŽELJKO",    "MILOŠ",    "ČEDOMIR", "DUŠAN",    "SNEŽANA",  "JELENA",    "MILICA",
@@ -121,11 +142,30 @@ QStringList entry(qint64 n)
     default:
         break;
     }
+    // Half the entries carry one of the common surnames, the rest one of the
+    // long tail; the same for streets.
+    const QString surname = pick(9, 2) == 0
+        ? QString::fromUtf8(Surnames[pick(2, countOf(Surnames))])
+        : QString::fromUtf8(SurnameRoots[pick(10, countOf(SurnameRoots))])
+            + QString::fromUtf8(SurnameEndings[pick(11, countOf(SurnameEndings))]);
+    QString street;
+    if (pick(12, 2) == 0) {
+        street = QString::fromUtf8(Streets[pick(3, countOf(Streets))]);
+    } else {
+        // "MILANA PETROVIĆA", "JELENE ĐURĐEVIĆA": a person's name in the genitive.
+        QString given = QString::fromUtf8(GivenNames[pick(13, countOf(GivenNames))]);
+        if (given.endsWith(QLatin1Char('A')))
+            given.back() = QLatin1Char('E');
+        else
+            given += QLatin1Char('A');
+        street = given + QLatin1Char(' ') + QString::fromUtf8(SurnameRoots[pick(14, countOf(SurnameRoots))])
+            + QString::fromUtf8(SurnameEndings[pick(15, 5)]) + QLatin1Char('A');
+    }
     QStringList values{
         QString::fromUtf8(GivenNames[pick(1, countOf(GivenNames))]),
-        QString::fromUtf8(Surnames[pick(2, countOf(Surnames))]),
+        surname,
         QStringLiteral("%1/%2").arg(QLatin1String(place.code)).arg(2000000 + n),
-        QString::fromUtf8(Streets[pick(3, countOf(Streets))]),
+        street,
         houseNumber,
         QString::fromUtf8(place.name),
     };

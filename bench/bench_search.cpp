@@ -56,6 +56,8 @@ DirectorySearch searchFor(const Needle &needle)
         search.ulica = needle.text;
     else if (column == QLatin1String("Ime"))
         search.ime = needle.text;
+    else if (column == QLatin1String("Broj telefona"))
+        search.telefon = needle.text;
     search.diacritics = needle.diacritics;
     return search;
 }
@@ -226,6 +228,9 @@ bool measureBackend(const QString &backendName, const std::function<QString(cons
 
     const Needle needles[] = {
         {"surname prefix", "Prezime", QStringLiteral("PETRO")},
+        {"rare surname", "Prezime", QStringLiteral("STRAHINJIĆ")},
+        // The phone number of one entry, as its digits after the area code.
+        {"phone digits", "Broj telefona", QStringLiteral("/%1").arg(2000000 + rows / 7 * 3)},
         {"street substring", "Ulica", QStringLiteral("OSLOBO")},
         {"3 letters", "Prezime", QStringLiteral("JOV")},
         {"other case", "Prezime", QStringLiteral("đorđ")},
@@ -254,13 +259,14 @@ bool measureBackend(const QString &backendName, const std::function<QString(cons
         const double plainWhole = BenchDatabase::medianMs(
             Runs, [&] { plainRows = DirectoryStore::fetchRows(indexed.database(), plainLike(needle)); });
 
-        out << QStringLiteral("  %1 %2 \"%3\"%4: %5 rows\n")
+        out << QStringLiteral("  %1 %2 \"%3\"%4: %5 rows (%6% of the directory)\n")
                    .arg(QString::fromUtf8(needle.label), -16)
                    .arg(QLatin1String(needle.column))
                    .arg(needle.text)
                    .arg(needle.diacritics == SerbianText::Diacritics::Ignore ? QStringLiteral(" (bez kvačica)")
                                                                             : QString())
-                   .arg(indexedRows.size());
+                   .arg(indexedRows.size())
+                   .arg(100.0 * double(indexedRows.size()) / qMax(rows, 1), 0, 'f', 2);
         out << QStringLiteral("      first screen: indexed %1, scan %2  -> %3\n")
                    .arg(ms(indexedFirst), ms(scanFirst), ratio(scanFirst, indexedFirst));
         out << QStringLiteral("      whole result: indexed %1, scan %2  -> %3;  plain LIKE %4 (%5 rows) -> %6\n")
