@@ -24,6 +24,7 @@
 #include <QTextStream>
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -82,27 +83,45 @@ struct StoreTiming
     int duplicates = 0;
 };
 
+// How the page is written: as the program's callers store it (each entry
+// its own transaction, so every entry waits for the disk), or inside one
+// transaction for the page, which leaves the cost of the tables' indexes.
+enum class Commit { PerEntry, PerPage };
+
 // Stores one page of new entries, then the same page again (all duplicates);
 // the best of `rounds` runs, each with entries not stored before.
-StoreTiming timeStore(DatabaseConnection &connection, int firstEntry, int pageSize, int rounds)
+StoreTiming timeStore(DatabaseConnection &connection, int firstEntry, int pageSize, int rounds, Commit commit)
 {
+    QSqlDatabase db = connection.database();
+    const auto store = [&](const DirectoryEntryLists &entries, double *bestMs) {
+        QElapsedTimer timer;
+        timer.start();
+        if (commit == Commit::PerPage)
+            db.transaction();
+        const DirectoryStoreResult result = DirectoryStore::StoreDirectoryEntries(db, connection.backend(), entries);
+        if (commit == Commit::PerPage)
+            db.commit();
+        *bestMs = qMin(*bestMs, double(timer.nsecsElapsed()) / 1e6);
+        return result;
+    };
     StoreTiming best;
     best.newPageMs = best.duplicatePageMs = 1e12;
     for (int round = 0; round < rounds; ++round) {
         const DirectoryEntryLists entries = page(firstEntry + round * pageSize, pageSize);
-        QElapsedTimer timer;
-        timer.start();
-        const DirectoryStoreResult first =
-            DirectoryStore::StoreDirectoryEntries(connection.database(), connection.backend(), entries);
-        best.newPageMs = qMin(best.newPageMs, double(timer.nsecsElapsed()) / 1e6);
-        timer.restart();
-        const DirectoryStoreResult again =
-            DirectoryStore::StoreDirectoryEntries(connection.database(), connection.backend(), entries);
-        best.duplicatePageMs = qMin(best.duplicatePageMs, double(timer.nsecsElapsed()) / 1e6);
-        best.stored = first.stored;
-        best.duplicates = again.duplicates;
+        best.stored = store(entries, &best.newPageMs).stored;
+        best.duplicates = store(entries, &best.duplicatePageMs).duplicates;
     }
     return best;
+}
+
+QString storeLine(const QString &label, const StoreTiming &t)
+{
+    return QStringLiteral("  %1 new page %2 ms (%3 stored), same page again %4 ms (%5 duplicates)\n")
+        .arg(label, -34)
+        .arg(t.newPageMs, 0, 'f', 1)
+        .arg(t.stored)
+        .arg(t.duplicatePageMs, 0, 'f', 1)
+        .arg(t.duplicates);
 }
 
 // A page stored into an empty directory and into one of `bigRows` entries
@@ -111,17 +130,16 @@ StoreTiming timeStore(DatabaseConnection &connection, int firstEntry, int pageSi
 void storePhase(const QString &backendName, const std::function<QString(const QString &)> &location, int bigRows)
 {
     const int pageSize = 50;
-    out << "\nStoring a page of " << pageSize << " entries (" << backendName
-        << ", one statement per test and insert), best of 3:\n";
-    StoreTiming empty;
+    const int rounds = 3;
+    out << "\nStoring a page of " << pageSize << " entries (" << backendName << "), best of " << rounds << ":\n";
+    StoreTiming emptyPerEntry;
+    StoreTiming emptyPerPage;
     {
         DatabaseConnection connection(location(QStringLiteral("prazno")), DatabaseConnection::OpenMode::CreateIfMissing);
-        empty = timeStore(connection, 0, pageSize, 3);
-        out << QStringLiteral("  empty table:        new page %1 ms (%2 stored), same page again %3 ms (%4 duplicates)\n")
-                   .arg(empty.newPageMs, 0, 'f', 1)
-                   .arg(empty.stored)
-                   .arg(empty.duplicatePageMs, 0, 'f', 1)
-                   .arg(empty.duplicates);
+        emptyPerEntry = timeStore(connection, 0, pageSize, rounds, Commit::PerEntry);
+        emptyPerPage = timeStore(connection, 1000, pageSize, rounds, Commit::PerPage);
+        out << storeLine(QStringLiteral("empty table, commit per entry:"), emptyPerEntry)
+            << storeLine(QStringLiteral("empty table, one transaction:"), emptyPerPage);
         out.flush();
     }
     DatabaseConnection big(location(QStringLiteral("veliko")), DatabaseConnection::OpenMode::CreateIfMissing);
@@ -136,18 +154,19 @@ void storePhase(const QString &backendName, const std::function<QString(const QS
         check.values.append({QString::fromLatin1(name), QStringLiteral("x")});
     out << "  duplicate test plan: " << BenchDatabase::queryPlan(big.database(), big.backend(), check) << "\n";
     out.flush();
-    const StoreTiming t = timeStore(big, bigRows + 10, pageSize, 3);
-    out << QStringLiteral("  %1 rows:       new page %2 ms (%3 stored), same page again %4 ms (%5 duplicates)\n")
-               .arg(bigRows)
-               .arg(t.newPageMs, 0, 'f', 1)
-               .arg(t.stored)
-               .arg(t.duplicatePageMs, 0, 'f', 1)
-               .arg(t.duplicates);
-    out << QStringLiteral("  storing a page into %1 rows vs into an empty table: new page %2x, same page again %3x"
-                          " (goal <= 1.2x)\n")
-               .arg(bigRows)
-               .arg(t.newPageMs / empty.newPageMs, 0, 'f', 2)
-               .arg(t.duplicatePageMs / empty.duplicatePageMs, 0, 'f', 2);
+    const StoreTiming perEntry = timeStore(big, bigRows + 10, pageSize, rounds, Commit::PerEntry);
+    const StoreTiming perPage = timeStore(big, bigRows + 1010, pageSize, rounds, Commit::PerPage);
+    out << storeLine(QStringLiteral("%1 rows, commit per entry:").arg(bigRows), perEntry)
+        << storeLine(QStringLiteral("%1 rows, one transaction:").arg(bigRows), perPage);
+    for (const auto &[label, large, small] : {std::tuple{"commit per entry", perEntry, emptyPerEntry},
+                                              std::tuple{"one transaction", perPage, emptyPerPage}}) {
+        out << QStringLiteral("  storing a page into %1 rows vs into an empty table (%2): new page %3x,"
+                              " same page again %4x (goal <= 1.2x)\n")
+                   .arg(bigRows)
+                   .arg(QLatin1String(label))
+                   .arg(large.newPageMs / small.newPageMs, 0, 'f', 2)
+                   .arg(large.duplicatePageMs / small.duplicatePageMs, 0, 'f', 2);
+    }
     out.flush();
 }
 
@@ -200,7 +219,7 @@ int main(int argc, char **argv)
     const int given = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 0;
     const int bigRows = given > 0 ? given : 1000000;
 
-    const bool sqlite = !qEnvironmentVariableIsSet("KURS_BENCH_SKIP_SQLITE");
+    const bool sqlite = qEnvironmentVariableIsEmpty("KURS_BENCH_SKIP_SQLITE");
     if (sqlite)
         parsePhase();
     try {

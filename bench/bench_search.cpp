@@ -297,7 +297,7 @@ int main(int argc, char **argv)
     const QString postgres = BenchDatabase::postgresLocation(argc, argv, 2);
     bool same = true;
     try {
-        if (!qEnvironmentVariableIsSet("KURS_BENCH_SKIP_SQLITE")) {
+        if (qEnvironmentVariableIsEmpty("KURS_BENCH_SKIP_SQLITE")) {
             QTemporaryDir dir;
             same = measureBackend(QStringLiteral("SQLite"),
                                   [&dir](const QString &name) { return dir.filePath(name + QStringLiteral(".db")); },
