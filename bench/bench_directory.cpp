@@ -15,6 +15,7 @@
 #include "GeneratedDirectory.h"
 #include "KursError.h"
 #include "ResultPageParser.h"
+#include "SqlStatement.h"
 #include "StoredQueries.h"
 #include "TextLines.h"
 
@@ -24,7 +25,7 @@
 #include <QTextStream>
 
 #include <functional>
-#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -88,12 +89,14 @@ struct StoreTiming
 // transaction for the page, which leaves the cost of the tables' indexes.
 enum class Commit { PerEntry, PerPage };
 
-// Stores one page of new entries, then the same page again (all duplicates);
-// the best of `rounds` runs, each with entries not stored before.
-StoreTiming timeStore(DatabaseConnection &connection, int firstEntry, int pageSize, int rounds, Commit commit)
+// Stores pages of new entries, each then once more (all duplicates), into
+// the empty directory and into the large one by turns, so both meet the same
+// load of a shared machine; the best of `rounds` pages each.
+std::pair<StoreTiming, StoreTiming> timeStores(DatabaseConnection &empty, DatabaseConnection &big, int firstEntry,
+                                               int pageSize, int rounds, Commit commit)
 {
-    QSqlDatabase db = connection.database();
-    const auto store = [&](const DirectoryEntryLists &entries, double *bestMs) {
+    const auto store = [commit](DatabaseConnection &connection, const DirectoryEntryLists &entries, double *bestMs) {
+        QSqlDatabase db = connection.database();
         QElapsedTimer timer;
         timer.start();
         if (commit == Commit::PerPage)
@@ -104,14 +107,17 @@ StoreTiming timeStore(DatabaseConnection &connection, int firstEntry, int pageSi
         *bestMs = qMin(*bestMs, double(timer.nsecsElapsed()) / 1e6);
         return result;
     };
-    StoreTiming best;
-    best.newPageMs = best.duplicatePageMs = 1e12;
+    StoreTiming bestEmpty;
+    StoreTiming bestBig;
+    bestEmpty.newPageMs = bestEmpty.duplicatePageMs = bestBig.newPageMs = bestBig.duplicatePageMs = 1e12;
     for (int round = 0; round < rounds; ++round) {
         const DirectoryEntryLists entries = page(firstEntry + round * pageSize, pageSize);
-        best.stored = store(entries, &best.newPageMs).stored;
-        best.duplicates = store(entries, &best.duplicatePageMs).duplicates;
+        for (auto [connection, best] : {std::pair{&empty, &bestEmpty}, std::pair{&big, &bestBig}}) {
+            best->stored = store(*connection, entries, &best->newPageMs).stored;
+            best->duplicates = store(*connection, entries, &best->duplicatePageMs).duplicates;
+        }
     }
-    return best;
+    return {bestEmpty, bestBig};
 }
 
 QString storeLine(const QString &label, const StoreTiming &t)
@@ -130,18 +136,9 @@ QString storeLine(const QString &label, const StoreTiming &t)
 void storePhase(const QString &backendName, const std::function<QString(const QString &)> &location, int bigRows)
 {
     const int pageSize = 50;
-    const int rounds = 3;
+    const int rounds = 5;
     out << "\nStoring a page of " << pageSize << " entries (" << backendName << "), best of " << rounds << ":\n";
-    StoreTiming emptyPerEntry;
-    StoreTiming emptyPerPage;
-    {
-        DatabaseConnection connection(location(QStringLiteral("prazno")), DatabaseConnection::OpenMode::CreateIfMissing);
-        emptyPerEntry = timeStore(connection, 0, pageSize, rounds, Commit::PerEntry);
-        emptyPerPage = timeStore(connection, 1000, pageSize, rounds, Commit::PerPage);
-        out << storeLine(QStringLiteral("empty table, commit per entry:"), emptyPerEntry)
-            << storeLine(QStringLiteral("empty table, one transaction:"), emptyPerPage);
-        out.flush();
-    }
+    DatabaseConnection empty(location(QStringLiteral("prazno")), DatabaseConnection::OpenMode::CreateIfMissing);
     DatabaseConnection big(location(QStringLiteral("veliko")), DatabaseConnection::OpenMode::CreateIfMissing);
     QElapsedTimer fill;
     fill.start();
@@ -154,20 +151,38 @@ void storePhase(const QString &backendName, const std::function<QString(const QS
         check.values.append({QString::fromLatin1(name), QStringLiteral("x")});
     out << "  duplicate test plan: " << BenchDatabase::queryPlan(big.database(), big.backend(), check) << "\n";
     out.flush();
-    const StoreTiming perEntry = timeStore(big, bigRows + 10, pageSize, rounds, Commit::PerEntry);
-    const StoreTiming perPage = timeStore(big, bigRows + 1010, pageSize, rounds, Commit::PerPage);
-    out << storeLine(QStringLiteral("%1 rows, commit per entry:").arg(bigRows), perEntry)
-        << storeLine(QStringLiteral("%1 rows, one transaction:").arg(bigRows), perPage);
-    for (const auto &[label, large, small] : {std::tuple{"commit per entry", perEntry, emptyPerEntry},
-                                              std::tuple{"one transaction", perPage, emptyPerPage}}) {
-        out << QStringLiteral("  storing a page into %1 rows vs into an empty table (%2): new page %3x,"
+
+    int next = bigRows + 10;
+    const auto compare = [&](const QString &label, Commit commit) {
+        const auto [small, large] = timeStores(empty, big, next, pageSize, rounds, commit);
+        next += rounds * pageSize;
+        out << storeLine(QStringLiteral("empty table, %1:").arg(label), small)
+            << storeLine(QStringLiteral("%1 rows, %2:").arg(bigRows).arg(label), large)
+            << QStringLiteral("  storing a page into %1 rows vs into an empty table (%2): new page %3x,"
                               " same page again %4x (goal <= 1.2x)\n")
                    .arg(bigRows)
-                   .arg(QLatin1String(label))
+                   .arg(label)
                    .arg(large.newPageMs / small.newPageMs, 0, 'f', 2)
                    .arg(large.duplicatePageMs / small.duplicatePageMs, 0, 'f', 2);
+        out.flush();
+    };
+    compare(QStringLiteral("commit per entry"), Commit::PerEntry);
+    compare(QStringLiteral("one transaction"), Commit::PerPage);
+    if (big.backend() == DatabaseBackend::Sqlite) {
+        // FTS5 keeps its index as segments and merges them bit by bit as
+        // rows arrive; a large table built at once may leave some of that
+        // work to the next writes. Merged into one segment, what is left is
+        // the cost of the index itself.
+        QElapsedTimer merge;
+        merge.start();
+        for (DatabaseConnection *connection : {&empty, &big}) {
+            SqlStatement::execute(connection->database(), QStringLiteral("INSERT INTO \"ImenikPretraga\""
+                                                                         " (\"ImenikPretraga\") VALUES ('optimize')"));
+        }
+        out << QStringLiteral("  (search indexes merged into one segment each in %1 s)\n")
+                   .arg(double(merge.elapsed()) / 1000, 0, 'f', 1);
+        compare(QStringLiteral("merged, one transaction"), Commit::PerPage);
     }
-    out.flush();
 }
 
 // Scraping generated result pages of several sizes and odd shapes.
