@@ -15,7 +15,6 @@
 #include "GeneratedDirectory.h"
 #include "KursError.h"
 #include "ResultPageParser.h"
-#include "SqlStatement.h"
 #include "StoredQueries.h"
 #include "TextLines.h"
 
@@ -168,21 +167,6 @@ void storePhase(const QString &backendName, const std::function<QString(const QS
     };
     compare(QStringLiteral("commit per entry"), Commit::PerEntry);
     compare(QStringLiteral("one transaction"), Commit::PerPage);
-    if (big.backend() == DatabaseBackend::Sqlite) {
-        // FTS5 keeps its index as segments and merges them bit by bit as
-        // rows arrive; a large table built at once may leave some of that
-        // work to the next writes. Merged into one segment, what is left is
-        // the cost of the index itself.
-        QElapsedTimer merge;
-        merge.start();
-        for (DatabaseConnection *connection : {&empty, &big}) {
-            SqlStatement::execute(connection->database(), QStringLiteral("INSERT INTO \"ImenikPretraga\""
-                                                                         " (\"ImenikPretraga\") VALUES ('optimize')"));
-        }
-        out << QStringLiteral("  (search indexes merged into one segment each in %1 s)\n")
-                   .arg(double(merge.elapsed()) / 1000, 0, 'f', 1);
-        compare(QStringLiteral("merged, one transaction"), Commit::PerPage);
-    }
 }
 
 // Scraping generated result pages of several sizes and odd shapes.
