@@ -1,23 +1,30 @@
 // Timings of the phone directory: scraping a large result page, and storing a
 // page into an empty directory table and into one of a million rows.
 //
-//   bench_directory [ROWS]     (ROWS defaults to 1000000)
+//   bench_directory [ROWS] [postgresql://...]   (ROWS defaults to 1000000)
+//
+// SQLite always; PostgreSQL too when a location is given here or in
+// $KURS_BENCH_PG ("postgresql:///" under pg_virtualenv). The benchmark keeps
+// its PostgreSQL tables in schemas of its own (kurs_bench_*), dropped after.
+// KURS_BENCH_SKIP_SQLITE=1 measures only the PostgreSQL store.
 
+#include "BenchDatabase.h"
 #include "Cp1250.h"
 #include "DatabaseConnection.h"
 #include "DirectoryStore.h"
+#include "GeneratedDirectory.h"
+#include "KursError.h"
 #include "ResultPageParser.h"
-#include "SqlStatement.h"
 #include "StoredQueries.h"
 #include "TextLines.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <cstdio>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -68,25 +75,6 @@ DirectoryEntryLists page(int first, int count)
     return entries;
 }
 
-void fillTable(const QSqlDatabase &db, int rows)
-{
-    QSqlDatabase handle = db;
-    handle.transaction();
-    QSqlQuery insert(handle);
-    insert.prepare(QStringLiteral("INSERT INTO \"ImenikSrbije\" (\"Ime\", \"Prezime\", \"Broj telefona\", \"Ulica\","
-                                  " \"Broj\", \"Grad\") VALUES (?, ?, ?, ?, ?, ?)"));
-    for (int i = 0; i < rows; ++i) {
-        insert.addBindValue(QStringLiteral("IME%1").arg(i));
-        insert.addBindValue(QStringLiteral("PREZIME%1").arg(i));
-        insert.addBindValue(QStringLiteral("021/%1").arg(i, 7, 10, QLatin1Char('0')));
-        insert.addBindValue(QStringLiteral("ULICA %1").arg(i % 997));
-        insert.addBindValue(QString::number(i % 200));
-        insert.addBindValue(QStringLiteral("NOVI SAD"));
-        insert.exec();
-    }
-    handle.commit();
-}
-
 struct StoreTiming
 {
     double newPageMs = 0;
@@ -95,49 +83,95 @@ struct StoreTiming
     int duplicates = 0;
 };
 
-// Stores one page of new entries, then the same page again (all duplicates);
-// the best of `rounds` runs, each with entries not stored before.
-StoreTiming timeStore(DatabaseConnection &connection, int firstEntry, int pageSize, int rounds)
+// How the page is written: as the program's callers store it (each entry
+// its own transaction, so every entry waits for the disk), or inside one
+// transaction for the page, which leaves the cost of the tables' indexes.
+enum class Commit { PerEntry, PerPage };
+
+// Stores pages of new entries, each then once more (all duplicates), into
+// the empty directory and into the large one by turns, so both meet the same
+// load of a shared machine; the best of `rounds` pages each.
+std::pair<StoreTiming, StoreTiming> timeStores(DatabaseConnection &empty, DatabaseConnection &big, int firstEntry,
+                                               int pageSize, int rounds, Commit commit)
 {
-    StoreTiming best;
-    best.newPageMs = best.duplicatePageMs = 1e12;
-    for (int round = 0; round < rounds; ++round) {
-        const DirectoryEntryLists entries = page(firstEntry + round * pageSize, pageSize);
+    const auto store = [commit](DatabaseConnection &connection, const DirectoryEntryLists &entries, double *bestMs) {
+        QSqlDatabase db = connection.database();
         QElapsedTimer timer;
         timer.start();
-        const DirectoryStoreResult first =
-            DirectoryStore::StoreDirectoryEntries(connection.database(), connection.backend(), entries);
-        best.newPageMs = qMin(best.newPageMs, double(timer.nsecsElapsed()) / 1e6);
-        timer.restart();
-        const DirectoryStoreResult again =
-            DirectoryStore::StoreDirectoryEntries(connection.database(), connection.backend(), entries);
-        best.duplicatePageMs = qMin(best.duplicatePageMs, double(timer.nsecsElapsed()) / 1e6);
-        best.stored = first.stored;
-        best.duplicates = again.duplicates;
+        if (commit == Commit::PerPage)
+            db.transaction();
+        const DirectoryStoreResult result = DirectoryStore::StoreDirectoryEntries(db, connection.backend(), entries);
+        if (commit == Commit::PerPage)
+            db.commit();
+        *bestMs = qMin(*bestMs, double(timer.nsecsElapsed()) / 1e6);
+        return result;
+    };
+    StoreTiming bestEmpty;
+    StoreTiming bestBig;
+    bestEmpty.newPageMs = bestEmpty.duplicatePageMs = bestBig.newPageMs = bestBig.duplicatePageMs = 1e12;
+    for (int round = 0; round < rounds; ++round) {
+        const DirectoryEntryLists entries = page(firstEntry + round * pageSize, pageSize);
+        for (auto [connection, best] : {std::pair{&empty, &bestEmpty}, std::pair{&big, &bestBig}}) {
+            best->stored = store(*connection, entries, &best->newPageMs).stored;
+            best->duplicates = store(*connection, entries, &best->duplicatePageMs).duplicates;
+        }
     }
-    return best;
+    return {bestEmpty, bestBig};
 }
 
-QString queryPlan(const QSqlDatabase &db)
+QString storeLine(const QString &label, const StoreTiming &t)
 {
-    QSqlQuery plan(db);
-    plan.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + StoredQueries::qrySRProveraDaliPostojiIsti(DatabaseBackend::Sqlite));
+    return QStringLiteral("  %1 new page %2 ms (%3 stored), same page again %4 ms (%5 duplicates)\n")
+        .arg(label, -34)
+        .arg(t.newPageMs, 0, 'f', 1)
+        .arg(t.stored)
+        .arg(t.duplicatePageMs, 0, 'f', 1)
+        .arg(t.duplicates);
+}
+
+// A page stored into an empty directory and into one of `bigRows` entries
+// (both tables filled), on one backend; `location` names a database for
+// each of the two.
+void storePhase(const QString &backendName, const std::function<QString(const QString &)> &location, int bigRows)
+{
+    const int pageSize = 50;
+    const int rounds = 5;
+    out << "\nStoring a page of " << pageSize << " entries (" << backendName << "), best of " << rounds << ":\n";
+    DatabaseConnection empty(location(QStringLiteral("prazno")), DatabaseConnection::OpenMode::CreateIfMissing);
+    DatabaseConnection big(location(QStringLiteral("veliko")), DatabaseConnection::OpenMode::CreateIfMissing);
+    QElapsedTimer fill;
+    fill.start();
+    GeneratedDirectory::fill(big, bigRows);
+    out << QStringLiteral("  (filled %1 entries into \"ImenikSrbije\" and \"ImenikPretraga\" in %2 s)\n")
+               .arg(bigRows)
+               .arg(double(fill.elapsed()) / 1000, 0, 'f', 1);
+    BoundStatement check{StoredQueries::qrySRProveraDaliPostojiIsti(big.backend()), {}};
     for (const char *name : {":ImeIPrezime", ":BrTel", ":UlicaIBroj", ":Grad"})
-        plan.bindValue(QString::fromLatin1(name), QStringLiteral("x"));
-    plan.exec();
-    QStringList steps;
-    while (plan.next())
-        steps << plan.value(3).toString();
-    return steps.join(QStringLiteral("; "));
+        check.values.append({QString::fromLatin1(name), QStringLiteral("x")});
+    out << "  duplicate test plan: " << BenchDatabase::queryPlan(big.database(), big.backend(), check) << "\n";
+    out.flush();
+
+    int next = bigRows + 10;
+    const auto compare = [&](const QString &label, Commit commit) {
+        const auto [small, large] = timeStores(empty, big, next, pageSize, rounds, commit);
+        next += rounds * pageSize;
+        out << storeLine(QStringLiteral("empty table, %1:").arg(label), small)
+            << storeLine(QStringLiteral("%1 rows, %2:").arg(bigRows).arg(label), large)
+            << QStringLiteral("  storing a page into %1 rows vs into an empty table (%2): new page %3x,"
+                              " same page again %4x (goal <= 1.2x)\n")
+                   .arg(bigRows)
+                   .arg(label)
+                   .arg(large.newPageMs / small.newPageMs, 0, 'f', 2)
+                   .arg(large.duplicatePageMs / small.duplicatePageMs, 0, 'f', 2);
+        out.flush();
+    };
+    compare(QStringLiteral("commit per entry"), Commit::PerEntry);
+    compare(QStringLiteral("one transaction"), Commit::PerPage);
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// Scraping generated result pages of several sizes and odd shapes.
+void parsePhase()
 {
-    QCoreApplication app(argc, argv);
-    const int bigRows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
-
     out << "Scraping generated result pages (decode + split + ParseResultPage), best of 3:\n";
     for (const qsizetype size : {qsizetype(512) * 1024, qsizetype(1) << 20, qsizetype(2) << 20, qsizetype(5) << 20}) {
         int generated = 0;
@@ -174,34 +208,39 @@ int main(int argc, char **argv)
             out.flush();
         }
     }
+}
 
-    QTemporaryDir dir;
-    const int pageSize = 50;
-    out << "\nStoring a page of " << pageSize << " entries (SQLite, one statement per test and insert):\n";
-    {
-        DatabaseConnection empty(dir.filePath(QStringLiteral("empty.db")), DatabaseConnection::OpenMode::CreateIfMissing);
-        const StoreTiming t = timeStore(empty, 0, pageSize, 3);
-        out << QStringLiteral("  empty table:        new page %1 ms (%2 stored), same page again %3 ms (%4 duplicates)\n")
-                   .arg(t.newPageMs, 0, 'f', 1)
-                   .arg(t.stored)
-                   .arg(t.duplicatePageMs, 0, 'f', 1)
-                   .arg(t.duplicates);
-        out.flush();
-    }
-    {
-        DatabaseConnection big(dir.filePath(QStringLiteral("big.db")), DatabaseConnection::OpenMode::CreateIfMissing);
-        QElapsedTimer fill;
-        fill.start();
-        fillTable(big.database(), bigRows);
-        out << QStringLiteral("  (filled %1 rows in %2 s)\n").arg(bigRows).arg(double(fill.elapsed()) / 1000, 0, 'f', 1);
-        out << "  duplicate test plan: " << queryPlan(big.database()) << "\n";
-        const StoreTiming t = timeStore(big, bigRows + 10, pageSize, 3);
-        out << QStringLiteral("  %1 rows:       new page %2 ms (%3 stored), same page again %4 ms (%5 duplicates)\n")
-                   .arg(bigRows)
-                   .arg(t.newPageMs, 0, 'f', 1)
-                   .arg(t.stored)
-                   .arg(t.duplicatePageMs, 0, 'f', 1)
-                   .arg(t.duplicates);
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int given = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 0;
+    const int bigRows = given > 0 ? given : 1000000;
+
+    const bool sqlite = qEnvironmentVariableIsEmpty("KURS_BENCH_SKIP_SQLITE");
+    if (sqlite)
+        parsePhase();
+    try {
+        if (sqlite) {
+            QTemporaryDir dir;
+            storePhase(QStringLiteral("SQLite"),
+                       [&dir](const QString &name) { return dir.filePath(name + QStringLiteral(".db")); }, bigRows);
+        }
+        const QString postgres = BenchDatabase::postgresLocation(argc, argv, 2);
+        if (!postgres.isEmpty()) {
+            const QStringList schemas{QStringLiteral("kurs_bench_prazno"), QStringLiteral("kurs_bench_veliko")};
+            storePhase(QStringLiteral("PostgreSQL %1").arg(DatabaseConnection::displayLocation(postgres)),
+                       [&postgres](const QString &name) {
+                           return BenchDatabase::freshPostgresSchema(postgres, QStringLiteral("kurs_bench_") + name);
+                       },
+                       bigRows);
+            for (const QString &schema : schemas)
+                BenchDatabase::dropPostgresSchema(postgres, schema);
+        }
+    } catch (const KursError &error) {
+        out << "\nFAILED: " << error.message() << "\n";
+        return 1;
     }
     out.flush();
     return 0;
