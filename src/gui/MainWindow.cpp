@@ -175,13 +175,16 @@ bool MainWindow::connectDatabase(bool newFileConfirmed)
         QStringList codes;
         QStringList countries;
         SqlStatement basics(db, StoredQueries::qryOsnovniPodaci(m_data.backend()));
+        basics.query().setForwardOnly(true);
         basics.exec();
         while (basics.next()) {
             codes << basics.value(QStringLiteral("Oznaka")).toString();
             countries << basics.value(QStringLiteral("Naziv zemlje")).toString();
         }
         QList<QDate> dates;
+        // Read once, front to back: no row needs keeping in the query.
         SqlStatement days(db, StoredQueries::qryDatum(m_data.backend()));
+        days.query().setForwardOnly(true);
         days.exec();
         while (days.next())
             dates << SqlValue::toDate(days.value(0));

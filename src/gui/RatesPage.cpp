@@ -1,4 +1,5 @@
 #include "RatesPage.h"
+#include "DayListModel.h"
 #include "ui_RatesPage.h"
 
 #include "DataModule.h"
@@ -64,6 +65,8 @@ RatesPage::RatesPage(Settings &settings, DataModule &data, QWidget *parent)
     , m_decimalPlaces(QStringLiteral("2"))
 {
     m_ui->setupUi(this);
+    m_days = new DayListModel(this);
+    m_ui->cbxDatum->setModel(m_days);
     setFont(arialFont(13));
     // Labels size themselves to their text, as the value labels do.
     for (QLabel *label : m_ui->pnlKurs->findChildren<QLabel *>()) {
@@ -134,12 +137,9 @@ void RatesPage::fillLists(const QStringList &codes, const QStringList &countries
 {
     m_ui->cbxOznaka->clear();
     m_ui->cbxNazivZemlje->clear();
-    m_ui->cbxDatum->clear();
     fillSorted(m_ui->cbxOznaka, codes);
     fillSorted(m_ui->cbxNazivZemlje, countries);
-    const QLocale locale = QLocale::system();
-    for (const QDate &date : dates)
-        m_ui->cbxDatum->addItem(locale.toString(date, QLocale::ShortFormat), date);
+    m_days->setDays(dates);
     m_ui->cbxDatum->setCurrentIndex(m_ui->cbxDatum->count() - 1);
     m_shownDay = selectedDate();
 }

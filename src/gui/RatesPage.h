@@ -14,6 +14,8 @@ class QSqlRecord;
 class RateGridModel;
 class Settings;
 
+class DayListModel;
+
 namespace Ui {
 class RatesPage;
 }
@@ -83,6 +85,7 @@ private:
     Settings &m_settings;
     DataModule &m_data;
     QScopedPointer<Ui::RatesPage> m_ui;
+    DayListModel *m_days = nullptr;
     RateGridModel *m_gridModel;
     QString m_decimalPlaces;
     QString m_writtenAmountText; // what the last reverse calculation wrote into the amount box

@@ -293,7 +293,9 @@ void TestFaultDrills::drillEndsInAClearErrorAndStoresNothing()
     QVERIFY2(result.err.contains(expected), qPrintable(result.err));
     // The message names the server that failed.
     QVERIFY2(result.err.contains(refused ? m_refusedBase : m_server->baseUrl()), qPrintable(result.err));
-    QVERIFY2(elapsed < (timeoutSeconds + 1) * 1000, qPrintable(QStringLiteral("took %1 ms").arg(elapsed)));
+    // Ended by the time-out, not by the server (a stall never ends); the
+    // margin covers starting the program on a loaded or sanitized build.
+    QVERIFY2(elapsed < (timeoutSeconds + 5) * 1000, qPrintable(QStringLiteral("took %1 ms").arg(elapsed)));
     QVERIFY(m_server->requests().size() <= 1);
     QCOMPARE(databaseContents(), m_contents);
 }

@@ -1,0 +1,31 @@
+#include "DayListModel.h"
+
+#include <QLocale>
+
+void DayListModel::setDays(const QList<QDate> &days)
+{
+    beginResetModel();
+    m_days = days;
+    endResetModel();
+}
+
+int DayListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_days.size());
+}
+
+QVariant DayListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_days.size())
+        return QVariant();
+    const QDate &day = m_days.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return QLocale::system().toString(day, QLocale::ShortFormat);
+    case Qt::UserRole:
+        return day;
+    default:
+        return QVariant();
+    }
+}
