@@ -16,15 +16,21 @@
 #include "KursError.h"
 #include "ResultPageParser.h"
 #include "StoredQueries.h"
-#include "TextLines.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <QFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <functional>
+#include <malloc.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -58,10 +64,82 @@ double parseMilliseconds(const QByteArray &bytes, int *entries)
     timer.start();
     PageLinks links;
     DirectoryEntryLists lists;
-    ParseResultPage(TextLines::split(Cp1250::decode(bytes)), links, lists);
+    ParseCp1250ResultPage(bytes, links, lists);
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     *entries = int(lists.size());
     return ms;
+}
+
+// The page decoded first, as a page from the web arrives.
+double parseTextMilliseconds(const QByteArray &bytes)
+{
+    QElapsedTimer timer;
+    timer.start();
+    PageLinks links;
+    DirectoryEntryLists lists;
+    ParseResultPageText(Cp1250::decode(bytes), links, lists);
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// One plain memmem pass over the page for a needle it does not hold.
+double memmemMilliseconds(const QByteArray &bytes)
+{
+    static const char Needle[] = "</TR>\x01";
+    QElapsedTimer timer;
+    timer.start();
+    const void *hit = memmem(bytes.constData(), size_t(bytes.size()), Needle, sizeof Needle - 1);
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    if (hit)
+        out << "(needle found)";
+    return ms;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+qint64 statusKilobytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray name(field);
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+struct PeakMemory
+{
+    double peakPerByte = -1; // resident growth at the peak, per page byte
+    double keptPerByte = -1; // of which the links and entries still held after the parse
+};
+
+// Peak resident memory of one parse: free heap pages are returned first, the
+// high-water mark is reset through clear_refs, and VmHWM is read against the
+// VmRSS before the parse (large blocks are mapped, so they show at once).
+template <typename Parse>
+PeakMemory peakMemory(qsizetype pageSize, Parse parse)
+{
+    PeakMemory result;
+    PageLinks links;
+    DirectoryEntryLists lists;
+    malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+        return result;
+    clear.close();
+    const qint64 before = statusKilobytes("VmRSS:");
+    parse(links, lists);
+    const qint64 peak = statusKilobytes("VmHWM:");
+    const qint64 after = statusKilobytes("VmRSS:");
+    result.peakPerByte = double(peak - before) * 1024 / double(pageSize);
+    result.keptPerByte = double(after - before) * 1024 / double(pageSize);
+    return result;
 }
 
 DirectoryEntryLists page(int first, int count)
@@ -172,20 +250,52 @@ void storePhase(const QString &backendName, const std::function<QString(const QS
 // Scraping generated result pages of several sizes and odd shapes.
 void parsePhase()
 {
-    out << "Scraping generated result pages (decode + split + ParseResultPage), best of 3:\n";
-    for (const qsizetype size : {qsizetype(512) * 1024, qsizetype(1) << 20, qsizetype(2) << 20, qsizetype(5) << 20}) {
+    out << "Scraping generated result pages, medians of 5 alternating runs; ratios to one memmem pass:\n"
+           "  bytes = ParseCp1250ResultPage (imenik parse), text = Cp1250::decode + ParseResultPageText (web search)\n";
+    const std::vector<qsizetype> sizes = {qsizetype(512) * 1024, qsizetype(1) << 20, qsizetype(5) << 20,
+                                          qsizetype(20) << 20};
+    for (const qsizetype size : sizes) {
         int generated = 0;
         const QByteArray bytes = generatedPage(size, &generated);
-        double best = 1e12;
+        std::vector<double> memmemMs, bytesMs, textMs;
         int entries = 0;
-        for (int i = 0; i < 3; ++i)
-            best = qMin(best, parseMilliseconds(bytes, &entries));
-        out << QStringLiteral("  %1 KB: %2 ms, %3 entries (%4 rows written), %5 ms per MB\n")
+        for (int i = 0; i < 5; ++i) {
+            memmemMs.push_back(memmemMilliseconds(bytes));
+            bytesMs.push_back(parseMilliseconds(bytes, &entries));
+            textMs.push_back(parseTextMilliseconds(bytes));
+        }
+        const double base = median(memmemMs);
+        out << QStringLiteral("  %1 KB, %2 entries (%3 rows written): memmem %4 ms; bytes %5 ms = %6x, text %7 ms = %8x\n")
                    .arg(bytes.size() / 1024, 6)
-                   .arg(best, 8, 'f', 1)
                    .arg(entries)
                    .arg(generated)
-                   .arg(best / (double(bytes.size()) / (1 << 20)), 6, 'f', 1);
+                   .arg(base, 0, 'f', 3)
+                   .arg(median(bytesMs), 0, 'f', 1)
+                   .arg(median(bytesMs) / base, 0, 'f', 1)
+                   .arg(median(textMs), 0, 'f', 1)
+                   .arg(median(textMs) / base, 0, 'f', 1);
+        out.flush();
+    }
+    // Measured after the timings: large blocks are then mapped and unmapped
+    // at once, so resident memory follows what is allocated.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    out << "Peak memory of one parse per page byte (VmHWM after clear_refs against VmRSS before; kept = the\n"
+           "links and entries still held afterwards, part of the peak):\n";
+    for (const qsizetype size : sizes) {
+        int generated = 0;
+        const QByteArray bytes = generatedPage(size, &generated);
+        const PeakMemory bytesMemory = peakMemory(bytes.size(), [&](PageLinks &links, DirectoryEntryLists &lists) {
+            ParseCp1250ResultPage(bytes, links, lists);
+        });
+        const PeakMemory textMemory = peakMemory(bytes.size(), [&](PageLinks &links, DirectoryEntryLists &lists) {
+            ParseResultPageText(Cp1250::decode(bytes), links, lists);
+        });
+        out << QStringLiteral("  %1 KB: bytes %2 B/B (kept %3), text incl. decoded text %4 B/B (kept %5)\n")
+                   .arg(bytes.size() / 1024, 6)
+                   .arg(bytesMemory.peakPerByte, 0, 'f', 2)
+                   .arg(bytesMemory.keptPerByte, 0, 'f', 2)
+                   .arg(textMemory.peakPerByte, 0, 'f', 2)
+                   .arg(textMemory.keptPerByte, 0, 'f', 2);
         out.flush();
     }
 

@@ -105,7 +105,7 @@ int runParse(CliContext &context, QStringList args)
         throw KursError(QStringLiteral("Ne mogu da pročitam datoteku %1.").arg(args.first()));
     PageLinks links;
     DirectoryEntryLists entries;
-    ParseResultPage(TextLines::split(Cp1250::decode(file.readAll())), links, entries);
+    ParseCp1250ResultPage(file.readAll(), links, entries);
     const QList<QStringList> rows = rowsOf(entries);
 
     if (json) {

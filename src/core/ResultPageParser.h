@@ -44,8 +44,20 @@ void CutBetween(QString &text, QStringView startMarker, QStringView endMarker, b
 
 // Turns the lines of one result page into its entries and, for a first page,
 // its further-page links. Both results are emptied first. Never fails: a page
-// of another shape yields fewer entries or none.
+// of another shape yields fewer entries or none. The lines are those
+// TextLines::split gives; a line holding a line break counts as the lines it
+// holds.
 void ParseResultPage(const QStringList &pageLines, PageLinks &pageLinks, DirectoryEntryLists &entries);
+
+// The same for the page's whole text, as ParseResultPage(TextLines::split(text))
+// reads it, without splitting it into lines or copying it: only the values
+// kept are copied out. The text is taken over (pass it with std::move); its
+// line breaks are rewritten in place.
+void ParseResultPageText(QString text, PageLinks &pageLinks, DirectoryEntryLists &entries);
+
+// The same for a page in code page 1250, as ParseResultPageText reads
+// Cp1250::decode(page); only the values kept are decoded.
+void ParseCp1250ResultPage(const QByteArray &page, PageLinks &pageLinks, DirectoryEntryLists &entries);
 
 // The steps ParseResultPage is made of, for callers that check them one by one.
 namespace ResultPageParser {

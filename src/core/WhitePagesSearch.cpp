@@ -44,7 +44,7 @@ void WhitePagesSearch::SearchWhitePages(const WhitePagesQuery &query, const QStr
                                         PageLinks &pageLinks, DirectoryEntryLists &entries)
 {
     const HttpResponse response = m_client.post(addressOf(pageName), WhitePagesForm::body(query), FormContentType);
-    ParseResultPage(answerLines(response.body, response.contentType), pageLinks, entries);
+    ParseResultPageText(Cp1250::decodeBody(response.body, response.contentType), pageLinks, entries);
 }
 
 void WhitePagesSearch::FetchResultPage(const QString &link, DirectoryEntryLists &entries)
@@ -62,7 +62,7 @@ void WhitePagesSearch::FetchResultPage(const QString &link, DirectoryEntryLists 
         throw KursError(message);
     }
     PageLinks scratch;
-    ParseResultPage(answerLines(response.body, response.contentType), scratch, entries);
+    ParseResultPageText(Cp1250::decodeBody(response.body, response.contentType), scratch, entries);
 }
 
 void WhitePagesSearch::run(const WhitePagesQuery &query, const PageHandler &storePage)

@@ -32,6 +32,96 @@ QString row(const QString &name, const QString &phone, const QString &address)
         .arg(name, phone, address);
 }
 
+// The scraper as it first worked, on a list of lines, pass by pass with a
+// list per pass: the reference the parser must match item for item.
+void referenceParse(const QStringList &pageLines, PageLinks &pageLinks, DirectoryEntryLists &entries)
+{
+    using namespace ResultPageParser;
+    QStringList rowSource;
+    for (const QString &line : pageLines) {
+        if (line.startsWith(QLatin1String("<TABLE")))
+            rowSource.append(line);
+    }
+    const QString pageText = TextLines::join(pageLines);
+    pageLinks.clear();
+    qsizetype position = 0;
+    qsizetype lastRemainder = -1;
+    for (bool found = true; found;) {
+        QString piece;
+        found = CutBetween(QStringView(pageText), position, u"<A", u"</a> ", piece);
+        pageLinks.append(piece);
+        if (position < pageText.size())
+            lastRemainder = position;
+    }
+    if (lastRemainder >= 0)
+        rowSource = TextLines::split(pageText.mid(lastRemainder));
+    pageLinks = cutLoop(TextLines::join(pageLinks), u"\"", u"\"");
+    const QStringList rows = cutLoop(TextLines::join(rowSource), u"<TR>", u"</TR>");
+    const QStringList cells = cutLoop(upperAscii(TextLines::join(rows)), u"<TD", u"</TD>");
+    const QStringList cellLines = TextLines::split(TextLines::join(cells));
+    const qsizetype lineCount = cellLines.size();
+    QStringList triples;
+    if (lineCount >= 3) {
+        const qsizetype last = lineCount - 1;
+        qsizetype i = 0;
+        while (i < last) {
+            while (!cellLines.at(i).contains(QLatin1String("<B>")) && i < last)
+                ++i;
+            qsizetype at = 0;
+            QString name;
+            CutBetween(cellLines.at(i), at, u"<B>", u"</B>", name);
+            triples.append(name);
+            ++i;
+            if (i < last)
+                triples.append(lineTail(cellLines.at(i)));
+            ++i;
+            if (i < last)
+                triples.append(lineTail(cellLines.at(i)));
+            i += 2;
+        }
+    }
+    entries.clear();
+    for (qsizetype i = 0; i + 2 < triples.size(); i += 3) {
+        const QString &phone = triples.at(i + 1);
+        const QString &address = triples.at(i + 2);
+        if (phone.contains(QLatin1String("STRANA")) || address.contains(QLatin1String("STRANA")))
+            continue;
+        QString surname, givenName, street, houseNumber, place;
+        splitName(triples.at(i), surname, givenName);
+        splitAddress(address, street, houseNumber, place);
+        entries.append(givenName, surname, phone, street, houseNumber, place);
+    }
+}
+
+// Parses the text through every entry point and fails on the first that
+// differs from the reference; empty when all agree.
+QString differenceFromReference(const QString &page)
+{
+    PageLinks expectedLinks;
+    DirectoryEntryLists expected;
+    referenceParse(TextLines::split(page), expectedLinks, expected);
+
+    const auto differs = [&](const PageLinks &links, const DirectoryEntryLists &entries) {
+        return links != expectedLinks || allEntries(entries) != allEntries(expected);
+    };
+    PageLinks links{QStringLiteral("stale")};
+    DirectoryEntryLists entries;
+    entries.append(QStringLiteral("stale"), {}, {}, {}, {}, {});
+    ParseResultPage(TextLines::split(page), links, entries);
+    if (differs(links, entries))
+        return QStringLiteral("from lines");
+    ParseResultPageText(page, links, entries);
+    if (differs(links, entries))
+        return QStringLiteral("from text");
+    const QByteArray bytes = Cp1250::encode(page);
+    if (Cp1250::decode(bytes) == page) {
+        ParseCp1250ResultPage(bytes, links, entries);
+        if (differs(links, entries))
+            return QStringLiteral("from code page 1250 bytes");
+    }
+    return QString();
+}
+
 void parse(const QString &page, PageLinks &links, DirectoryEntryLists &entries)
 {
     ParseResultPage(TextLines::split(page), links, entries);
@@ -61,6 +151,11 @@ private Q_SLOTS:
     void pageShapes();
     void resultsHoldOnlyTheLastPage();
     void pagesOfAnyShapeKeepListsAligned();
+    void normalizedBreaks_data();
+    void normalizedBreaks();
+    void sameAsReference_data();
+    void sameAsReference();
+    void randomPagesSameAsReference();
 };
 
 void TestResultPageParser::cutBetween_data()
@@ -393,6 +488,96 @@ void TestResultPageParser::pagesOfAnyShapeKeepListsAligned()
                  qPrintable(page));
         for (const QString &phone : entries.Phones)
             QVERIFY2(!phone.contains(QLatin1String("STRANA")), qPrintable(page));
+    }
+}
+
+void TestResultPageParser::normalizedBreaks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("normalized");
+
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("no break") << "ab" << "ab\r\n";
+    QTest::newRow("CR LF kept") << "a\r\nb\r\n" << "a\r\nb\r\n";
+    QTest::newRow("lone LF") << "a\nb" << "a\r\nb\r\n";
+    QTest::newRow("lone CR") << "a\rb\r" << "a\r\nb\r\n";
+    QTest::newRow("LF CR is two breaks") << "a\n\rb" << "a\r\n\r\nb\r\n";
+    QTest::newRow("only breaks") << "\n\n\r" << "\r\n\r\n\r\n";
+    QTest::newRow("NUL stays") << QStringLiteral("a") + QChar(u'\0') + QStringLiteral("\nb")
+                               << QStringLiteral("a") + QChar(u'\0') + QStringLiteral("\r\nb\r\n");
+}
+
+void TestResultPageParser::normalizedBreaks()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, normalized);
+    QCOMPARE(TextLines::join(TextLines::split(text)), normalized);
+    QString inPlace = text;
+    TextLines::normalizeBreaks(inPlace);
+    QCOMPARE(inPlace, normalized);
+    QByteArray bytes = text.toLatin1();
+    TextLines::normalizeBreaks(bytes);
+    QCOMPARE(bytes, normalized.toLatin1());
+}
+
+void TestResultPageParser::sameAsReference_data()
+{
+    QTest::addColumn<QString>("page");
+
+    for (const char *file : {"imenik/strana1.html", "imenik/strana3.html"})
+        QTest::newRow(file) << Cp1250::decode(TestData::read(QString::fromLatin1(file)));
+    const QDir seeds(TestData::path(QStringLiteral("fuzz/resultpage")));
+    QVERIFY(seeds.exists());
+    for (const QString &name : seeds.entryList(QDir::Files)) {
+        QFile seed(seeds.filePath(name));
+        QVERIFY(seed.open(QIODevice::ReadOnly));
+        QTest::newRow(qPrintable(QStringLiteral("seed ") + name)) << Cp1250::decode(seed.readAll());
+    }
+    const QString marko = row(QStringLiteral("PETROVIĆ, MARKO"), QStringLiteral("021/451-203"),
+                              QStringLiteral("FUTOŠKA 1, NOVI SAD"));
+    const QString lf = QString(marko).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString cr = QString(marko).replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    QTest::newRow("lone LF breaks") << QStringLiteral("<P><A HREF=\"a\">1</a> \n<TABLE>\n%1\n</TABLE>").arg(lf);
+    QTest::newRow("lone CR breaks") << QStringLiteral("<P><A HREF=\"a\">1</a> \r<TABLE>\r%1\r</TABLE>").arg(cr);
+    QTest::newRow("no break at the end") << QStringLiteral("<TABLE>\r\n%1\r\n</TABLE>").arg(marko);
+    QTest::newRow("table lines only, rows across lines")
+        << QStringLiteral("<TABLE><TR>\r\nx\r\n<TABLE><TD><B>A, B</B></TD>\r\n<TABLE>1\r\n<TABLE>2, C\r\n<TABLE>\r\n"
+                          "<TABLE></TR>");
+    QTest::newRow("link value across anchors")
+        << QStringLiteral("<A x=\"1</a> <A y\r\n2\"</a> <A \"3\"");
+    QTest::newRow("cell across rows")
+        << QStringLiteral("<A \"x\"</a> <TR><Td>a</TR><TR>b</td><td><b>P, Q</B>\r\n</TR><TR>1</TR><TR>\r\n2, G</TR>"
+                          "<TR>\r\n</TD>\r\n</TR>");
+    QTest::newRow("small cell and bold tags") << QStringLiteral(" <A\"x\"</a> \r\n%1").arg(QString(marko).toLower());
+    QTest::newRow("name line without an end") << QStringLiteral("x<TR><TD><B>A, B\r\n1\r\n2, C\r\nx\r\n</TR>");
+    QTest::newRow("empty row and cell") << QStringLiteral("x<TR></TR><TD></TD>\r\n<TR> <TD></TD></TR>");
+    QTest::newRow("characters outside the code page") << QStringLiteral("x<TR><TD><B>Ω, 😀</B>\r\n</TR>");
+}
+
+void TestResultPageParser::sameAsReference()
+{
+    QFETCH(QString, page);
+    const QString difference = differenceFromReference(page);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TestResultPageParser::randomPagesSameAsReference()
+{
+    // Pages cut together from markers, line breaks of every kind and letters
+    // of the code page, entry rows among them.
+    const QStringList tokens = {"<TABLE", "<A", "</a> ", "\"", "<TR>", "</TR>", "<td", "<TD", "</TD>", "<B>",
+                                "</B>", "<b>", "</b>", ",", ", ", " ", ">", "STRANA", "strana", "\r\n", "\r", "\n",
+                                "\n\r", "x", "š", "Đ", "021/", ">>", "<", "12"};
+    const QString entry = row(QStringLiteral("PETROVIĆ, MARKO"), QStringLiteral("021/451-203"),
+                              QStringLiteral("FUTOŠKA 1, NOVI SAD"));
+    QRandomGenerator random(19680611);
+    for (int round = 0; round < 2000; ++round) {
+        QString page;
+        const int length = random.bounded(200);
+        for (int i = 0; i < length; ++i)
+            page += random.bounded(20) == 0 ? entry : tokens.at(random.bounded(int(tokens.size())));
+        const QString difference = differenceFromReference(page);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference + QStringLiteral(": ") + page));
     }
 }
 
