@@ -6,9 +6,6 @@
 #include "Settings.h"
 #include "SqlStatement.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace {
 
@@ -47,24 +44,32 @@ int list(CliContext &context, QStringList args)
                                        " FROM \"%1\" ORDER BY \"pubdate\" DESC, \"pubtime\" DESC, \"Id\" DESC")
                             .arg(NewsTable));
     select.exec();
-    QJsonArray items;
-    for (int count = 0; (limit < 0 || count < limit) && select.next(); ++count) {
-        const QString title = select.value(0).toString();
-        const QString date = SqlValue::toDate(select.value(1)).toString(Qt::ISODate);
-        const QString time = SqlValue::toTime(select.value(2)).toString(QStringLiteral("HH:mm:ss"));
+    // Each row is written as it is read; nothing holds the list.
+    JsonArrayStream items(context.out, 0,
+                          {QStringLiteral("title"), QStringLiteral("pubdate"), QStringLiteral("pubtime"),
+                           QStringLiteral("description"), QStringLiteral("link"), QStringLiteral("comments")});
+    if (json)
+        items.open();
+    QStringList values(6);
+    int count = 0;
+    for (; (limit < 0 || count < limit) && select.next(); ++count) {
+        values[0] = select.value(0).toString();
+        values[1] = SqlValue::toDate(select.value(1)).toString(Qt::ISODate);
+        values[2] = SqlValue::toTime(select.value(2)).toString(QStringLiteral("HH:mm:ss"));
         if (json) {
-            items.append(QJsonObject{{QStringLiteral("title"), title},
-                                     {QStringLiteral("pubdate"), date},
-                                     {QStringLiteral("pubtime"), time},
-                                     {QStringLiteral("description"), select.value(3).toString()},
-                                     {QStringLiteral("link"), select.value(4).toString()},
-                                     {QStringLiteral("comments"), select.value(5).toString()}});
+            for (int column = 3; column < 6; ++column)
+                values[column] = select.value(column).toString();
+            items.stringObject(values);
         } else {
-            context.out << date << " " << time << "  " << title << "\n";
+            context.out << values.at(1) << ' ' << values.at(2) << "  " << values.at(0) << '\n';
         }
     }
-    if (json)
-        context.out << QString::fromUtf8(QJsonDocument(items).toJson(QJsonDocument::Indented));
+    if (limit < 0 || count < limit)
+        throwIfReadFailed(select.query(), QStringLiteral("vesti"));
+    if (json) {
+        items.close();
+        context.out << '\n';
+    }
     return 0;
 }
 
