@@ -1,9 +1,14 @@
 #include "CliContext.h"
 
 #include "DatabaseConnection.h"
+#include "KursError.h"
 #include "Settings.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSqlError>
+#include <QSqlQuery>
 
 CliContext::CliContext(Settings &settings, const QString &databaseOverride, QTextStream &outStream,
                        QTextStream &errStream)
@@ -31,6 +36,183 @@ DatabaseConnection &CliContext::database()
             location, mayCreate ? DatabaseConnection::OpenMode::CreateIfMissing : DatabaseConnection::OpenMode::ExistingOnly);
     }
     return *m_database;
+}
+
+JsonArrayStream::JsonArrayStream(QTextStream &out, int depth, const QStringList &keys)
+    : m_out(out)
+    , m_depth(depth)
+    , m_elementIndent(indent(depth + 1))
+    , m_closeObject(QLatin1Char('\n') + indent(depth + 1) + QLatin1Char('}'))
+{
+    // The order QJsonObject gives its keys is the order a whole document has.
+    QJsonObject order;
+    for (const QString &key : keys)
+        order.insert(key, QJsonValue());
+    const QString memberIndent = indent(depth + 2);
+    QString text;
+    QTextStream keyText(&text);
+    for (const QString &key : order.keys()) {
+        text.clear();
+        keyText << memberIndent;
+        writeString(keyText, key);
+        keyText << ": ";
+        keyText.flush();
+        m_members.append({int(keys.indexOf(key)), text});
+    }
+}
+
+void JsonArrayStream::open()
+{
+    m_out << "[\n";
+}
+
+void JsonArrayStream::startElement()
+{
+    if (!m_empty)
+        m_out << ",\n";
+    m_empty = false;
+}
+
+void JsonArrayStream::stringObject(const QStringList &values)
+{
+    startElement();
+    m_out << m_elementIndent << "{";
+    const char *separator = "\n";
+    for (const auto &member : std::as_const(m_members)) {
+        m_out << separator << member.second;
+        writeString(m_out, values.at(member.first));
+        separator = ",\n";
+    }
+    m_out << m_closeObject;
+}
+
+void JsonArrayStream::object(const QJsonObject &object)
+{
+    startElement();
+    // Each line of the object's own document, moved in to its place.
+    const QByteArray document = QJsonDocument(object).toJson(QJsonDocument::Indented);
+    const QString prefix = indent(m_depth + 1);
+    qsizetype start = 0;
+    while (start < document.size()) {
+        qsizetype end = document.indexOf('\n', start);
+        if (end < 0)
+            end = document.size();
+        if (start > 0)
+            m_out << "\n";
+        m_out << prefix << QString::fromUtf8(document.constData() + start, end - start);
+        start = end + 1;
+    }
+}
+
+void JsonArrayStream::close()
+{
+    if (!m_empty)
+        m_out << "\n";
+    m_out << indent(m_depth) << "]";
+}
+
+void JsonArrayStream::writeObject(QTextStream &out, QJsonObject members, const QString &key,
+                                  const QStringList &elementKeys, const std::function<void(JsonArrayStream &)> &fill)
+{
+    members.insert(key, QJsonArray());
+    const QString document = QString::fromUtf8(QJsonDocument(members).toJson(QJsonDocument::Indented));
+    QString name;
+    QTextStream nameText(&name);
+    nameText << indent(1);
+    writeString(nameText, key);
+    nameText << ": ";
+    nameText.flush();
+    // A line break inside a value is written as \n, so only the member
+    // itself holds this text.
+    const QString emptyArray = name + QStringLiteral("[\n") + indent(1) + QLatin1Char(']');
+    const qsizetype at = document.indexOf(emptyArray);
+    Q_ASSERT(at >= 0);
+    out << QStringView(document).left(at + name.size());
+    JsonArrayStream array(out, 1, elementKeys);
+    array.open();
+    fill(array);
+    array.close();
+    out << QStringView(document).mid(at + emptyArray.size());
+}
+
+QString JsonArrayStream::indent(int depth)
+{
+    return QString(4 * depth, QLatin1Char(' '));
+}
+
+void JsonArrayStream::writeString(QTextStream &out, QStringView text)
+{
+    static const char hex[] = "0123456789abcdef";
+    out << '"';
+    qsizetype plain = 0; // start of the run not written yet
+    const qsizetype size = text.size();
+    for (qsizetype k = 0; k < size; ++k) {
+        const char16_t c = text[k].unicode();
+        char escape[7] = {'\\', 0, 0, 0, 0, 0, 0};
+        if (c < 0x20 || c == u'"' || c == u'\\') {
+            switch (c) {
+            case u'"':
+                escape[1] = '"';
+                break;
+            case u'\\':
+                escape[1] = '\\';
+                break;
+            case u'\b':
+                escape[1] = 'b';
+                break;
+            case u'\f':
+                escape[1] = 'f';
+                break;
+            case u'\n':
+                escape[1] = 'n';
+                break;
+            case u'\r':
+                escape[1] = 'r';
+                break;
+            case u'\t':
+                escape[1] = 't';
+                break;
+            default:
+                escape[1] = 'u';
+                escape[2] = '0';
+                escape[3] = '0';
+                escape[4] = hex[c >> 4];
+                escape[5] = hex[c & 0xf];
+            }
+        } else if (QChar::isHighSurrogate(c) && k + 1 < size && QChar::isLowSurrogate(text[k + 1].unicode())) {
+            ++k;
+            continue;
+        } else if (QChar::isSurrogate(c)) {
+            // A half pair has no UTF-8 form: written as its code.
+            escape[1] = 'u';
+            escape[2] = hex[(c >> 12) & 0xf];
+            escape[3] = hex[(c >> 8) & 0xf];
+            escape[4] = hex[(c >> 4) & 0xf];
+            escape[5] = hex[c & 0xf];
+        } else {
+            continue;
+        }
+        if (k > plain)
+            out << text.mid(plain, k - plain);
+        out << escape;
+        plain = k + 1;
+    }
+    if (plain == 0)
+        out << text;
+    else if (plain < size)
+        out << text.mid(plain);
+    out << '"';
+}
+
+void throwIfReadFailed(const QSqlQuery &query, const QString &what)
+{
+    const QSqlError error = query.lastError();
+    if (!error.isValid())
+        return;
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.text().trimmed();
+    throw KursError(QStringLiteral("Greška baze podataka pri čitanju %1: %2").arg(what, text));
 }
 
 namespace CliArgs {

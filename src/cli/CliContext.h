@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QStringList>
 #include <QTextStream>
+#include <QVector>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
 class DatabaseConnection;
+class QSqlQuery;
 class Settings;
 
 // A mistake in how the command was called: exit status 2.
@@ -45,6 +49,58 @@ private:
     QString m_databaseOverride;
     std::unique_ptr<DatabaseConnection> m_database;
 };
+
+// Writes a JSON array element by element as the elements are read, laid out
+// byte for byte as QJsonDocument::Indented lays out the whole array, so a
+// caller reading the finished document cannot tell the difference. An array
+// left unclosed (a failure while streaming) is not a valid document.
+class JsonArrayStream
+{
+public:
+    // `depth` is the nesting of the array: 0 for a document that is the array,
+    // 1 for the value of a member of the document's object. `keys` name the
+    // members of stringObject() elements, in the order their values come.
+    JsonArrayStream(QTextStream &out, int depth, const QStringList &keys = {});
+
+    // Writes "[" and the line break after it.
+    void open();
+    // One object of string members: values in the order of `keys`, written in
+    // the order QJsonObject keeps its keys.
+    void stringObject(const QStringList &values);
+    // One object of any members.
+    void object(const QJsonObject &object);
+    // Writes the line break and "]" that end the array, nothing after it.
+    void close();
+
+    // Writes the document `members` with one more member, `key`, an array
+    // that `fill` streams: the whole document as QJsonDocument::Indented
+    // writes it, the other members before and after the array in their
+    // place. When `fill` throws, the document is left open where it stopped.
+    static void writeObject(QTextStream &out, QJsonObject members, const QString &key, const QStringList &elementKeys,
+                            const std::function<void(JsonArrayStream &array)> &fill);
+
+    // Writes `text` as a quoted JSON string, escaped as QJsonDocument escapes it.
+    static void writeString(QTextStream &out, QStringView text);
+    // Four spaces per level, as QJsonDocument::Indented indents.
+    static QString indent(int depth);
+
+private:
+    void startElement();
+
+    QTextStream &m_out;
+    int m_depth;
+    bool m_empty = true;
+    QString m_elementIndent;
+    // The members of a string object, in written order: the index of the
+    // value and the text before it (indent, quoted key, ": ").
+    QVector<QPair<int, QString>> m_members;
+    QString m_closeObject;
+};
+
+// After the last row of a query read row by row: next() answers false at the
+// end and on a failure alike, so a failure met between rows is thrown here
+// as KursError.
+void throwIfReadFailed(const QSqlQuery &query, const QString &what);
 
 // Taking options out of an argument list; what is left are the positionals.
 namespace CliArgs {

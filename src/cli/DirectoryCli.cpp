@@ -51,18 +51,13 @@ QList<QStringList> rowsOf(const DirectoryEntryLists &entries)
     return rows;
 }
 
-enum class Letters { AsRead, Capitals };
-
-// One line per row, the columns separated by tabs, after a heading line.
-// Stored entries are shown with every letter in capitals, as the window
-// shows them; a parsed page as the scraper read it.
-void printRows(QTextStream &out, const QList<QStringList> &rows, Letters letters)
+// A parsed page as the scraper read it: one line per row, the columns
+// separated by tabs, after a heading line.
+void printRows(QTextStream &out, const QList<QStringList> &rows)
 {
     out << DirectoryStore::columns().join(QLatin1Char('\t')) << "\n";
-    for (const QStringList &row : rows) {
-        const QString line = row.join(QLatin1Char('\t'));
-        out << (letters == Letters::Capitals ? SerbianText::upper(line) : line) << "\n";
-    }
+    for (const QStringList &row : rows)
+        out << row.join(QLatin1Char('\t')) << "\n";
 }
 
 void printJson(QTextStream &out, const QJsonObject &object)
@@ -85,13 +80,39 @@ DirectorySearch takeSearchBoxes(QStringList &args)
     return search;
 }
 
-QList<QStringList> localMatches(CliContext &context, const DirectorySearch &search)
+// The statement of the local search for the boxes.
+BoundStatement localSearch(CliContext &context, const DirectorySearch &search)
 {
     DatabaseConnection &connection = context.database();
-    const BoundStatement statement = DirectoryStore::SearchLocalDirectory(search, connection.backend());
+    BoundStatement statement = DirectoryStore::SearchLocalDirectory(search, connection.backend());
     // Says once on stderr when the directory has no search index.
     DirectorySearchIndex::kind(connection.database(), connection.backend());
-    return DirectoryStore::fetchRows(connection.database(), statement);
+    return statement;
+}
+
+// The entries stored locally that match the boxes, handed on one by one as
+// they are read.
+void forEachLocalMatch(CliContext &context, const DirectorySearch &search,
+                       const std::function<void(const QStringList &row)> &row)
+{
+    DirectoryStore::forEachRow(context.database().database(), localSearch(context, search), row);
+}
+
+// A stored entry as a line of the table: every letter in capitals, as the
+// window shows it.
+void printStoredRow(QTextStream &out, const QStringList &row)
+{
+    for (qsizetype column = 0; column < row.size(); ++column) {
+        if (column > 0)
+            out << '\t';
+        out << SerbianText::upper(row.at(column));
+    }
+    out << '\n';
+}
+
+void printHeading(QTextStream &out)
+{
+    out << DirectoryStore::columns().join(QLatin1Char('\t')) << "\n";
 }
 
 int runParse(CliContext &context, QStringList args)
@@ -117,7 +138,7 @@ int runParse(CliContext &context, QStringList args)
     for (const QString &link : links)
         context.out << "  \"" << link << "\"\n";
     context.out << "Unosi (" << rows.size() << "):\n";
-    printRows(context.out, rows, Letters::AsRead);
+    printRows(context.out, rows);
     return 0;
 }
 
@@ -165,14 +186,17 @@ int runSearchWeb(CliContext &context, QStringList args)
         throw;
     }
 
-    const QList<QStringList> rows = localMatches(context, boxes);
     if (json) {
-        printJson(context.out, QJsonObject{{QStringLiteral("mg"), query.mg},
-                                           {QStringLiteral("pages"), search.pagesFetched()},
-                                           {QStringLiteral("stored"), total.stored},
-                                           {QStringLiteral("duplicates"), total.duplicates},
-                                           {QStringLiteral("refused"), total.refused},
-                                           {QStringLiteral("entries"), entriesJson(rows)}});
+        JsonArrayStream::writeObject(context.out,
+                                     QJsonObject{{QStringLiteral("mg"), query.mg},
+                                                 {QStringLiteral("pages"), search.pagesFetched()},
+                                                 {QStringLiteral("stored"), total.stored},
+                                                 {QStringLiteral("duplicates"), total.duplicates},
+                                                 {QStringLiteral("refused"), total.refused}},
+                                     QStringLiteral("entries"), DirectoryStore::columns(), [&](JsonArrayStream &entries) {
+                                         forEachLocalMatch(context, boxes,
+                                                           [&](const QStringList &row) { entries.stringObject(row); });
+                                     });
         return 0;
     }
     context.out << "Mrežna grupa: " << NetworkGroupTable::groups().at(groupIndex).item << "\n"
@@ -180,9 +204,13 @@ int runSearchWeb(CliContext &context, QStringList args)
                 << "Sačuvano novih unosa: " << total.stored << " (već postojalo: " << total.duplicates;
     if (total.refused > 0)
         context.out << ", baza odbila: " << total.refused;
-    context.out << ")\n"
-                << "Pronađeno u lokalnom imeniku: " << rows.size() << "\n";
-    printRows(context.out, rows, Letters::Capitals);
+    context.out << ")\n";
+    // The count stands before the rows, so it is asked for on its own.
+    const BoundStatement matches = localSearch(context, boxes);
+    context.out << "Pronađeno u lokalnom imeniku: " << DirectoryStore::countRows(connection.database(), matches) << "\n";
+    printHeading(context.out);
+    DirectoryStore::forEachRow(connection.database(), matches,
+                               [&](const QStringList &row) { printStoredRow(context.out, row); });
     return 0;
 }
 
@@ -193,12 +221,16 @@ int runSearch(CliContext &context, QStringList args)
     CliArgs::rejectUnknownOptions(args);
     if (!args.isEmpty())
         throw CliUsageError(QString::fromUtf8(SearchUsage));
-    const QList<QStringList> rows = localMatches(context, boxes);
     if (json) {
-        printJson(context.out, QJsonObject{{QStringLiteral("entries"), entriesJson(rows)}});
+        JsonArrayStream::writeObject(context.out, QJsonObject(), QStringLiteral("entries"), DirectoryStore::columns(),
+                                     [&](JsonArrayStream &entries) {
+                                         forEachLocalMatch(context, boxes,
+                                                           [&](const QStringList &row) { entries.stringObject(row); });
+                                     });
         return 0;
     }
-    printRows(context.out, rows, Letters::Capitals);
+    printHeading(context.out);
+    forEachLocalMatch(context, boxes, [&](const QStringList &row) { printStoredRow(context.out, row); });
     return 0;
 }
 

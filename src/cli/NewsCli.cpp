@@ -6,13 +6,70 @@
 #include "Settings.h"
 #include "SqlStatement.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace {
 
 const QString NewsTable = QStringLiteral("b92Vesti");
+
+// Date and time texts of a row, as SqlValue reads them and Qt writes them
+// (ISO date, HH:mm:ss), without Qt's pattern machinery for the plain stored
+// forms, which are most of the cost of a listed row; anything else takes
+// the general way.
+
+bool digitsAt(QStringView text, std::initializer_list<int> positions)
+{
+    for (const int k : positions) {
+        if (!text[k].isDigit() || text[k].unicode() > u'9')
+            return false;
+    }
+    return true;
+}
+
+int number(QStringView text, int from, int length)
+{
+    int value = 0;
+    for (int k = from; k < from + length; ++k)
+        value = value * 10 + (text[k].unicode() - u'0');
+    return value;
+}
+
+QString twoDigits(int value)
+{
+    const QChar digits[2] = {QChar(u'0' + value / 10), QChar(u'0' + value % 10)};
+    return QString(digits, 2);
+}
+
+QString dateText(const QVariant &value)
+{
+    if (value.metaType().id() == QMetaType::QString) {
+        const QString text = value.toString();
+        const QStringView date = QStringView(text).left(10);
+        if (date.size() == 10 && digitsAt(date, {0, 1, 2, 3, 5, 6, 8, 9}) && date[4] == u'-' && date[7] == u'-'
+            && QDate::isValid(number(date, 0, 4), number(date, 5, 2), number(date, 8, 2)))
+            return date.toString();
+    } else if (value.metaType().id() == QMetaType::QDate) {
+        const QDate date = value.toDate();
+        if (date.isValid() && date.year() >= 1000 && date.year() <= 9999)
+            return QString::number(date.year()) + u'-' + twoDigits(date.month()) + u'-' + twoDigits(date.day());
+    }
+    return SqlValue::toDate(value).toString(Qt::ISODate);
+}
+
+QString timeText(const QVariant &value)
+{
+    if (value.metaType().id() == QMetaType::QString) {
+        const QString text = value.toString();
+        const QStringView time = QStringView(text).left(8);
+        if (time.size() == 8 && digitsAt(time, {0, 1, 3, 4, 6, 7}) && time[2] == u':' && time[5] == u':'
+            && QTime::isValid(number(time, 0, 2), number(time, 3, 2), number(time, 6, 2)))
+            return time.toString();
+    } else if (value.metaType().id() == QMetaType::QTime) {
+        const QTime time = value.toTime();
+        if (time.isValid())
+            return twoDigits(time.hour()) + u':' + twoDigits(time.minute()) + u':' + twoDigits(time.second());
+    }
+    return SqlValue::toTime(value).toString(QStringLiteral("HH:mm:ss"));
+}
 
 int fetch(CliContext &context, QStringList args)
 {
@@ -47,24 +104,32 @@ int list(CliContext &context, QStringList args)
                                        " FROM \"%1\" ORDER BY \"pubdate\" DESC, \"pubtime\" DESC, \"Id\" DESC")
                             .arg(NewsTable));
     select.exec();
-    QJsonArray items;
-    for (int count = 0; (limit < 0 || count < limit) && select.next(); ++count) {
-        const QString title = select.value(0).toString();
-        const QString date = SqlValue::toDate(select.value(1)).toString(Qt::ISODate);
-        const QString time = SqlValue::toTime(select.value(2)).toString(QStringLiteral("HH:mm:ss"));
+    // Each row is written as it is read; nothing holds the list.
+    JsonArrayStream items(context.out, 0,
+                          {QStringLiteral("title"), QStringLiteral("pubdate"), QStringLiteral("pubtime"),
+                           QStringLiteral("description"), QStringLiteral("link"), QStringLiteral("comments")});
+    if (json)
+        items.open();
+    QStringList values(6);
+    int count = 0;
+    for (; (limit < 0 || count < limit) && select.next(); ++count) {
+        values[0] = select.value(0).toString();
+        values[1] = dateText(select.value(1));
+        values[2] = timeText(select.value(2));
         if (json) {
-            items.append(QJsonObject{{QStringLiteral("title"), title},
-                                     {QStringLiteral("pubdate"), date},
-                                     {QStringLiteral("pubtime"), time},
-                                     {QStringLiteral("description"), select.value(3).toString()},
-                                     {QStringLiteral("link"), select.value(4).toString()},
-                                     {QStringLiteral("comments"), select.value(5).toString()}});
+            for (int column = 3; column < 6; ++column)
+                values[column] = select.value(column).toString();
+            items.stringObject(values);
         } else {
-            context.out << date << " " << time << "  " << title << "\n";
+            context.out << values.at(1) << ' ' << values.at(2) << "  " << values.at(0) << '\n';
         }
     }
-    if (json)
-        context.out << QString::fromUtf8(QJsonDocument(items).toJson(QJsonDocument::Indented));
+    if (limit < 0 || count < limit)
+        throwIfReadFailed(select.query(), QStringLiteral("vesti"));
+    if (json) {
+        items.close();
+        context.out << '\n';
+    }
     return 0;
 }
 

@@ -15,8 +15,6 @@
 #include "TextLines.h"
 
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlRecord>
 
@@ -195,14 +193,17 @@ int show(CliContext &context, QStringList args)
 
     SqlStatement query(db.database(), StoredQueries::qryFilPoDat(db.backend()));
     query.bind(QStringLiteral(":Datum"), SqlValue::date(day)).exec();
-    QJsonArray rows;
-    if (!json)
+    // Each row is written as it is read.
+    JsonArrayStream rows(context.out, 0);
+    if (json)
+        rows.open();
+    else
         context.out << "Valuta\tNaziv zemlje\tOznaka\tVazi za\tKupovni\tSrednji\tProdajni\n";
     while (query.next()) {
         const QSqlRecord record = query.query().record();
         const auto field = [&](const char *name) { return record.value(QString::fromUtf8(name)); };
         if (json) {
-            rows.append(QJsonObject{
+            rows.object(QJsonObject{
                 {QStringLiteral("BrojKursneListe"), jsonNumber(field("BrojKursneListe"), true)},
                 {QStringLiteral("Datum"), iso(SqlValue::toDate(field("Datum")))},
                 {QStringLiteral("Valuta"), jsonNumber(field("Valuta"), true)},
@@ -214,16 +215,17 @@ int show(CliContext &context, QStringList args)
                 {QStringLiteral("Prodajni"), jsonNumber(field("Prodajni"), false)},
             });
         } else {
-            context.out << QStringList{wholeText(field("Valuta")), field("Naziv zemlje").toString(),
-                                       field("Oznaka").toString(), wholeText(field("Vazi za")),
-                                       rateText(field("Kupovni")), rateText(field("Srednji")),
-                                       rateText(field("Prodajni"))}
-                               .join(u'\t')
-                        << "\n";
+            context.out << wholeText(field("Valuta")) << '\t' << field("Naziv zemlje").toString() << '\t'
+                        << field("Oznaka").toString() << '\t' << wholeText(field("Vazi za")) << '\t'
+                        << rateText(field("Kupovni")) << '\t' << rateText(field("Srednji")) << '\t'
+                        << rateText(field("Prodajni")) << '\n';
         }
     }
-    if (json)
-        context.out << QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Indented));
+    throwIfReadFailed(query.query(), QStringLiteral("kursne liste"));
+    if (json) {
+        rows.close();
+        context.out << '\n';
+    }
     return 0;
 }
 

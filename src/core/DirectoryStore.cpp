@@ -330,18 +330,43 @@ BoundStatement directoryPage(const DirectorySearch &search, DatabaseBackend back
 
 QList<QStringList> fetchRows(const QSqlDatabase &db, const BoundStatement &statement)
 {
+    QList<QStringList> rows;
+    forEachRow(db, statement, [&rows](const QStringList &row) { rows.append(row); });
+    return rows;
+}
+
+void forEachRow(const QSqlDatabase &db, const BoundStatement &statement,
+                const std::function<void(const QStringList &row)> &row)
+{
+    // Forward only: PostgreSQL then sends the rows one by one instead of
+    // the whole result at once.
     SqlStatement query(db, statement.sql);
     for (const auto &value : statement.values)
         query.bind(value.first, value.second);
     query.exec();
-    QList<QStringList> rows;
+    QStringList columns(6);
     while (query.next()) {
-        QStringList row;
-        for (int column = 1; column <= 6; ++column)
-            row.append(query.value(column).toString());
-        rows.append(row);
+        for (int column = 0; column < 6; ++column)
+            columns[column] = query.value(column + 1).toString();
+        row(columns);
     }
-    return rows;
+    // next() answers false both at the end and on a failure.
+    const QSqlError error = query.query().lastError();
+    if (error.isValid()) {
+        QString text = error.databaseText().trimmed();
+        if (text.isEmpty())
+            text = error.text().trimmed();
+        throw KursError(QStringLiteral("Greška baze podataka pri čitanju imenika: %1").arg(text));
+    }
+}
+
+qint64 countRows(const QSqlDatabase &db, const BoundStatement &statement)
+{
+    SqlStatement query(db, QStringLiteral("SELECT COUNT(*) FROM (%1) redovi").arg(statement.sql));
+    for (const auto &value : statement.values)
+        query.bind(value.first, value.second);
+    query.exec();
+    return query.next() ? query.value(0).toLongLong() : 0;
 }
 
 } // namespace DirectoryStore

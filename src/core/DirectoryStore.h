@@ -10,6 +10,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 // What a local directory search filters by: the five search boxes as typed,
 // and whether č, ć, š, ž and đ count as letters of their own.
 struct DirectorySearch
@@ -74,5 +76,15 @@ QStringList columns();
 // Runs a directory statement and returns its rows, the six columns each
 // (without the key).
 QList<QStringList> fetchRows(const QSqlDatabase &db, const BoundStatement &statement);
+
+// Runs a directory statement and hands each row to `row` as the database
+// gives it, without holding the result: the six columns (without the key), in
+// one list that is reused for the next row. A failure, also one met between
+// two rows, is thrown as KursError after the rows read before it.
+void forEachRow(const QSqlDatabase &db, const BoundStatement &statement,
+                const std::function<void(const QStringList &row)> &row);
+
+// The number of rows a directory statement gives.
+qint64 countRows(const QSqlDatabase &db, const BoundStatement &statement);
 
 } // namespace DirectoryStore

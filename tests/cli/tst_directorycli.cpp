@@ -65,6 +65,10 @@ private Q_SLOTS:
     void localSearch_data();
     void localSearch();
     void tableShowsCapitalsJsonKeepsStoredText();
+    void searchJsonDocument_data();
+    void searchJsonDocument();
+    void searchWebJsonIsOneDocument();
+    void damagedDatabaseLeavesJsonOpen();
 };
 
 void TestDirectoryCli::parseSavedPageAsJson()
@@ -265,6 +269,132 @@ void TestDirectoryCli::tableShowsCapitalsJsonKeepsStoredText()
     QCOMPARE(json.exitCode, 0);
     const QJsonObject entry = parseJson(json.out).value(QStringLiteral("entries")).toArray().at(0).toObject();
     QCOMPARE(entry.value(QStringLiteral("Grad")).toString(), QStringLiteral("NIš"));
+}
+
+void TestDirectoryCli::searchJsonDocument_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("document");
+
+    QTest::newRow("no match") << QStringList{"--ime", "NIKO"} << QStringLiteral("{\n    \"entries\": [\n    ]\n}\n");
+    QTest::newRow("one match") << QStringList{"--ime", "ana"}
+                               << QStringLiteral("{\n"
+                                                 "    \"entries\": [\n"
+                                                 "        {\n"
+                                                 "            \"Broj\": \"5\",\n"
+                                                 "            \"Broj telefona\": \"018/555-010\",\n"
+                                                 "            \"Grad\": \"NIš\",\n"
+                                                 "            \"Ime\": \"ANA \\\"A\\\"\",\n"
+                                                 "            \"Prezime\": \"D'AMICO\\\\X\",\n"
+                                                 "            \"Ulica\": \"OBRENOVIćEVA\\tDRUGA\"\n"
+                                                 "        }\n"
+                                                 "    ]\n"
+                                                 "}\n");
+    QTest::newRow("every row") << QStringList{}
+                               << QStringLiteral("{\n"
+                                                 "    \"entries\": [\n"
+                                                 "        {\n"
+                                                 "            \"Broj\": \"12\",\n"
+                                                 "            \"Broj telefona\": \"021/451-203\",\n"
+                                                 "            \"Grad\": \"NOVI SAD\",\n"
+                                                 "            \"Ime\": \"MARKO\",\n"
+                                                 "            \"Prezime\": \"PETROVIĆ\",\n"
+                                                 "            \"Ulica\": \"BULEVAR OSLOBOĐENJA\"\n"
+                                                 "        },\n"
+                                                 "        {\n"
+                                                 "            \"Broj\": \"5\",\n"
+                                                 "            \"Broj telefona\": \"018/555-010\",\n"
+                                                 "            \"Grad\": \"NIš\",\n"
+                                                 "            \"Ime\": \"ANA \\\"A\\\"\",\n"
+                                                 "            \"Prezime\": \"D'AMICO\\\\X\",\n"
+                                                 "            \"Ulica\": \"OBRENOVIćEVA\\tDRUGA\"\n"
+                                                 "        }\n"
+                                                 "    ]\n"
+                                                 "}\n");
+}
+
+// The entries are written one by one as they are read; the document is the
+// one QJsonDocument writes for the whole list, to the byte.
+void TestDirectoryCli::searchJsonDocument()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, document);
+    TestDatabase testDb;
+    KURS_REQUIRE_DATABASE(testDb);
+    const QString config = testDb.writeSettings();
+    {
+        DatabaseConnection connection(testDb.location());
+        DirectoryEntryLists entries;
+        entries.append(QStringLiteral("MARKO"), QStringLiteral("PETROVIĆ"), QStringLiteral("021/451-203"),
+                       QStringLiteral("BULEVAR OSLOBOĐENJA"), QStringLiteral("12"), QStringLiteral("NOVI SAD"));
+        entries.append(QStringLiteral("ANA \"A\""), QStringLiteral("D'AMICO\\X"), QStringLiteral("018/555-010"),
+                       QStringLiteral("OBRENOVIćEVA\tDRUGA"), QStringLiteral("5"), QStringLiteral("NIš"));
+        DirectoryStore::StoreDirectoryEntries(connection.database(), connection.backend(), entries);
+    }
+    const CliResult result = CliRunner::run(QStringList{"--config", config, "imenik", "search", "--json"} + options);
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, document);
+}
+
+// The other members keep their place around the streamed entries.
+void TestDirectoryCli::searchWebJsonIsOneDocument()
+{
+    TestDatabase testDb;
+    KURS_REQUIRE_DATABASE(testDb);
+    LoopbackServer server;
+    routeSavedResultSet(server);
+    const QString config =
+        testDb.writeSettings({{QStringLiteral("Serveri/Imenik"), server.baseUrl() + QStringLiteral("/WhitePages/")}});
+
+    for (const QStringList &boxes : {QStringList{"--prezime", "VIĆ"}, QStringList{"--telefon", "011"}}) {
+        const CliResult result = CliRunner::run(QStringList{"--config", config, "imenik", "search-web", "--json"} + boxes);
+        QCOMPARE(result.exitCode, 0);
+        const QJsonDocument document = QJsonDocument::fromJson(result.out.toUtf8());
+        QVERIFY2(document.isObject(), qPrintable(result.out));
+        QCOMPARE(result.out, QString::fromUtf8(document.toJson(QJsonDocument::Indented)));
+        QCOMPARE(document.object().keys(),
+                 QStringList({"duplicates", "entries", "mg", "pages", "refused", "stored"}));
+    }
+}
+
+// A database that breaks while its rows are being written: the rows read so
+// far stay on stdout, the failure is said on stderr, and the JSON is left
+// without its end so that no reader takes it for the whole list.
+void TestDirectoryCli::damagedDatabaseLeavesJsonOpen()
+{
+    TestDatabase testDb;
+    KURS_REQUIRE_DATABASE(testDb);
+    if (testDb.isPostgres())
+        QSKIP("A damaged file is an SQLite matter.");
+    const QString config = testDb.writeSettings();
+    {
+        DatabaseConnection connection(testDb.location());
+        DirectoryEntryLists entries;
+        for (int k = 0; k < 20000; ++k) {
+            entries.append(QStringLiteral("IME%1").arg(k), QStringLiteral("PREZIME%1").arg(k),
+                           QStringLiteral("021/%1").arg(k), QStringLiteral("ULICA %1").arg(k), QString::number(k % 200),
+                           QStringLiteral("NOVI SAD"));
+        }
+        DirectoryStore::StoreDirectoryEntries(connection.database(), connection.backend(), entries);
+    }
+    // Overwrite the pages of the second half of the table.
+    QFile file(testDb.location());
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const qint64 size = file.size();
+    const qint64 pageSize = 4096;
+    for (qint64 page = (size / pageSize) / 2; page < (size / pageSize) * 3 / 4; ++page) {
+        QVERIFY(file.seek(page * pageSize));
+        file.write(QByteArray(int(pageSize), '\xa5'));
+    }
+    file.close();
+
+    const CliResult result = CliRunner::run({"--config", config, "imenik", "search", "--json"});
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(QStringLiteral("Greška baze podataka")), qPrintable(result.err));
+    QVERIFY2(result.out.startsWith(QStringLiteral("{\n    \"entries\": [\n        {\n")), qPrintable(result.out.left(200)));
+    QVERIFY(result.out.contains(QStringLiteral("\"Ime\": \"IME0\"")));
+    QVERIFY(!result.out.contains(QStringLiteral("\n    ]")));
+    QVERIFY(QJsonDocument::fromJson(result.out.toUtf8()).isNull());
 }
 
 QTEST_GUILESS_MAIN(TestDirectoryCli)

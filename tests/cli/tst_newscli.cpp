@@ -1,6 +1,8 @@
 #include "CliRunner.h"
+#include "DatabaseConnection.h"
 #include "LoopbackServer.h"
 #include "TestData.h"
+#include "SqlStatement.h"
 #include "TestDatabase.h"
 
 #include <QJsonArray>
@@ -31,6 +33,8 @@ private Q_SLOTS:
     void fetchStoresNewItemsOnce();
     void listNewestFirst();
     void listAsJson();
+    void listJsonDocument_data();
+    void listJsonDocument();
     void fetchFromAnotherAddress();
     void fetchFailures_data();
     void fetchFailures();
@@ -118,6 +122,78 @@ void TestNewsCli::listAsJson()
         run({QStringLiteral("news"), QStringLiteral("list"), QStringLiteral("--json")}).out.toUtf8());
     QVERIFY(empty.isArray());
     QVERIFY(empty.array().isEmpty());
+}
+
+using NewsRow = QMap<QString, QString>;
+
+void TestNewsCli::listJsonDocument_data()
+{
+    QTest::addColumn<QList<NewsRow>>("rows");
+    QTest::addColumn<QString>("document"); // empty: as QJsonDocument writes the rows
+
+    const NewsRow older{{"title", "Stara"}, {"pubdate", "2007-10-12"}, {"pubtime", "22:10:00"},
+                        {"description", "Opis"}, {"link", "http://b92.net/1"}, {"comments", ""}};
+    const NewsRow newer{{"title", "Nova"}, {"pubdate", "2007-10-13"}, {"pubtime", "09:05:00"},
+                        {"description", ""}, {"link", "http://b92.net/2"}, {"comments", "http://b92.net/k2"}};
+    QTest::newRow("no news") << QList<NewsRow>{} << QStringLiteral("[\n]\n");
+    QTest::newRow("two items, newest first")
+        << QList<NewsRow>{older, newer}
+        << QStringLiteral("[\n"
+                          "    {\n"
+                          "        \"comments\": \"http://b92.net/k2\",\n"
+                          "        \"description\": \"\",\n"
+                          "        \"link\": \"http://b92.net/2\",\n"
+                          "        \"pubdate\": \"2007-10-13\",\n"
+                          "        \"pubtime\": \"09:05:00\",\n"
+                          "        \"title\": \"Nova\"\n"
+                          "    },\n"
+                          "    {\n"
+                          "        \"comments\": \"\",\n"
+                          "        \"description\": \"Opis\",\n"
+                          "        \"link\": \"http://b92.net/1\",\n"
+                          "        \"pubdate\": \"2007-10-12\",\n"
+                          "        \"pubtime\": \"22:10:00\",\n"
+                          "        \"title\": \"Stara\"\n"
+                          "    }\n"
+                          "]\n");
+    NewsRow marks = older;
+    marks["title"] = QStringLiteral("\"Navodnici\" i \\kosa crta\\ / Šš Đđ Жж €");
+    marks["description"] = QStringLiteral("red 1\nred 2\r\n\ttab \b\f \x01\x1f\x7f <b>&amp;</b> ")
+        + QString::fromUtf8("\xF0\x9F\x93\xB0"); // a character outside the 16-bit range
+    QTest::newRow("characters JSON escapes") << QList<NewsRow>{marks} << QString();
+}
+
+// Each item is written as it is read; the document is the one QJsonDocument
+// writes for the whole list, to the byte.
+void TestNewsCli::listJsonDocument()
+{
+    QFETCH(QList<NewsRow>, rows);
+    QFETCH(QString, document);
+    QJsonArray expected;
+    {
+        DatabaseConnection connection(m_testDb->location());
+        for (const NewsRow &row : rows) {
+            SqlStatement insert(connection.database(),
+                                QStringLiteral("INSERT INTO \"b92Vesti\" (\"title\", \"pubdate\", \"pubtime\", \"description\","
+                                               " \"link\", \"comments\") VALUES (:t, :d, :v, :o, :l, :k)"));
+            insert.bind(":t", row["title"])
+                .bind(":d", SqlValue::date(QDate::fromString(row["pubdate"], Qt::ISODate)))
+                .bind(":v", SqlValue::time(QTime::fromString(row["pubtime"], QStringLiteral("HH:mm:ss"))))
+                .bind(":o", row["description"])
+                .bind(":l", row["link"])
+                .bind(":k", row["comments"])
+                .exec();
+            QJsonObject item;
+            for (auto field = row.begin(); field != row.end(); ++field)
+                item.insert(field.key(), field.value());
+            expected.prepend(item);
+        }
+    }
+    if (document.isEmpty())
+        document = QString::fromUtf8(QJsonDocument(expected).toJson(QJsonDocument::Indented));
+    const CliResult result = run({QStringLiteral("news"), QStringLiteral("list"), QStringLiteral("--json")});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, document);
 }
 
 void TestNewsCli::fetchFromAnotherAddress()

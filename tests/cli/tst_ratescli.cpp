@@ -163,6 +163,10 @@ void TestRatesCli::showJson()
     QCOMPARE(chf.value("Kupovni"), QJsonValue(55.0418));
     QCOMPARE(chf.value("Srednji"), QJsonValue(0));
     QCOMPARE(chf.value("Prodajni"), QJsonValue(56.1538));
+    // Written row by row, laid out as the whole document would be.
+    QCOMPARE(result.out, QString::fromUtf8(document.toJson(QJsonDocument::Indented)));
+    QVERIFY2(result.out.startsWith(QStringLiteral("[\n    {\n        \"BrojKursneListe\": 216,\n")), qPrintable(result.out));
+    QVERIFY(result.out.endsWith(QStringLiteral("        \"Vazi za\": 1\n    }\n]\n")));
 }
 
 void TestRatesCli::importBadLineKeepsEarlierLines()
