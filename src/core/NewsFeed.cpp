@@ -4,9 +4,9 @@
 #include "PubDate.h"
 #include "QuotedText.h"
 
-#include <QDomDocument>
 #include <QStringConverter>
 #include <QStringDecoder>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -170,18 +170,139 @@ Shape documentShape(const QByteArray &body)
     return markupShape(body, 0);
 }
 
-QString plainText(const QDomElement &element, int entryNumber)
+// The document as a tree of nodes, read token by token: an element, a text or
+// character-data section, a comment, a processing instruction or an entity
+// reference. Text that is only whitespace is no node.
+enum class Node { None, Element, End, Text, Other };
+
+Node nodeOf(const QXmlStreamReader &reader)
 {
-    const QDomNodeList children = element.childNodes();
-    if (children.isEmpty())
-        return QString();
-    const QDomNode only = children.at(0);
-    if (children.size() == 1
-        && (only.nodeType() == QDomNode::TextNode || only.nodeType() == QDomNode::CDATASectionNode)) {
-        return only.nodeValue();
+    switch (reader.tokenType()) {
+    case QXmlStreamReader::StartElement:
+        return Node::Element;
+    case QXmlStreamReader::EndElement:
+        return Node::End;
+    case QXmlStreamReader::Characters:
+        if (reader.isWhitespace() || reader.text().trimmed().isEmpty())
+            return Node::None;
+        return Node::Text;
+    case QXmlStreamReader::Comment:
+    case QXmlStreamReader::ProcessingInstruction:
+    case QXmlStreamReader::EntityReference:
+        return Node::Other;
+    default:
+        return Node::None;
     }
-    throw KursError(QStringLiteral("Element „%1“ u vesti br. %2 ne sadrži samo tekst.")
-                        .arg(element.tagName(), QString::number(entryNumber)));
+}
+
+struct XmlFailure
+{
+    QString message;
+    qint64 line = 0;
+    qint64 column = 0;
+};
+
+// Reads the whole document once and tells whether it is well-formed, by the
+// rules of a document tree built from it: one document type at most, in the
+// prolog; no text outside the document element. Nothing is kept.
+bool wellFormed(const QByteArray &body, XmlFailure *failure)
+{
+    QXmlStreamReader reader(body);
+    reader.setNamespaceProcessing(false);
+    auto fail = [&](const QString &message) {
+        failure->message = message;
+        failure->line = reader.lineNumber();
+        failure->column = reader.columnNumber();
+        return false;
+    };
+
+    // The prolog: declaration, comments, processing instructions, one
+    // document type.
+    bool documentType = false;
+    bool inProlog = true;
+    while (inProlog && !reader.atEnd()) {
+        reader.readNext();
+        if (reader.hasError())
+            return fail(reader.errorString());
+        switch (reader.tokenType()) {
+        case QXmlStreamReader::StartDocument:
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction:
+            break;
+        case QXmlStreamReader::DTD:
+            if (documentType)
+                return fail(QStringLiteral("Multiple DTD sections are not allowed"));
+            documentType = true;
+            break;
+        default:
+            inProlog = false;
+            break;
+        }
+    }
+    if (inProlog)
+        return true;
+
+    int depth = 0;
+    while (!reader.atEnd() && !reader.hasError()) {
+        switch (reader.tokenType()) {
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            break;
+        case QXmlStreamReader::EndElement:
+            if (depth == 0)
+                return fail(QStringLiteral("Unexpected end element '%1'").arg(reader.name()));
+            --depth;
+            break;
+        case QXmlStreamReader::Characters:
+            if (depth == 0 && nodeOf(reader) == Node::Text)
+                return fail(QStringLiteral("Error occurred while processing the element content"));
+            break;
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction:
+        case QXmlStreamReader::EntityReference:
+            break;
+        default:
+            return fail(QStringLiteral("Unexpected token"));
+        }
+        reader.readNext();
+    }
+    if (reader.hasError())
+        return fail(reader.errorString());
+    if (depth != 0)
+        return fail(QStringLiteral("Tag mismatch"));
+    return true;
+}
+
+// Reads up to the next node of the current element; Node::End at its end.
+Node nextNode(QXmlStreamReader &reader)
+{
+    while (!reader.atEnd()) {
+        reader.readNext();
+        const Node node = nodeOf(reader);
+        if (node != Node::None)
+            return node;
+    }
+    return Node::End;
+}
+
+// The text of a recognised element, the reader on its start: nothing, or a
+// single text or character-data node. The reader ends on its end.
+QString plainText(QXmlStreamReader &reader, int entryNumber)
+{
+    const QString name = reader.qualifiedName().toString();
+    Node node = nextNode(reader);
+    if (node == Node::End)
+        return QString();
+    QString text;
+    if (node == Node::Text) {
+        text = reader.text().toString();
+        node = nextNode(reader);
+    }
+    if (node != Node::End) {
+        throw KursError(QStringLiteral("Element „%1“ u vesti br. %2 ne sadrži samo tekst.")
+                            .arg(name, QString::number(entryNumber)));
+    }
+    return text;
 }
 
 } // namespace
@@ -224,50 +345,61 @@ void NewsFeed::read(const QByteArray &body, const std::function<void(const NewsI
                             .arg(MaxAttributes));
     }
 
-    QDomDocument document;
-    QString error;
-    int line = 0;
-    int column = 0;
-    if (!document.setContent(body, false, &error, &line, &column)) {
+    // A document that does not read stores nothing: it is read once whole
+    // before any item is handed on.
+    XmlFailure failure;
+    if (!wellFormed(body, &failure)) {
         throw KursError(QStringLiteral("Dokument vesti nije ispravan XML (red %1, kolona %2): %3")
-                            .arg(QString::number(line), QString::number(column), QuotedText::excerpt(error)));
+                            .arg(QString::number(failure.line), QString::number(failure.column),
+                                 QuotedText::excerpt(failure.message)));
     }
-    const QDomElement channel = document.documentElement().firstChild().toElement();
-    if (channel.isNull())
+
+    QXmlStreamReader reader(body);
+    reader.setNamespaceProcessing(false);
+    // The document element, then its first node, which must be the channel.
+    while (!reader.atEnd() && reader.tokenType() != QXmlStreamReader::StartElement)
+        reader.readNext();
+    if (reader.atEnd() || nextNode(reader) != Node::Element)
         throw KursError(QStringLiteral("Dokument vesti nema kanal sa vestima."));
 
     // Before the first date the time is the database's day zero.
     QDate date(1899, 12, 30);
     QTime time(0, 0, 0);
     int entryNumber = 0;
-    // The first child is the channel's own title; the walk starts after it.
-    const QDomNode first = channel.firstChild();
-    for (QDomNode node = first.isNull() ? first : first.nextSibling(); !node.isNull(); node = node.nextSibling()) {
-        const QDomElement entry = node.toElement();
-        if (entry.isNull() || entry.tagName() != QLatin1String("item"))
+    // The first node is the channel's own title; the walk starts after it.
+    Node node = nextNode(reader);
+    if (node == Node::Element)
+        reader.skipCurrentElement();
+    if (node != Node::End)
+        node = nextNode(reader);
+    for (; node != Node::End; node = nextNode(reader)) {
+        if (node != Node::Element)
             continue;
+        if (reader.qualifiedName() != QLatin1String("item")) {
+            reader.skipCurrentElement();
+            continue;
+        }
         ++entryNumber;
         NewsItem item;
         bool hasText = false;
-        for (QDomNode child = entry.firstChild(); !child.isNull(); child = child.nextSibling()) {
-            const QDomElement element = child.toElement();
-            if (element.isNull())
+        for (Node child = nextNode(reader); child != Node::End; child = nextNode(reader)) {
+            if (child != Node::Element)
                 continue;
-            const QString name = element.tagName();
+            const QStringView name = reader.qualifiedName();
             if (name == QLatin1String("title")) {
-                item.title = plainText(element, entryNumber);
+                item.title = plainText(reader, entryNumber);
                 hasText = true;
             } else if (name == QLatin1String("link")) {
-                item.link = plainText(element, entryNumber);
+                item.link = plainText(reader, entryNumber);
                 hasText = true;
             } else if (name == QLatin1String("description")) {
-                item.description = plainText(element, entryNumber);
+                item.description = plainText(reader, entryNumber);
                 hasText = true;
             } else if (name == QLatin1String("comments")) {
-                item.comments = plainText(element, entryNumber);
+                item.comments = plainText(reader, entryNumber);
                 hasText = true;
             } else if (name == QLatin1String("pubDate")) {
-                const QString text = plainText(element, entryNumber);
+                const QString text = plainText(reader, entryNumber);
                 const PublicationTime published = ReadPubDate(text);
                 if (!published.isValid()) {
                     throw KursError(QStringLiteral("Datum objave „%1“ u vesti br. %2 nije ispravan.")
@@ -275,6 +407,8 @@ void NewsFeed::read(const QByteArray &body, const std::function<void(const NewsI
                 }
                 date = published.date;
                 time = published.time;
+            } else {
+                reader.skipCurrentElement();
             }
         }
         if (!hasText)

@@ -9,6 +9,8 @@
 
 #include <QUrl>
 
+#include <optional>
+
 namespace {
 
 // An empty element gives a null text, which would be bound as NULL and never
@@ -52,32 +54,37 @@ int StoreNewsFeed(const QSqlDatabase &db, const QString &tableName, const QByteA
 
     int added = 0;
     DatabaseTransaction transaction(db);
+    // Both statements are prepared at the first item and run for every one.
+    std::optional<SqlStatement> find;
+    std::optional<SqlStatement> insert;
     try {
         NewsFeed::read(
             feedBody,
             [&](const NewsItem &item) {
                 transaction.step([&] {
+                    if (!find) {
+                        find.emplace(db, findSql);
+                        insert.emplace(db, insertSql);
+                    }
                     const QString title = storedText(item.title);
-                    SqlStatement find(db, findSql);
-                    find.bind(QStringLiteral(":pubdate"), SqlValue::date(item.pubdate))
-                        .bind(QStringLiteral(":title"), title)
-                        .exec();
-                    const bool stored = find.next();
+                    const QVariant pubdate = SqlValue::date(item.pubdate);
+                    find->bind(QStringLiteral(":pubdate"), pubdate).bind(QStringLiteral(":title"), title).exec();
+                    const bool stored = find->next();
                     // The read ends before the insert: a statement left open
                     // on this connection would hold on to its lock.
-                    find.query().finish();
+                    find->query().finish();
                     if (stored)
                         return;
-                    SqlStatement insert(db, insertSql);
-                    insert.bind(QStringLiteral(":title"), title)
-                        .bind(QStringLiteral(":pubdate"), SqlValue::date(item.pubdate))
+                    insert->bind(QStringLiteral(":title"), title)
+                        .bind(QStringLiteral(":pubdate"), pubdate)
                         .bind(QStringLiteral(":pubtime"), SqlValue::time(item.pubtime))
                         .bind(QStringLiteral(":description"), storedText(item.description))
                         .bind(QStringLiteral(":comments"), storedText(item.comments))
                         .bind(QStringLiteral(":link"), storedText(item.link))
                         .exec();
-                    if (insert.numRowsAffected() > 0)
+                    if (insert->numRowsAffected() > 0)
                         ++added;
+                    insert->query().finish();
                 });
             },
             maxBytes);

@@ -45,6 +45,8 @@ private Q_SLOTS:
     void utf8Feed();
     void windows1250Feed();
     void onlyItemsAreNews();
+    void itemsAreTheChannelsChildren_data();
+    void itemsAreTheChannelsChildren();
     void dateCarriesOverToTheNextItem();
     void textsOfAnyLengthAndScript();
     void emptyElementsGiveEmptyTexts();
@@ -108,6 +110,44 @@ void TestNewsFeed::onlyItemsAreNews()
     QCOMPARE(items[0].title, QStringLiteral("Prava vest"));
 }
 
+void TestNewsFeed::itemsAreTheChannelsChildren_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QStringList>("titles");
+
+    const QByteArray item = "<item><title>Vest</title></item>";
+    QTest::newRow("first child is skipped whatever it is")
+        << QByteArray("<rss><channel><item><title>Prva</title></item>" + item + "</channel></rss>")
+        << QStringList{QStringLiteral("Vest")};
+    QTest::newRow("comment as the first child")
+        << QByteArray("<rss><channel><!-- B92 --><item><title>Prva</title></item>" + item + "</channel></rss>")
+        << QStringList{QStringLiteral("Prva"), QStringLiteral("Vest")};
+    QTest::newRow("whitespace is no child")
+        << QByteArray("<rss>\n <channel>\n <title>B92</title>\n " + item + "\n</channel>\n</rss>")
+        << QStringList{QStringLiteral("Vest")};
+    QTest::newRow("item inside another element")
+        << feed("<group><item><title>Skrivena</title></item></group>" + item) << QStringList{QStringLiteral("Vest")};
+    QTest::newRow("second channel is not read")
+        << QByteArray("<rss><channel><title>B92</title>" + item + "</channel><channel><title>Drugi</title>"
+                      "<item><title>Iz drugog</title></item></channel></rss>")
+        << QStringList{QStringLiteral("Vest")};
+    QTest::newRow("whitespace around character data")
+        << feed("<item>\n  <title>\n    <![CDATA[Vest u CDATA]]>\n  </title>\n</item>")
+        << QStringList{QStringLiteral("Vest u CDATA")};
+    QTest::newRow("comment next to the title text")
+        << feed("<item><!-- a --><title>Vest</title><!-- b --></item>") << QStringList{QStringLiteral("Vest")};
+}
+
+void TestNewsFeed::itemsAreTheChannelsChildren()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QStringList, titles);
+    QStringList read;
+    for (const NewsItem &item : NewsFeed::parse(body))
+        read << item.title;
+    QCOMPARE(read, titles);
+}
+
 void TestNewsFeed::dateCarriesOverToTheNextItem()
 {
     const QList<NewsItem> items = NewsFeed::parse(feed(
@@ -164,11 +204,20 @@ void TestNewsFeed::refusedFeeds_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("empty answer") << QByteArray() << "nije ispravan XML";
+    QTest::newRow("second document type")
+        << feed("<item><title>Vest</title></item>", "<!DOCTYPE rss SYSTEM \"a.dtd\">\n<!DOCTYPE rss SYSTEM \"b.dtd\">\n")
+        << "nije ispravan XML (red 2,";
     QTest::newRow("web page") << QByteArray("<html><body><p>Stranica nije pronađena<br></body></html>")
                               << "nije ispravan XML";
     QTest::newRow("cut off") << QByteArray("<?xml version=\"1.0\"?>\n<rss><channel><title>B92</title>\n<item><title>Vest")
                              << "nije ispravan XML (red 3,";
     QTest::newRow("no channel") << QByteArray("<rss version=\"2.0\"/>") << "nema kanal";
+    QTest::newRow("text before the channel")
+        << QByteArray("<rss>B92<channel><title>B92</title><item><title>Vest</title></item></channel></rss>")
+        << "nema kanal";
+    QTest::newRow("comment before the channel")
+        << QByteArray("<rss><!-- B92 --><channel><title>B92</title><item><title>Vest</title></item></channel></rss>")
+        << "nema kanal";
     QTest::newRow("billion laughs") << BillionLaughs << "entitetima";
     QTest::newRow("recursive entities")
         << QByteArray("<!DOCTYPE rss [<!ENTITY a \"&b;\"><!ENTITY b \"&a;\">]><rss><channel><title>&a;</title></channel></rss>")

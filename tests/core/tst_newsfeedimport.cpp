@@ -222,6 +222,9 @@ void TestNewsFeedImport::failures_data()
     QTest::newRow("never answers") << FeedPath << -1 << QByteArray() << "nije odgovorio na vreme" << QStringList();
     QTest::newRow("not well-formed") << FeedPath << 200 << QByteArray("<rss><channel><title>B92</title><item>")
                                      << "nije ispravan XML" << QStringList();
+    // The whole document is read before anything is stored.
+    QTest::newRow("not well-formed after good items")
+        << FeedPath << 200 << feed(good + "<item><title>Treća</item>") << "nije ispravan XML (red 6," << QStringList();
     QTest::newRow("entity declarations")
         << FeedPath << 200
         << QByteArray("<!DOCTYPE rss [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
