@@ -82,14 +82,19 @@ void version2(const QSqlDatabase &db, DatabaseBackend backend)
 // stored ones, as a grouping of all its rows gives them.
 QStringList version3(DatabaseBackend backend)
 {
+    // Each statement may find its object made already (a step begun again).
+    const QString ignore = backend == DatabaseBackend::Postgres ? QString() : QStringLiteral(" OR IGNORE");
+    const QString onConflict = backend == DatabaseBackend::Postgres ? QStringLiteral(" ON CONFLICT DO NOTHING") : QString();
     QStringList sql{
-        QStringLiteral("CREATE TABLE \"KursValute\" (\"Valuta\" INTEGER PRIMARY KEY, \"Naziv zemlje\" TEXT,"
-                       " \"Oznaka\" TEXT)"),
-        QStringLiteral("CREATE TABLE \"KursDani\" (\"Datum\" DATE PRIMARY KEY)"),
-        QStringLiteral("CREATE INDEX \"KursPoValuti\" ON \"Kurs\" (\"Valuta\")"),
-        QStringLiteral("INSERT INTO \"KursValute\" (\"Valuta\", \"Naziv zemlje\", \"Oznaka\")"
-                       " SELECT \"Valuta\", MIN(\"Naziv zemlje\"), MIN(\"Oznaka\") FROM \"Kurs\" GROUP BY \"Valuta\""),
-        QStringLiteral("INSERT INTO \"KursDani\" (\"Datum\") SELECT DISTINCT \"Datum\" FROM \"Kurs\""),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS \"KursValute\" (\"Valuta\" INTEGER PRIMARY KEY,"
+                       " \"Naziv zemlje\" TEXT, \"Oznaka\" TEXT)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS \"KursDani\" (\"Datum\" DATE PRIMARY KEY)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS \"KursPoValuti\" ON \"Kurs\" (\"Valuta\")"),
+        QStringLiteral("INSERT%1 INTO \"KursValute\" (\"Valuta\", \"Naziv zemlje\", \"Oznaka\")"
+                       " SELECT \"Valuta\", MIN(\"Naziv zemlje\"), MIN(\"Oznaka\") FROM \"Kurs\" GROUP BY \"Valuta\"%2")
+            .arg(ignore, onConflict),
+        QStringLiteral("INSERT%1 INTO \"KursDani\" (\"Datum\") SELECT DISTINCT \"Datum\" FROM \"Kurs\"%2")
+            .arg(ignore, onConflict),
     };
     // What a new row adds, and what an old row takes away: a day or a
     // currency without rows goes, the least country and code are found again.
@@ -131,10 +136,11 @@ QStringList version3(DatabaseBackend backend)
             sql << QStringLiteral("CREATE OR REPLACE FUNCTION \"%1\"() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN %2"
                                   " RETURN NULL; END $$")
                        .arg(name, trigger.body)
-                << QStringLiteral("CREATE TRIGGER \"%1\" AFTER %2 ON \"Kurs\" FOR EACH ROW EXECUTE FUNCTION \"%1\"()")
+                << QStringLiteral("CREATE OR REPLACE TRIGGER \"%1\" AFTER %2 ON \"Kurs\" FOR EACH ROW"
+                                  " EXECUTE FUNCTION \"%1\"()")
                        .arg(name, trigger.event);
         } else {
-            sql << QStringLiteral("CREATE TRIGGER \"%1\" AFTER %2 ON \"Kurs\" BEGIN %3 END")
+            sql << QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"%1\" AFTER %2 ON \"Kurs\" BEGIN %3 END")
                        .arg(name, trigger.event, trigger.body);
         }
     }
