@@ -7,6 +7,7 @@
 #include "SqlStatement.h"
 
 #include <array>
+#include <optional>
 #include <cmath>
 
 namespace {
@@ -216,6 +217,10 @@ RateImportCounts ImportRateList(const QSqlDatabase &db, const QStringList &lines
     RateImportCounts counts;
     const QDate today = QDate::currentDate();
     DatabaseTransaction transaction(db);
+    // Prepared once per list, run once per line.
+    std::optional<SqlStatement> exists;
+    std::optional<SqlStatement> update;
+    std::optional<SqlStatement> insert;
     try {
         for (qsizetype index = 1; index < lines.size(); ++index) {
             const int lineNumber = int(index) + 1;
@@ -223,14 +228,18 @@ RateImportCounts ImportRateList(const QSqlDatabase &db, const QStringList &lines
             const QVariant datum = SqlValue::date(row.datum);
             try {
                 transaction.step([&] {
-                    SqlStatement exists(db, existsSql);
-                    exists.bind(QStringLiteral(":Datum"), datum).bind(QStringLiteral(":Valuta"), row.valuta).exec();
-                    const bool stored = exists.next();
+                    if (!exists)
+                        exists.emplace(db, existsSql);
+                    exists->bind(QStringLiteral(":Datum"), datum).bind(QStringLiteral(":Valuta"), row.valuta).exec();
+                    const bool stored = exists->next();
                     // The read ends before the write starts: a statement left
                     // open on this connection would hold on to its lock.
-                    exists.query().finish();
+                    exists->query().finish();
 
-                    SqlStatement write(db, stored ? updateSql : insertSql);
+                    std::optional<SqlStatement> &statement = stored ? update : insert;
+                    if (!statement)
+                        statement.emplace(db, stored ? updateSql : insertSql);
+                    SqlStatement &write = *statement;
                     write.bind(QStringLiteral(":BrojKursneListe"), row.brojKursneListe)
                         .bind(QStringLiteral(":Datum"), datum)
                         .bind(QStringLiteral(":Valuta"), row.valuta)
@@ -244,6 +253,7 @@ RateImportCounts ImportRateList(const QSqlDatabase &db, const QStringList &lines
                             .bind(QStringLiteral(":KljucValuta"), row.valuta);
                     }
                     write.exec();
+                    write.query().finish();
                     if (stored)
                         ++counts.updated;
                     else
