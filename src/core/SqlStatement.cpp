@@ -81,7 +81,18 @@ QDate toDate(const QVariant &value)
         return value.toDate();
     if (value.metaType().id() == QMetaType::QDateTime)
         return value.toDateTime().date();
-    return QDate::fromString(value.toString().left(10), Qt::ISODate);
+    const QString text = value.toString();
+    // The stored form "yyyy-MM-dd", read without the general parser: the
+    // date list reads one per day of history at start-up.
+    const auto digit = [&text](qsizetype at) { return text.at(at).unicode() - u'0'; };
+    const auto isDigit = [&text](qsizetype at) { return text.at(at).unicode() >= u'0' && text.at(at).unicode() <= u'9'; };
+    if (text.size() >= 10 && text.at(4) == u'-' && text.at(7) == u'-' && isDigit(0) && isDigit(1) && isDigit(2)
+        && isDigit(3) && isDigit(5) && isDigit(6) && isDigit(8) && isDigit(9)
+        && (text.size() == 10 || !isDigit(10))) {
+        return QDate(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3), digit(5) * 10 + digit(6),
+                     digit(8) * 10 + digit(9));
+    }
+    return QDate::fromString(text.left(10), Qt::ISODate);
 }
 
 QTime toTime(const QVariant &value)

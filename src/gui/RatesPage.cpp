@@ -67,6 +67,10 @@ RatesPage::RatesPage(Settings &settings, DataModule &data, QWidget *parent)
     m_ui->setupUi(this);
     m_days = new DayListModel(this);
     m_ui->cbxDatum->setModel(m_days);
+    // Every day's text has the same width: the list need not measure them
+    // all (thousands of days of history) to size itself.
+    m_ui->cbxDatum->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_ui->cbxDatum->setMinimumContentsLength(10);
     setFont(arialFont(13));
     // Labels size themselves to their text, as the value labels do.
     for (QLabel *label : m_ui->pnlKurs->findChildren<QLabel *>()) {
