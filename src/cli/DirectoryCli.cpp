@@ -11,7 +11,6 @@
 #include "ResultPageParser.h"
 #include "SerbianText.h"
 #include "Settings.h"
-#include "TextLines.h"
 #include "WhitePagesForm.h"
 #include "WhitePagesSearch.h"
 

@@ -4,7 +4,6 @@
 #include "HttpClient.h"
 #include "KursError.h"
 #include "QuotedText.h"
-#include "TextLines.h"
 
 const QString WhitePagesSearch::ResultPageName = QStringLiteral("ResultPage.asp");
 const QByteArray WhitePagesSearch::FormContentType = QByteArrayLiteral("application/x-www-form-urlencoded");
@@ -33,11 +32,6 @@ QUrl WhitePagesSearch::addressOf(const QString &pageOrLink) const
         }
     }
     return QUrl::fromEncoded(encoded, QUrl::TolerantMode);
-}
-
-QStringList WhitePagesSearch::answerLines(const QByteArray &body, const QByteArray &contentType) const
-{
-    return TextLines::split(Cp1250::decodeBody(body, contentType));
 }
 
 void WhitePagesSearch::SearchWhitePages(const WhitePagesQuery &query, const QString &pageName,

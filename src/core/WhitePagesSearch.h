@@ -47,8 +47,6 @@ public:
     QUrl addressOf(const QString &pageOrLink) const;
 
 private:
-    QStringList answerLines(const QByteArray &body, const QByteArray &contentType) const;
-
     HttpClient &m_client;
     QString m_base;
     int m_pagesFetched = 0;
