@@ -85,7 +85,7 @@ void DateDialog::fetchRateList(Settings &settings, DataModule &data, const QDate
         result = DownloadRateList(settings, data.database(), date);
     }
     if (!result.imported)
-        YUMessageDlg(RateListDownload::tooFewLinesWarning(), DialogKind::Warning, DialogButton::OK, 0);
+        YUMessageDlg(RateListDownload::tooFewLinesWarning(), MessageDialog::DialogKind::Warning, MessageDialog::OK, 0);
 }
 
 void DateDialog::FormShow()

@@ -222,8 +222,8 @@ void MainWindow::bPutanjaClick()
     const bool isNew = !QFileInfo::exists(path);
     if (isNew
         && YUMessageDlg(QStringLiteral("Datoteka ne postoji. Da li želite da napravite novu bazu?"),
-                        DialogKind::Confirmation, DialogButton::Yes | DialogButton::No, 0)
-            != ResultYes) {
+                        MessageDialog::DialogKind::Confirmation, MessageDialog::Yes | MessageDialog::No, 0)
+            != MessageDialog::ResultYes) {
         return;
     }
     m_data.close();

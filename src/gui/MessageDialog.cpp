@@ -1,6 +1,8 @@
 #include "MessageDialog.h"
 
 #include "Application.h"
+#include "MessageDialogLayout.h"
+#include "YUMessageDlg.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -36,16 +38,16 @@ struct ButtonText
 };
 
 const ButtonText ButtonTexts[MessageDialogButtonCount] = {
-    {"Yes", QT_TRANSLATE_NOOP("MessageDialog", "&Da"), ResultYes},
-    {"No", QT_TRANSLATE_NOOP("MessageDialog", "&Ne"), ResultNo},
-    {"OK", QT_TRANSLATE_NOOP("MessageDialog", "&U redu"), ResultOK},
-    {"Cancel", QT_TRANSLATE_NOOP("MessageDialog", "&Odustani"), ResultCancel},
-    {"Abort", QT_TRANSLATE_NOOP("MessageDialog", "Pre&kini"), ResultAbort},
-    {"Retry", QT_TRANSLATE_NOOP("MessageDialog", "Pono&vi"), ResultRetry},
-    {"Ignore", QT_TRANSLATE_NOOP("MessageDialog", "&Ignoriši"), ResultIgnore},
-    {"All", QT_TRANSLATE_NOOP("MessageDialog", "Uve&k"), ResultAll},
-    {"NoToAll", QT_TRANSLATE_NOOP("MessageDialog", "Uvek N&e"), ResultNoToAll},
-    {"YesToAll", QT_TRANSLATE_NOOP("MessageDialog", "Uvek D&a"), ResultYesToAll},
+    {"Yes", QT_TRANSLATE_NOOP("MessageDialog", "&Da"), MessageDialog::ResultYes},
+    {"No", QT_TRANSLATE_NOOP("MessageDialog", "&Ne"), MessageDialog::ResultNo},
+    {"OK", QT_TRANSLATE_NOOP("MessageDialog", "&U redu"), MessageDialog::ResultOK},
+    {"Cancel", QT_TRANSLATE_NOOP("MessageDialog", "&Odustani"), MessageDialog::ResultCancel},
+    {"Abort", QT_TRANSLATE_NOOP("MessageDialog", "Pre&kini"), MessageDialog::ResultAbort},
+    {"Retry", QT_TRANSLATE_NOOP("MessageDialog", "Pono&vi"), MessageDialog::ResultRetry},
+    {"Ignore", QT_TRANSLATE_NOOP("MessageDialog", "&Ignoriši"), MessageDialog::ResultIgnore},
+    {"All", QT_TRANSLATE_NOOP("MessageDialog", "Uve&k"), MessageDialog::ResultAll},
+    {"NoToAll", QT_TRANSLATE_NOOP("MessageDialog", "Uvek N&e"), MessageDialog::ResultNoToAll},
+    {"YesToAll", QT_TRANSLATE_NOOP("MessageDialog", "Uvek D&a"), MessageDialog::ResultYesToAll},
     {"Help", QT_TRANSLATE_NOOP("MessageDialog", "&Pomoć"), 0}, // 0: the dialog stays open
 };
 
@@ -96,33 +98,34 @@ QRect screenGeometry()
     return screen ? screen->geometry() : QRect();
 }
 
-QStyle::StandardPixmap kindIcon(DialogKind kind)
+QStyle::StandardPixmap kindIcon(MessageDialog::DialogKind kind)
 {
     switch (kind) {
-    case DialogKind::Warning:
+    case MessageDialog::DialogKind::Warning:
         return QStyle::SP_MessageBoxWarning;
-    case DialogKind::Error:
+    case MessageDialog::DialogKind::Error:
         return QStyle::SP_MessageBoxCritical;
-    case DialogKind::Information:
+    case MessageDialog::DialogKind::Information:
         return QStyle::SP_MessageBoxInformation;
-    case DialogKind::Confirmation:
-    case DialogKind::Custom:
+    case MessageDialog::DialogKind::Confirmation:
+    case MessageDialog::DialogKind::Custom:
         break;
     }
     return QStyle::SP_MessageBoxQuestion;
 }
 
-bool hasIcon(DialogKind kind)
+bool hasIcon(MessageDialog::DialogKind kind)
 {
-    return kind == DialogKind::Warning || kind == DialogKind::Error || kind == DialogKind::Information
-        || kind == DialogKind::Confirmation;
+    return kind == MessageDialog::DialogKind::Warning || kind == MessageDialog::DialogKind::Error || kind == MessageDialog::DialogKind::Information
+        || kind == MessageDialog::DialogKind::Confirmation;
 }
 
 } // namespace
 
-MessageDialog::MessageDialog(const QString &text, DialogKind kind, DialogButtons buttons, QWidget *parent)
+MessageDialog::MessageDialog(const QString &text, MessageDialog::DialogKind kind, MessageDialog::DialogButtons buttons, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint)
+    , m_geometry(std::make_unique<MessageDialogGeometry>())
 {
     setFont(messageFont());
     const QFontMetrics metrics(font());
@@ -139,13 +142,13 @@ MessageDialog::MessageDialog(const QString &text, DialogKind kind, DialogButtons
     input.buttons = buttons;
     input.hasIcon = hasIcon(kind);
     input.rightToLeft = layoutDirection() == Qt::RightToLeft;
-    m_geometry = MessageDialogLayout::compute(input, ButtonWidthCache::shared(), [&metrics](int index) {
+    *m_geometry = MessageDialogLayout::compute(input, ButtonWidthCache::shared(), [&metrics](int index) {
         return metrics.size(Qt::TextSingleLine | Qt::TextShowMnemonic, buttonCaption(index)).width();
     });
 
     setWindowTitle(kindTitle(kind));
-    setFixedSize(m_geometry.clientSize);
-    move(screen.topLeft() + m_geometry.formPosition);
+    setFixedSize(m_geometry->clientSize);
+    move(screen.topLeft() + m_geometry->formPosition);
 
     if (input.hasIcon) {
         auto *image = new QLabel(this);
@@ -153,22 +156,22 @@ MessageDialog::MessageDialog(const QString &text, DialogKind kind, DialogButtons
         const QIcon icon = style()->standardIcon(kindIcon(kind), nullptr, this);
         const int size = MessageDialogLayout::IconSize;
         image->setPixmap(icon.pixmap(QSize(size, size), devicePixelRatio()));
-        image->setGeometry(m_geometry.iconRect);
+        image->setGeometry(m_geometry->iconRect);
     }
 
     auto *label = new MessageText(message, this);
     label->setObjectName(QStringLiteral("Message"));
-    label->setGeometry(m_geometry.textRect);
+    label->setGeometry(m_geometry->textRect);
 
-    for (const MessageDialogButtonPlace &place : std::as_const(m_geometry.buttons)) {
+    for (const MessageDialogButtonPlace &place : std::as_const(m_geometry->buttons)) {
         auto *button = new QPushButton(buttonCaption(place.index), this);
         button->setObjectName(buttonName(place.index));
         button->setGeometry(place.rect);
-        if (m_geometry.defaultButton == place.button) {
+        if (m_geometry->defaultButton == place.button) {
             button->setDefault(true);
             m_defaultButton = button;
         }
-        if (m_geometry.cancelButton == place.button)
+        if (m_geometry->cancelButton == place.button)
             m_cancelButton = button;
         const int result = buttonResult(place.index);
         if (place.button == Help) {
@@ -191,7 +194,9 @@ QFont MessageDialog::messageFont()
     return QApplication::font("QMessageBox");
 }
 
-QString MessageDialog::kindTitle(DialogKind kind)
+MessageDialog::~MessageDialog() = default;
+
+QString MessageDialog::kindTitle(MessageDialog::DialogKind kind)
 {
     const int index = int(kind);
     if (index >= 0 && index < int(std::size(KindTitles)))
@@ -225,7 +230,7 @@ void MessageDialog::setHelpHandler(const HelpHandler &handler)
 
 void MessageDialog::reject()
 {
-    done(ResultCancel);
+    done(MessageDialog::ResultCancel);
 }
 
 void MessageDialog::keyPressEvent(QKeyEvent *event)

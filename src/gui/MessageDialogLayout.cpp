@@ -26,20 +26,20 @@ namespace MessageDialogLayout {
 
 namespace {
 
-bool isChosen(DialogButtons buttons, int index)
+bool isChosen(MessageDialog::DialogButtons buttons, int index)
 {
-    return buttons.testFlag(DialogButton(1 << index));
+    return buttons.testFlag(MessageDialog::DialogButton(1 << index));
 }
 
 // The first of `rule` when chosen; a rule that ends on a button not chosen marks none.
-DialogButtons firstChosen(DialogButtons chosen, std::initializer_list<DialogButton> rule)
+MessageDialog::DialogButtons firstChosen(MessageDialog::DialogButtons chosen, std::initializer_list<MessageDialog::DialogButton> rule)
 {
-    const DialogButton *last = rule.end() - 1;
-    for (const DialogButton *button = rule.begin(); button != last; ++button) {
+    const MessageDialog::DialogButton *last = rule.end() - 1;
+    for (const MessageDialog::DialogButton *button = rule.begin(); button != last; ++button) {
         if (chosen.testFlag(*button))
             return *button;
     }
-    return chosen.testFlag(*last) ? DialogButtons(*last) : DialogButtons();
+    return chosen.testFlag(*last) ? MessageDialog::DialogButtons(*last) : MessageDialog::DialogButtons();
 }
 
 } // namespace
@@ -64,14 +64,14 @@ QPoint formPosition(const QSize &screenSize, const QSize &outerSize)
                   screenSize.height() / 2 - outerSize.height() / 2);
 }
 
-DialogButtons defaultButton(DialogButtons chosen)
+MessageDialog::DialogButtons defaultButton(MessageDialog::DialogButtons chosen)
 {
-    return firstChosen(chosen, {OK, Yes, Retry});
+    return firstChosen(chosen, {MessageDialog::OK, MessageDialog::Yes, MessageDialog::Retry});
 }
 
-DialogButtons cancelButton(DialogButtons chosen)
+MessageDialog::DialogButtons cancelButton(MessageDialog::DialogButtons chosen)
 {
-    return firstChosen(chosen, {Cancel, No, OK});
+    return firstChosen(chosen, {MessageDialog::Cancel, MessageDialog::No, MessageDialog::OK});
 }
 
 MessageDialogGeometry compute(const MessageDialogLayoutInput &input, ButtonWidthCache &cache,
@@ -129,7 +129,7 @@ MessageDialogGeometry compute(const MessageDialogLayoutInput &input, ButtonWidth
     for (int index = 0; index < MessageDialogButtonCount; ++index) {
         if (!isChosen(input.buttons, index))
             continue;
-        g.buttons.append({index, DialogButton(1 << index), visual(QRect(x, y, g.buttonWidth, g.buttonHeight))});
+        g.buttons.append({index, MessageDialog::DialogButton(1 << index), visual(QRect(x, y, g.buttonWidth, g.buttonHeight))});
         x += g.buttonWidth + g.buttonGap;
     }
     return g;

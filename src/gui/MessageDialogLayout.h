@@ -1,6 +1,6 @@
 #pragma once
 
-#include "YUMessageDlg.h"
+#include "MessageDialog.h"
 
 #include <QList>
 #include <QPoint>
@@ -14,7 +14,7 @@
 // character size of the dialog's font, the measured message, the screen and
 // the chosen buttons. Plain arithmetic: no widgets, no fonts.
 
-// Buttons have indexes 0 to 10, their bit numbers in DialogButtons.
+// Buttons have indexes 0 to 10, their bit numbers in MessageDialog::DialogButtons.
 constexpr int MessageDialogButtonCount = 11;
 
 // Width of each button's caption plus 8 pixels, measured the first time the
@@ -41,7 +41,7 @@ struct MessageDialogLayoutInput
     int charHeight = 0; // character height (cy)
     QSize textSize;     // the message measured with word wrapping at half the screen width
     QSize screenSize;
-    DialogButtons buttons;
+    MessageDialog::DialogButtons buttons;
     bool hasIcon = false;
     bool rightToLeft = false;
     QSize frameSize; // outer size minus client size; zero while unknown
@@ -50,7 +50,7 @@ struct MessageDialogLayoutInput
 struct MessageDialogButtonPlace
 {
     int index = 0;
-    DialogButton button = Yes;
+    MessageDialog::DialogButton button = MessageDialog::Yes;
     QRect rect;
 };
 
@@ -76,8 +76,8 @@ struct MessageDialogGeometry
     QRect textRect;
     QList<MessageDialogButtonPlace> buttons; // in bit order
 
-    DialogButtons defaultButton; // one button or none
-    DialogButtons cancelButton;  // one button or none
+    MessageDialog::DialogButtons defaultButton; // one button or none
+    MessageDialog::DialogButtons cancelButton;  // one button or none
 };
 
 namespace MessageDialogLayout {
@@ -93,9 +93,9 @@ int mulDiv(int number, int numerator, int denominator);
 QPoint formPosition(const QSize &screenSize, const QSize &outerSize);
 
 // The button pressed by Enter: OK, else Yes, else Retry, when chosen.
-DialogButtons defaultButton(DialogButtons chosen);
+MessageDialog::DialogButtons defaultButton(MessageDialog::DialogButtons chosen);
 // The button pressed by Escape: Cancel, else No, else OK, when chosen.
-DialogButtons cancelButton(DialogButtons chosen);
+MessageDialog::DialogButtons cancelButton(MessageDialog::DialogButtons chosen);
 
 // `captionWidth(index)` gives the width of a button's caption without its
 // access-key marker; it is asked only for buttons the cache has not measured.

@@ -244,7 +244,7 @@ void NewsPage::Button1Click()
         }
     }
     if (failed)
-        YUMessageDlg(QString::fromUtf8(FetchFailedText), DialogKind::Error, DialogButton::OK, 0);
+        YUMessageDlg(QString::fromUtf8(FetchFailedText), MessageDialog::DialogKind::Error, MessageDialog::OK, 0);
 }
 
 void NewsPage::openLink(const char *column)

@@ -172,8 +172,8 @@ bool RatesPage::runStartUpOffer()
         return false;
     const int answer = YUMessageDlg(QStringLiteral("Detektovao sam da vam je baza kursne liste prazna.\r"
                                                    "Da li želite da je ažurirate sada?"),
-                                    DialogKind::Information, DialogButton::Yes | DialogButton::No, 0);
-    if (answer != ResultYes)
+                                    MessageDialog::DialogKind::Information, MessageDialog::Yes | MessageDialog::No, 0);
+    if (answer != MessageDialog::ResultYes)
         return false;
     DateDialog::fetchRateList(m_settings, m_data, QDate::currentDate());
     return true;
@@ -382,9 +382,9 @@ void RatesPage::deleteCurrentRate()
     const QModelIndex current = m_ui->DBGrid1->currentIndex();
     if (!current.isValid())
         return;
-    if (YUMessageDlg(QStringLiteral("Da li želite da obrišete izabrani red?"), DialogKind::Confirmation,
-                     DialogButton::OK | DialogButton::Cancel, 0)
-        != ResultOK)
+    if (YUMessageDlg(QStringLiteral("Da li želite da obrišete izabrani red?"), MessageDialog::DialogKind::Confirmation,
+                     MessageDialog::OK | MessageDialog::Cancel, 0)
+        != MessageDialog::ResultOK)
         return;
     const int row = current.row();
     const QSqlRecord record = m_data.adsKurs()->record(m_gridModel->mapToSource(current).row());

@@ -9,18 +9,18 @@
 
 namespace {
 
-QString kindName(DialogKind kind)
+QString kindName(MessageDialog::DialogKind kind)
 {
     switch (kind) {
-    case DialogKind::Warning:
+    case MessageDialog::DialogKind::Warning:
         return QStringLiteral("Warning");
-    case DialogKind::Error:
+    case MessageDialog::DialogKind::Error:
         return QStringLiteral("Error");
-    case DialogKind::Information:
+    case MessageDialog::DialogKind::Information:
         return QStringLiteral("Information");
-    case DialogKind::Confirmation:
+    case MessageDialog::DialogKind::Confirmation:
         return QStringLiteral("Confirmation");
-    case DialogKind::Custom:
+    case MessageDialog::DialogKind::Custom:
         break;
     }
     return QStringLiteral("Custom");
@@ -28,7 +28,7 @@ QString kindName(DialogKind kind)
 
 } // namespace
 
-int YUMessageDlg(const QString &text, DialogKind kind, DialogButtons buttons, int helpContext)
+int YUMessageDlg(const QString &text, MessageDialog::DialogKind kind, MessageDialog::DialogButtons buttons, int helpContext)
 {
     if (DialogHook::installed())
         return DialogHook::answer({kindName(kind), MessageDialog::kindTitle(kind), text, int(buttons)});
@@ -38,7 +38,7 @@ int YUMessageDlg(const QString &text, DialogKind kind, DialogButtons buttons, in
     return dialog->exec();
 }
 
-MessageDialog *YUCreateMessageDialog(const QString &text, DialogKind kind, DialogButtons buttons)
+MessageDialog *YUCreateMessageDialog(const QString &text, MessageDialog::DialogKind kind, MessageDialog::DialogButtons buttons)
 {
     return new MessageDialog(text, kind, buttons);
 }

@@ -251,9 +251,9 @@ void TestMainWindow::changingThePathStoresItAndReconnects_data()
     QTest::addColumn<int>("answer"); // to "Datoteka ne postoji. ..."
     QTest::addColumn<bool>("changed");
     QTest::newRow("existing file") << true << 0 << true;
-    QTest::newRow("new file, user agrees") << false << int(ResultYes) << true;
-    QTest::newRow("new file, user declines") << false << int(ResultNo) << false;
-    QTest::newRow("new file, question closed") << false << int(ResultCancel) << false;
+    QTest::newRow("new file, user agrees") << false << int(MessageDialog::ResultYes) << true;
+    QTest::newRow("new file, user declines") << false << int(MessageDialog::ResultNo) << false;
+    QTest::newRow("new file, question closed") << false << int(MessageDialog::ResultCancel) << false;
 }
 
 void TestMainWindow::changingThePathStoresItAndReconnects()
@@ -274,7 +274,7 @@ void TestMainWindow::changingThePathStoresItAndReconnects()
         QVERIFY(file.open(QIODevice::WriteOnly)); // empty: a new database
     }
     DialogHook::install([answer](const ShownDialog &dialog) {
-        return dialog.kind == QStringLiteral("Confirmation") ? answer : int(ResultNo);
+        return dialog.kind == QStringLiteral("Confirmation") ? answer : int(MessageDialog::ResultNo);
     });
     DialogHook::setNextOpenFileName(newPath);
     DialogHook::clearShown();
@@ -286,7 +286,7 @@ void TestMainWindow::changingThePathStoresItAndReconnects()
     if (!exists) {
         QCOMPARE(shown.first().kind, QStringLiteral("Confirmation"));
         QCOMPARE(shown.first().text, QStringLiteral("Datoteka ne postoji. Da li želite da napravite novu bazu?"));
-        QCOMPARE(shown.first().buttons, int(DialogButton::Yes | DialogButton::No));
+        QCOMPARE(shown.first().buttons, int(MessageDialog::Yes | MessageDialog::No));
     }
     QSettings ini(m_settings->filePath(), QSettings::IniFormat);
     QVERIFY(m_data->isOpen());

@@ -58,7 +58,7 @@ using DialogAction = std::function<void(MessageDialog &)>;
 // Runs YUMessageDlg and calls `act` once the dialog is up and active. A dialog
 // the action leaves open is ended with -1, so a fault fails the test instead
 // of hanging it.
-int runDialog(const QString &text, DialogKind kind, DialogButtons buttons, const DialogAction &act,
+int runDialog(const QString &text, MessageDialog::DialogKind kind, MessageDialog::DialogButtons buttons, const DialogAction &act,
               int helpContext = 0)
 {
     QTimer::singleShot(0, [&act] {
@@ -80,7 +80,7 @@ int runDialog(const QString &text, DialogKind kind, DialogButtons buttons, const
     return YUMessageDlg(text, kind, buttons, helpContext);
 }
 
-std::unique_ptr<MessageDialog> buildDialog(const QString &text, DialogKind kind, DialogButtons buttons)
+std::unique_ptr<MessageDialog> buildDialog(const QString &text, MessageDialog::DialogKind kind, MessageDialog::DialogButtons buttons)
 {
     return std::unique_ptr<MessageDialog>(YUCreateMessageDialog(text, kind, buttons));
 }
@@ -93,8 +93,8 @@ QList<QPushButton *> buttonsLeftToRight(const QWidget &dialog)
     return buttons;
 }
 
-const DialogButtons AllButtons =
-    Yes | No | OK | Cancel | Abort | Retry | Ignore | All | NoToAll | YesToAll | Help;
+const MessageDialog::DialogButtons AllButtons =
+    MessageDialog::Yes | MessageDialog::No | MessageDialog::OK | MessageDialog::Cancel | MessageDialog::Abort | MessageDialog::Retry | MessageDialog::Ignore | MessageDialog::All | MessageDialog::NoToAll | MessageDialog::YesToAll | MessageDialog::Help;
 
 } // namespace
 
@@ -113,26 +113,26 @@ void TestMessageDialog::cleanup()
 
 void TestMessageDialog::hookAnswersWithoutShowing_data()
 {
-    QTest::addColumn<DialogKind>("kind");
+    QTest::addColumn<MessageDialog::DialogKind>("kind");
     QTest::addColumn<QString>("kindName");
     QTest::addColumn<QString>("title");
 
-    QTest::newRow("Warning") << DialogKind::Warning << "Warning" << "Upozorenje";
-    QTest::newRow("Error") << DialogKind::Error << "Error" << "Greška";
-    QTest::newRow("Information") << DialogKind::Information << "Information" << "Obaveštenje";
-    QTest::newRow("Confirmation") << DialogKind::Confirmation << "Confirmation" << "Pitanje";
-    QTest::newRow("Custom") << DialogKind::Custom << "Custom" << AppTitle;
+    QTest::newRow("Warning") << MessageDialog::DialogKind::Warning << "Warning" << "Upozorenje";
+    QTest::newRow("Error") << MessageDialog::DialogKind::Error << "Error" << "Greška";
+    QTest::newRow("Information") << MessageDialog::DialogKind::Information << "Information" << "Obaveštenje";
+    QTest::newRow("Confirmation") << MessageDialog::DialogKind::Confirmation << "Confirmation" << "Pitanje";
+    QTest::newRow("Custom") << MessageDialog::DialogKind::Custom << "Custom" << AppTitle;
 }
 
 void TestMessageDialog::hookAnswersWithoutShowing()
 {
-    QFETCH(DialogKind, kind);
+    QFETCH(MessageDialog::DialogKind, kind);
     QFETCH(QString, kindName);
     QFETCH(QString, title);
 
-    DialogHook::install([](const ShownDialog &) { return int(ResultNo); });
+    DialogHook::install([](const ShownDialog &) { return int(MessageDialog::ResultNo); });
     const QString text = QStringLiteral("Prvi red\rDrugi red");
-    QCOMPARE(YUMessageDlg(text, kind, Yes | No, 0), int(ResultNo));
+    QCOMPARE(YUMessageDlg(text, kind, MessageDialog::Yes | MessageDialog::No, 0), int(MessageDialog::ResultNo));
     QVERIFY(!QApplication::activeModalWidget());
 
     const QList<ShownDialog> shown = DialogHook::shown();
@@ -140,49 +140,49 @@ void TestMessageDialog::hookAnswersWithoutShowing()
     QCOMPARE(shown.first().kind, kindName);
     QCOMPARE(shown.first().title, title);
     QCOMPARE(shown.first().text, text);
-    QCOMPARE(shown.first().buttons, int(Yes | No));
+    QCOMPARE(shown.first().buttons, int(MessageDialog::Yes | MessageDialog::No));
 }
 
 void TestMessageDialog::keys_data()
 {
-    QTest::addColumn<DialogButtons>("buttons");
+    QTest::addColumn<MessageDialog::DialogButtons>("buttons");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<bool>("staysOpen");
     QTest::addColumn<int>("result"); // after closing from the title bar when it stays open
 
     const int none = Qt::NoModifier;
-    QTest::newRow("OK: Enter") << DialogButtons(OK) << int(Qt::Key_Return) << none << false << 1;
-    QTest::newRow("OK: keypad Enter") << DialogButtons(OK) << int(Qt::Key_Enter) << int(Qt::KeypadModifier)
+    QTest::newRow("OK: Enter") << MessageDialog::DialogButtons(MessageDialog::OK) << int(Qt::Key_Return) << none << false << 1;
+    QTest::newRow("OK: keypad Enter") << MessageDialog::DialogButtons(MessageDialog::OK) << int(Qt::Key_Enter) << int(Qt::KeypadModifier)
                                       << false << 1;
-    QTest::newRow("OK: Escape") << DialogButtons(OK) << int(Qt::Key_Escape) << none << false << 1;
-    QTest::newRow("Yes/No: Enter") << DialogButtons(Yes | No) << int(Qt::Key_Return) << none << false << 6;
-    QTest::newRow("Yes/No: Escape") << DialogButtons(Yes | No) << int(Qt::Key_Escape) << none << false << 7;
-    QTest::newRow("Yes/No/Cancel: Escape") << DialogButtons(Yes | No | Cancel) << int(Qt::Key_Escape) << none
+    QTest::newRow("OK: Escape") << MessageDialog::DialogButtons(MessageDialog::OK) << int(Qt::Key_Escape) << none << false << 1;
+    QTest::newRow("Yes/No: Enter") << MessageDialog::DialogButtons(MessageDialog::Yes | MessageDialog::No) << int(Qt::Key_Return) << none << false << 6;
+    QTest::newRow("Yes/No: Escape") << MessageDialog::DialogButtons(MessageDialog::Yes | MessageDialog::No) << int(Qt::Key_Escape) << none << false << 7;
+    QTest::newRow("Yes/No/Cancel: Escape") << MessageDialog::DialogButtons(MessageDialog::Yes | MessageDialog::No | MessageDialog::Cancel) << int(Qt::Key_Escape) << none
                                            << false << 2;
-    QTest::newRow("OK/Cancel: Enter") << DialogButtons(OK | Cancel) << int(Qt::Key_Return) << none << false << 1;
-    QTest::newRow("Abort/Retry/Ignore: Enter") << DialogButtons(Abort | Retry | Ignore) << int(Qt::Key_Return)
+    QTest::newRow("OK/Cancel: Enter") << MessageDialog::DialogButtons(MessageDialog::OK | MessageDialog::Cancel) << int(Qt::Key_Return) << none << false << 1;
+    QTest::newRow("Abort/Retry/Ignore: Enter") << MessageDialog::DialogButtons(MessageDialog::Abort | MessageDialog::Retry | MessageDialog::Ignore) << int(Qt::Key_Return)
                                                << none << false << 4;
     QTest::newRow("Abort/Retry/Ignore: Escape does nothing")
-        << DialogButtons(Abort | Retry | Ignore) << int(Qt::Key_Escape) << none << true << 2;
-    QTest::newRow("no buttons: Escape does nothing") << DialogButtons() << int(Qt::Key_Escape) << none << true << 2;
-    QTest::newRow("no buttons: Enter does nothing") << DialogButtons() << int(Qt::Key_Return) << none << true << 2;
-    QTest::newRow("Alt+N presses No") << DialogButtons(Yes | No) << int(Qt::Key_N) << int(Qt::AltModifier)
+        << MessageDialog::DialogButtons(MessageDialog::Abort | MessageDialog::Retry | MessageDialog::Ignore) << int(Qt::Key_Escape) << none << true << 2;
+    QTest::newRow("no buttons: Escape does nothing") << MessageDialog::DialogButtons() << int(Qt::Key_Escape) << none << true << 2;
+    QTest::newRow("no buttons: Enter does nothing") << MessageDialog::DialogButtons() << int(Qt::Key_Return) << none << true << 2;
+    QTest::newRow("Alt+N presses No") << MessageDialog::DialogButtons(MessageDialog::Yes | MessageDialog::No) << int(Qt::Key_N) << int(Qt::AltModifier)
                                       << false << 7;
-    QTest::newRow("Alt+E presses Uvek Ne") << DialogButtons(No | NoToAll | YesToAll) << int(Qt::Key_E)
+    QTest::newRow("Alt+E presses Uvek Ne") << MessageDialog::DialogButtons(MessageDialog::No | MessageDialog::NoToAll | MessageDialog::YesToAll) << int(Qt::Key_E)
                                            << int(Qt::AltModifier) << false << 9;
 }
 
 void TestMessageDialog::keys()
 {
-    QFETCH(DialogButtons, buttons);
+    QFETCH(MessageDialog::DialogButtons, buttons);
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(bool, staysOpen);
     QFETCH(int, result);
 
     bool openAfterKey = false;
-    const int answer = runDialog(QStringLiteral("Da li želite da nastavite?"), DialogKind::Confirmation, buttons,
+    const int answer = runDialog(QStringLiteral("Da li želite da nastavite?"), MessageDialog::DialogKind::Confirmation, buttons,
                                  [&](MessageDialog &dialog) {
                                      QTest::keyClick(dialog.windowHandle(), Qt::Key(key),
                                                      Qt::KeyboardModifiers(modifiers));
@@ -197,19 +197,19 @@ void TestMessageDialog::keys()
 
 void TestMessageDialog::closeFromTitleBarGivesCancel_data()
 {
-    QTest::addColumn<DialogButtons>("buttons");
-    QTest::newRow("OK") << DialogButtons(OK);
-    QTest::newRow("Yes/No") << DialogButtons(Yes | No);
-    QTest::newRow("Abort/Retry/Ignore") << DialogButtons(Abort | Retry | Ignore);
-    QTest::newRow("no buttons") << DialogButtons();
+    QTest::addColumn<MessageDialog::DialogButtons>("buttons");
+    QTest::newRow("OK") << MessageDialog::DialogButtons(MessageDialog::OK);
+    QTest::newRow("Yes/No") << MessageDialog::DialogButtons(MessageDialog::Yes | MessageDialog::No);
+    QTest::newRow("Abort/Retry/Ignore") << MessageDialog::DialogButtons(MessageDialog::Abort | MessageDialog::Retry | MessageDialog::Ignore);
+    QTest::newRow("no buttons") << MessageDialog::DialogButtons();
 }
 
 void TestMessageDialog::closeFromTitleBarGivesCancel()
 {
-    QFETCH(DialogButtons, buttons);
-    const int answer = runDialog(QStringLiteral("Poruka"), DialogKind::Warning, buttons,
+    QFETCH(MessageDialog::DialogButtons, buttons);
+    const int answer = runDialog(QStringLiteral("Poruka"), MessageDialog::DialogKind::Warning, buttons,
                                  [](MessageDialog &dialog) { dialog.windowHandle()->close(); });
-    QCOMPARE(answer, int(ResultCancel));
+    QCOMPARE(answer, int(MessageDialog::ResultCancel));
 }
 
 void TestMessageDialog::clickGivesResult_data()
@@ -232,7 +232,7 @@ void TestMessageDialog::clickGivesResult()
 {
     QFETCH(QString, button);
     QFETCH(int, result);
-    const int answer = runDialog(QStringLiteral("Izaberite"), DialogKind::Confirmation, AllButtons,
+    const int answer = runDialog(QStringLiteral("Izaberite"), MessageDialog::DialogKind::Confirmation, AllButtons,
                                  [&button](MessageDialog &dialog) {
                                      auto *pushButton = dialog.findChild<QPushButton *>(button);
                                      QVERIFY(pushButton);
@@ -243,7 +243,7 @@ void TestMessageDialog::clickGivesResult()
 
 void TestMessageDialog::buttonsInBitOrder()
 {
-    const auto dialog = buildDialog(QStringLiteral("Izaberite"), DialogKind::Confirmation, Help | No | Yes | All);
+    const auto dialog = buildDialog(QStringLiteral("Izaberite"), MessageDialog::DialogKind::Confirmation, MessageDialog::Help | MessageDialog::No | MessageDialog::Yes | MessageDialog::All);
     const QList<QPushButton *> row = buttonsLeftToRight(*dialog);
     QStringList names;
     QStringList captions;
@@ -256,7 +256,7 @@ void TestMessageDialog::buttonsInBitOrder()
     QCOMPARE(names, (QStringList{"Yes", "No", "All", "Help"}));
     QCOMPARE(captions, (QStringList{"&Da", "&Ne", "Uve&k", "&Pomoć"}));
 
-    const auto full = buildDialog(QStringLiteral("Izaberite"), DialogKind::Confirmation, AllButtons);
+    const auto full = buildDialog(QStringLiteral("Izaberite"), MessageDialog::DialogKind::Confirmation, AllButtons);
     QStringList allCaptions;
     for (const QPushButton *button : buttonsLeftToRight(*full))
         allCaptions.append(button->text());
@@ -273,14 +273,14 @@ void TestMessageDialog::buttonsInBitOrder()
 void TestMessageDialog::readingDirection_data()
 {
     QTest::addColumn<Qt::LayoutDirection>("direction");
-    QTest::addColumn<DialogButtons>("buttons");
+    QTest::addColumn<MessageDialog::DialogButtons>("buttons");
     QTest::addColumn<QString>("text");
 
     const QString shortText = QStringLiteral("Poruka");
     const QString twoLines = QStringLiteral("Detektovao sam da vam je baza kursne liste prazna.\r"
                                             "Da li želite da je ažurirate sada?");
-    QTest::newRow("left to right") << Qt::LeftToRight << DialogButtons(Yes | No) << twoLines;
-    QTest::newRow("right to left") << Qt::RightToLeft << DialogButtons(Yes | No) << twoLines;
+    QTest::newRow("left to right") << Qt::LeftToRight << MessageDialog::DialogButtons(MessageDialog::Yes | MessageDialog::No) << twoLines;
+    QTest::newRow("right to left") << Qt::RightToLeft << MessageDialog::DialogButtons(MessageDialog::Yes | MessageDialog::No) << twoLines;
     // The row is wider than icon and text: they keep to the right edge together.
     QTest::newRow("left to right, wide row") << Qt::LeftToRight << AllButtons << shortText;
     QTest::newRow("right to left, wide row") << Qt::RightToLeft << AllButtons << shortText;
@@ -291,11 +291,11 @@ void TestMessageDialog::readingDirection_data()
 void TestMessageDialog::readingDirection()
 {
     QFETCH(Qt::LayoutDirection, direction);
-    QFETCH(DialogButtons, buttons);
+    QFETCH(MessageDialog::DialogButtons, buttons);
     QFETCH(QString, text);
 
     QApplication::setLayoutDirection(direction);
-    const auto dialog = buildDialog(text, DialogKind::Information, buttons);
+    const auto dialog = buildDialog(text, MessageDialog::DialogKind::Information, buttons);
     QCOMPARE(dialog->layoutDirection(), direction);
     const MessageDialogGeometry &g = dialog->layoutGeometry();
     const QLabel *image = dialog->findChild<QLabel *>(QStringLiteral("Image"));
@@ -331,7 +331,7 @@ void TestMessageDialog::readingDirection()
     }
     QStringList expected;
     for (int index = 0; index < MessageDialogButtonCount; ++index) {
-        if (buttons.testFlag(DialogButton(1 << index)))
+        if (buttons.testFlag(MessageDialog::DialogButton(1 << index)))
             expected.append(MessageDialog::buttonName(index));
     }
     QCOMPARE(names, expected);
@@ -344,7 +344,7 @@ void TestMessageDialog::helpKeepsDialogOpen()
 
     bool openAfterHelp = false;
     const int answer = runDialog(
-        QStringLiteral("Treba li vam pomoć?"), DialogKind::Information, OK | Help,
+        QStringLiteral("Treba li vam pomoć?"), MessageDialog::DialogKind::Information, MessageDialog::OK | MessageDialog::Help,
         [&openAfterHelp](MessageDialog &dialog) {
             QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("Help")), Qt::LeftButton);
             openAfterHelp = dialog.isVisible();
@@ -353,30 +353,30 @@ void TestMessageDialog::helpKeepsDialogOpen()
         17);
     QVERIFY(openAfterHelp);
     QCOMPARE(helpRequests, QList<int>{17});
-    QCOMPARE(answer, int(ResultOK));
+    QCOMPARE(answer, int(MessageDialog::ResultOK));
 }
 
 void TestMessageDialog::kindTitleAndIcon_data()
 {
-    QTest::addColumn<DialogKind>("kind");
+    QTest::addColumn<MessageDialog::DialogKind>("kind");
     QTest::addColumn<QString>("title");
     QTest::addColumn<int>("icon"); // -1: none
 
-    QTest::newRow("Warning") << DialogKind::Warning << "Upozorenje" << int(QStyle::SP_MessageBoxWarning);
-    QTest::newRow("Error") << DialogKind::Error << "Greška" << int(QStyle::SP_MessageBoxCritical);
-    QTest::newRow("Information") << DialogKind::Information << "Obaveštenje"
+    QTest::newRow("Warning") << MessageDialog::DialogKind::Warning << "Upozorenje" << int(QStyle::SP_MessageBoxWarning);
+    QTest::newRow("Error") << MessageDialog::DialogKind::Error << "Greška" << int(QStyle::SP_MessageBoxCritical);
+    QTest::newRow("Information") << MessageDialog::DialogKind::Information << "Obaveštenje"
                                  << int(QStyle::SP_MessageBoxInformation);
-    QTest::newRow("Confirmation") << DialogKind::Confirmation << "Pitanje" << int(QStyle::SP_MessageBoxQuestion);
-    QTest::newRow("Custom") << DialogKind::Custom << AppTitle << -1;
+    QTest::newRow("Confirmation") << MessageDialog::DialogKind::Confirmation << "Pitanje" << int(QStyle::SP_MessageBoxQuestion);
+    QTest::newRow("Custom") << MessageDialog::DialogKind::Custom << AppTitle << -1;
 }
 
 void TestMessageDialog::kindTitleAndIcon()
 {
-    QFETCH(DialogKind, kind);
+    QFETCH(MessageDialog::DialogKind, kind);
     QFETCH(QString, title);
     QFETCH(int, icon);
 
-    const auto dialog = buildDialog(QStringLiteral("Poruka"), kind, OK);
+    const auto dialog = buildDialog(QStringLiteral("Poruka"), kind, MessageDialog::OK);
     QCOMPARE(dialog->windowTitle(), title);
 
     const int margin = dialog->layoutGeometry().horizontalMargin;
@@ -407,7 +407,7 @@ void TestMessageDialog::customTitleWithoutApplicationTitle()
 {
     QFETCH(QString, displayName);
     QApplication::setApplicationDisplayName(displayName);
-    const auto dialog = buildDialog(QStringLiteral("Poruka"), DialogKind::Custom, OK);
+    const auto dialog = buildDialog(QStringLiteral("Poruka"), MessageDialog::DialogKind::Custom, MessageDialog::OK);
     QApplication::setApplicationDisplayName(AppTitle);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Karvelin Tevrik - Kurs deviza"));
 }
@@ -423,7 +423,7 @@ void TestMessageDialog::lineBreaks_data()
 void TestMessageDialog::lineBreaks()
 {
     QFETCH(QString, text);
-    const auto dialog = buildDialog(text, DialogKind::Information, Yes | No);
+    const auto dialog = buildDialog(text, MessageDialog::DialogKind::Information, MessageDialog::Yes | MessageDialog::No);
     const QLabel *message = dialog->findChild<QLabel *>(QStringLiteral("Message"));
     QVERIFY(message);
     QVERIFY(message->wordWrap());
@@ -439,7 +439,7 @@ void TestMessageDialog::lineBreaks()
 // "&" in the text is not drawn: the label is as wide as the text without it.
 void TestMessageDialog::ampersandMarksAccessKey()
 {
-    const auto dialog = buildDialog(QStringLiteral("Pita&nje"), DialogKind::Custom, OK);
+    const auto dialog = buildDialog(QStringLiteral("Pita&nje"), MessageDialog::DialogKind::Custom, MessageDialog::OK);
     const QLabel *message = dialog->findChild<QLabel *>(QStringLiteral("Message"));
     QVERIFY(message);
     const QFontMetrics metrics(dialog->font());
@@ -453,7 +453,7 @@ void TestMessageDialog::longTextWrapsAtHalfScreen()
     const QFontMetrics metrics(MessageDialog::messageFont());
 
     const QString longText = QStringLiteral("Nije u redu NBS-ov server, molim vas pokusajte ponovo kasnije. ").repeated(6);
-    const auto wrapped = buildDialog(longText, DialogKind::Warning, OK);
+    const auto wrapped = buildDialog(longText, MessageDialog::DialogKind::Warning, MessageDialog::OK);
     const QLabel *message = wrapped->findChild<QLabel *>(QStringLiteral("Message"));
     QVERIFY(message->width() <= halfScreen);
     QVERIFY(message->width() > halfScreen / 2);
@@ -461,7 +461,7 @@ void TestMessageDialog::longTextWrapsAtHalfScreen()
 
     // A single word wider than half the screen is not broken.
     const QString word = QStringLiteral("x").repeated(halfScreen / std::max(1, metrics.horizontalAdvance(u'x')) + 20);
-    const auto wide = buildDialog(word, DialogKind::Warning, OK);
+    const auto wide = buildDialog(word, MessageDialog::DialogKind::Warning, MessageDialog::OK);
     const QLabel *wideMessage = wide->findChild<QLabel *>(QStringLiteral("Message"));
     QVERIFY(wideMessage->width() > halfScreen);
     QCOMPARE(wideMessage->height(), metrics.height());
@@ -474,8 +474,8 @@ void TestMessageDialog::fixedSizeCentredOnScreen()
     QSize minimum;
     QSize maximum;
     Qt::WindowFlags flags;
-    runDialog(QStringLiteral("Nije u redu NBS-ov server, molim vas pokusajte ponovo kasnije."), DialogKind::Warning,
-              OK, [&](MessageDialog &dialog) {
+    runDialog(QStringLiteral("Nije u redu NBS-ov server, molim vas pokusajte ponovo kasnije."), MessageDialog::DialogKind::Warning,
+              MessageDialog::OK, [&](MessageDialog &dialog) {
                   position = dialog.frameGeometry().topLeft();
                   outer = dialog.frameGeometry().size();
                   minimum = dialog.minimumSize();
@@ -498,7 +498,7 @@ void TestMessageDialog::followsMessageFont()
     QFont large = previous;
     large.setPixelSize(30);
     QApplication::setFont(large, "QMessageBox");
-    const auto dialog = buildDialog(QStringLiteral("Poruka"), DialogKind::Information, Cancel);
+    const auto dialog = buildDialog(QStringLiteral("Poruka"), MessageDialog::DialogKind::Information, MessageDialog::Cancel);
     QApplication::setFont(previous, "QMessageBox");
 
     QCOMPARE(dialog->font().pixelSize(), 30);

@@ -29,7 +29,7 @@ using CaptionWidths = QMap<int, int>; // button index -> caption width
 
 namespace {
 
-MessageDialogLayoutInput exampleInput(DialogButtons buttons)
+MessageDialogLayoutInput exampleInput(MessageDialog::DialogButtons buttons)
 {
     MessageDialogLayoutInput input;
     input.charWidth = 6;
@@ -75,7 +75,7 @@ void TestMessageDialogLayout::scaledUnits()
     QFETCH(int, cy);
     QFETCH(QList<int>, expected);
 
-    MessageDialogLayoutInput input = exampleInput(OK);
+    MessageDialogLayoutInput input = exampleInput(MessageDialog::OK);
     input.charWidth = cx;
     input.charHeight = cy;
     ButtonWidthCache cache;
@@ -117,7 +117,7 @@ void TestMessageDialogLayout::mulDivRounding()
 void TestMessageDialogLayout::oneLineTextWithIcon()
 {
     ButtonWidthCache cache;
-    const MessageDialogGeometry g = MessageDialogLayout::compute(exampleInput(OK), cache, captionWidths());
+    const MessageDialogGeometry g = MessageDialogLayout::compute(exampleInput(MessageDialog::OK), cache, captionWidths());
 
     QCOMPARE(g.iconRect, QRect(12, 13, 32, 32));
     QCOMPARE(g.blockSize, QSize(200 + 32 + 15, 32));
@@ -131,57 +131,57 @@ void TestMessageDialogLayout::oneLineTextWithIcon()
 
 void TestMessageDialogLayout::buttonRow_data()
 {
-    QTest::addColumn<DialogButtons>("buttons");
+    QTest::addColumn<MessageDialog::DialogButtons>("buttons");
     QTest::addColumn<CaptionWidths>("widerCaptions");
     QTest::addColumn<int>("buttonWidth");
     QTest::addColumn<QList<int>>("indexes");
     QTest::addColumn<QList<int>>("lefts");
     QTest::addColumn<int>("clientWidth");
-    QTest::addColumn<DialogButtons>("defaultButton");
-    QTest::addColumn<DialogButtons>("cancelButton");
+    QTest::addColumn<MessageDialog::DialogButtons>("defaultButton");
+    QTest::addColumn<MessageDialog::DialogButtons>("cancelButton");
 
     // Block 247 wide, margins 12: the client is 271 wide unless the row is wider.
     QTest::newRow("OK alone: default and cancel")
-        << DialogButtons(OK) << CaptionWidths() << 75 << QList<int>{2} << QList<int>{98} << 271
-        << DialogButtons(OK) << DialogButtons(OK);
+        << MessageDialog::DialogButtons(MessageDialog::OK) << CaptionWidths() << 75 << QList<int>{2} << QList<int>{98} << 271
+        << MessageDialog::DialogButtons(MessageDialog::OK) << MessageDialog::DialogButtons(MessageDialog::OK);
     QTest::newRow("Yes and No")
-        << DialogButtons(No | Yes) << CaptionWidths() << 75 << QList<int>{0, 1} << QList<int>{57, 138} << 271
-        << DialogButtons(Yes) << DialogButtons(No);
+        << MessageDialog::DialogButtons(MessageDialog::No | MessageDialog::Yes) << CaptionWidths() << 75 << QList<int>{0, 1} << QList<int>{57, 138} << 271
+        << MessageDialog::DialogButtons(MessageDialog::Yes) << MessageDialog::DialogButtons(MessageDialog::No);
     QTest::newRow("Abort, Retry, Ignore: no cancel button")
-        << DialogButtons(Ignore | Retry | Abort) << CaptionWidths() << 75 << QList<int>{4, 5, 6}
-        << QList<int>{17, 98, 179} << 271 << DialogButtons(Retry) << DialogButtons();
+        << MessageDialog::DialogButtons(MessageDialog::Ignore | MessageDialog::Retry | MessageDialog::Abort) << CaptionWidths() << 75 << QList<int>{4, 5, 6}
+        << QList<int>{17, 98, 179} << 271 << MessageDialog::DialogButtons(MessageDialog::Retry) << MessageDialog::DialogButtons();
     QTest::newRow("Yes, No, Cancel")
-        << DialogButtons(Yes | No | Cancel) << CaptionWidths() << 75 << QList<int>{0, 1, 3}
-        << QList<int>{17, 98, 179} << 271 << DialogButtons(Yes) << DialogButtons(Cancel);
+        << MessageDialog::DialogButtons(MessageDialog::Yes | MessageDialog::No | MessageDialog::Cancel) << CaptionWidths() << 75 << QList<int>{0, 1, 3}
+        << QList<int>{17, 98, 179} << 271 << MessageDialog::DialogButtons(MessageDialog::Yes) << MessageDialog::DialogButtons(MessageDialog::Cancel);
     QTest::newRow("Cancel alone: not default")
-        << DialogButtons(Cancel) << CaptionWidths() << 75 << QList<int>{3} << QList<int>{98} << 271
-        << DialogButtons() << DialogButtons(Cancel);
+        << MessageDialog::DialogButtons(MessageDialog::Cancel) << CaptionWidths() << 75 << QList<int>{3} << QList<int>{98} << 271
+        << MessageDialog::DialogButtons() << MessageDialog::DialogButtons(MessageDialog::Cancel);
     QTest::newRow("no buttons")
-        << DialogButtons() << CaptionWidths() << 75 << QList<int>() << QList<int>() << 271
-        << DialogButtons() << DialogButtons();
+        << MessageDialog::DialogButtons() << CaptionWidths() << 75 << QList<int>() << QList<int>() << 271
+        << MessageDialog::DialogButtons() << MessageDialog::DialogButtons();
     // 90 + 8 is wider than 75: every button of the dialog takes it, and the
     // row, wider than the block, sets the client width.
     QTest::newRow("wide caption widens all")
-        << DialogButtons(Yes | No | YesToAll) << CaptionWidths{{9, 90}} << 98 << QList<int>{0, 1, 9}
-        << QList<int>{12, 116, 220} << 3 * 98 + 2 * 6 + 2 * 12 << DialogButtons(Yes) << DialogButtons(No);
+        << MessageDialog::DialogButtons(MessageDialog::Yes | MessageDialog::No | MessageDialog::YesToAll) << CaptionWidths{{9, 90}} << 98 << QList<int>{0, 1, 9}
+        << QList<int>{12, 116, 220} << 3 * 98 + 2 * 6 + 2 * 12 << MessageDialog::DialogButtons(MessageDialog::Yes) << MessageDialog::DialogButtons(MessageDialog::No);
     QTest::newRow("caption plus 8 just below minimum")
-        << DialogButtons(OK | Cancel) << CaptionWidths{{3, 66}} << 75 << QList<int>{2, 3}
-        << QList<int>{57, 138} << 271 << DialogButtons(OK) << DialogButtons(Cancel);
+        << MessageDialog::DialogButtons(MessageDialog::OK | MessageDialog::Cancel) << CaptionWidths{{3, 66}} << 75 << QList<int>{2, 3}
+        << QList<int>{57, 138} << 271 << MessageDialog::DialogButtons(MessageDialog::OK) << MessageDialog::DialogButtons(MessageDialog::Cancel);
     QTest::newRow("bits 11 to 15 have no button")
-        << DialogButtons(OK | DialogButton(1 << 11) | DialogButton(1 << 15)) << CaptionWidths() << 75
-        << QList<int>{2} << QList<int>{98} << 271 << DialogButtons(OK) << DialogButtons(OK);
+        << MessageDialog::DialogButtons(MessageDialog::OK | MessageDialog::DialogButton(1 << 11) | MessageDialog::DialogButton(1 << 15)) << CaptionWidths() << 75
+        << QList<int>{2} << QList<int>{98} << 271 << MessageDialog::DialogButtons(MessageDialog::OK) << MessageDialog::DialogButtons(MessageDialog::OK);
 }
 
 void TestMessageDialogLayout::buttonRow()
 {
-    QFETCH(DialogButtons, buttons);
+    QFETCH(MessageDialog::DialogButtons, buttons);
     QFETCH(CaptionWidths, widerCaptions);
     QFETCH(int, buttonWidth);
     QFETCH(QList<int>, indexes);
     QFETCH(QList<int>, lefts);
     QFETCH(int, clientWidth);
-    QFETCH(DialogButtons, defaultButton);
-    QFETCH(DialogButtons, cancelButton);
+    QFETCH(MessageDialog::DialogButtons, defaultButton);
+    QFETCH(MessageDialog::DialogButtons, cancelButton);
 
     ButtonWidthCache cache;
     const MessageDialogGeometry g =
@@ -197,7 +197,7 @@ void TestMessageDialogLayout::buttonRow()
         actualLefts.append(place.rect.left());
         QCOMPARE(place.rect.top(), 61);
         QCOMPARE(place.rect.size(), QSize(buttonWidth, 23));
-        QCOMPARE(place.button, DialogButton(1 << place.index));
+        QCOMPARE(place.button, MessageDialog::DialogButton(1 << place.index));
     }
     QCOMPARE(actualLefts, lefts);
     QCOMPARE(int(g.defaultButton), int(defaultButton));
@@ -206,7 +206,7 @@ void TestMessageDialogLayout::buttonRow()
 
 void TestMessageDialogLayout::noIconPutsTextAtMargin()
 {
-    MessageDialogLayoutInput input = exampleInput(OK);
+    MessageDialogLayoutInput input = exampleInput(MessageDialog::OK);
     input.hasIcon = false;
     ButtonWidthCache cache;
     const MessageDialogGeometry g = MessageDialogLayout::compute(input, cache, captionWidths());
@@ -220,7 +220,7 @@ void TestMessageDialogLayout::noIconPutsTextAtMargin()
 
 void TestMessageDialogLayout::tallTextRaisesBlock()
 {
-    MessageDialogLayoutInput input = exampleInput(Yes | No);
+    MessageDialogLayoutInput input = exampleInput(MessageDialog::Yes | MessageDialog::No);
     input.textSize = QSize(300, 5 * 13);
     ButtonWidthCache cache;
     const MessageDialogGeometry g = MessageDialogLayout::compute(input, cache, captionWidths());
@@ -234,7 +234,7 @@ void TestMessageDialogLayout::directions_data()
 {
     QTest::addColumn<bool>("rightToLeft");
     QTest::addColumn<bool>("hasIcon");
-    QTest::addColumn<DialogButtons>("buttons");
+    QTest::addColumn<MessageDialog::DialogButtons>("buttons");
     QTest::addColumn<CaptionWidths>("widerCaptions");
     QTest::addColumn<int>("clientWidth");
     QTest::addColumn<QRect>("iconRect");
@@ -243,24 +243,24 @@ void TestMessageDialogLayout::directions_data()
 
     // Block 247 wide (text 200, icon 32, spacing 15), margins 12 and 13.
     QTest::newRow("left to right, block wider than the row")
-        << false << true << DialogButtons(Yes | No) << CaptionWidths() << 271 << QRect(12, 13, 32, 32)
+        << false << true << MessageDialog::DialogButtons(MessageDialog::Yes | MessageDialog::No) << CaptionWidths() << 271 << QRect(12, 13, 32, 32)
         << QRect(59, 13, 200, 13) << QList<int>{57, 138};
     QTest::newRow("right to left, block wider than the row")
-        << true << true << DialogButtons(Yes | No) << CaptionWidths() << 271 << QRect(227, 13, 32, 32)
+        << true << true << MessageDialog::DialogButtons(MessageDialog::Yes | MessageDialog::No) << CaptionWidths() << 271 << QRect(227, 13, 32, 32)
         << QRect(12, 13, 200, 13) << QList<int>{139, 58};
     // Row 3 * 98 + 2 * 6 = 306 is wider than the block: icon and text stay
     // together at the right edge, the free room is on the left.
     QTest::newRow("left to right, row wider than the block")
-        << false << true << DialogButtons(Yes | No | YesToAll) << CaptionWidths{{9, 90}} << 330
+        << false << true << MessageDialog::DialogButtons(MessageDialog::Yes | MessageDialog::No | MessageDialog::YesToAll) << CaptionWidths{{9, 90}} << 330
         << QRect(12, 13, 32, 32) << QRect(59, 13, 200, 13) << QList<int>{12, 116, 220};
     QTest::newRow("right to left, row wider than the block")
-        << true << true << DialogButtons(Yes | No | YesToAll) << CaptionWidths{{9, 90}} << 330
+        << true << true << MessageDialog::DialogButtons(MessageDialog::Yes | MessageDialog::No | MessageDialog::YesToAll) << CaptionWidths{{9, 90}} << 330
         << QRect(286, 13, 32, 32) << QRect(71, 13, 200, 13) << QList<int>{220, 116, 12};
     QTest::newRow("right to left without an icon")
-        << true << false << DialogButtons(OK) << CaptionWidths() << 224 << QRect() << QRect(12, 13, 200, 13)
+        << true << false << MessageDialog::DialogButtons(MessageDialog::OK) << CaptionWidths() << 224 << QRect() << QRect(12, 13, 200, 13)
         << QList<int>{75};
     QTest::newRow("right to left without an icon, row wider")
-        << true << false << DialogButtons(Yes | No | YesToAll) << CaptionWidths{{9, 90}} << 330 << QRect()
+        << true << false << MessageDialog::DialogButtons(MessageDialog::Yes | MessageDialog::No | MessageDialog::YesToAll) << CaptionWidths{{9, 90}} << 330 << QRect()
         << QRect(118, 13, 200, 13) << QList<int>{220, 116, 12};
 }
 
@@ -268,7 +268,7 @@ void TestMessageDialogLayout::directions()
 {
     QFETCH(bool, rightToLeft);
     QFETCH(bool, hasIcon);
-    QFETCH(DialogButtons, buttons);
+    QFETCH(MessageDialog::DialogButtons, buttons);
     QFETCH(CaptionWidths, widerCaptions);
     QFETCH(int, clientWidth);
     QFETCH(QRect, iconRect);
@@ -320,7 +320,7 @@ void TestMessageDialogLayout::centredOnScreen()
     QFETCH(QSize, frame);
     QFETCH(QPoint, position);
 
-    MessageDialogLayoutInput input = exampleInput(OK);
+    MessageDialogLayoutInput input = exampleInput(MessageDialog::OK);
     input.screenSize = screen;
     input.frameSize = frame;
     ButtonWidthCache cache;
@@ -339,7 +339,7 @@ void TestMessageDialogLayout::captionWidthMeasuredOnce()
         measured.append(index);
         return index == 2 ? 100 : 40;
     };
-    const MessageDialogGeometry first = MessageDialogLayout::compute(exampleInput(OK | Cancel), cache, firstFont);
+    const MessageDialogGeometry first = MessageDialogLayout::compute(exampleInput(MessageDialog::OK | MessageDialog::Cancel), cache, firstFont);
     QCOMPARE(first.buttonWidth, 108);
     QCOMPARE(measured, (QList<int>{2, 3}));
 
@@ -348,7 +348,7 @@ void TestMessageDialogLayout::captionWidthMeasuredOnce()
         measured.append(index);
         return 10;
     };
-    const MessageDialogGeometry second = MessageDialogLayout::compute(exampleInput(Yes | OK), cache, secondFont);
+    const MessageDialogGeometry second = MessageDialogLayout::compute(exampleInput(MessageDialog::Yes | MessageDialog::OK), cache, secondFont);
     QCOMPARE(measured, QList<int>{0}); // only the button not seen before
     QCOMPARE(second.buttonWidth, 108);
     QCOMPARE(cache.entry(0), 18);

@@ -130,8 +130,8 @@ private:
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<DataModule> m_data;
     std::unique_ptr<MainWindow> m_window;
-    int m_offerAnswer = ResultNo;
-    int m_confirmAnswer = ResultCancel;
+    int m_offerAnswer = MessageDialog::ResultNo;
+    int m_confirmAnswer = MessageDialog::ResultCancel;
     bool m_waitCursorAtDialog = false;
 };
 
@@ -140,8 +140,8 @@ void TestRatesPage::init()
     m_testDb = std::make_unique<TestDatabase>();
     KURS_REQUIRE_DATABASE(*m_testDb);
     m_server = std::make_unique<LoopbackServer>();
-    m_offerAnswer = ResultNo;
-    m_confirmAnswer = ResultCancel;
+    m_offerAnswer = MessageDialog::ResultNo;
+    m_confirmAnswer = MessageDialog::ResultCancel;
     DialogHook::clearShown();
     m_waitCursorAtDialog = false;
     DialogHook::install([this](const ShownDialog &dialog) {
@@ -151,7 +151,7 @@ void TestRatesPage::init()
             return m_offerAnswer;
         if (dialog.kind == QLatin1String("Confirmation"))
             return m_confirmAnswer;
-        return int(ResultOK);
+        return int(MessageDialog::ResultOK);
     });
 }
 
@@ -245,12 +245,12 @@ void TestRatesPage::startUpOffer_data()
     QTest::addColumn<int>("gridRows");
     QTest::addColumn<QStringList>("dialogs");
 
-    QTest::newRow("yes fetches today") << int(ResultYes) << Day21 << 1 << 12 << QStringList{"Information"};
-    QTest::newRow("no skips") << int(ResultNo) << Day21 << 0 << 0 << QStringList{"Information"};
-    QTest::newRow("closed from the title bar skips") << int(ResultCancel) << Day21 << 0 << 0
+    QTest::newRow("yes fetches today") << int(MessageDialog::ResultYes) << Day21 << 1 << 12 << QStringList{"Information"};
+    QTest::newRow("no skips") << int(MessageDialog::ResultNo) << Day21 << 0 << 0 << QStringList{"Information"};
+    QTest::newRow("closed from the title bar skips") << int(MessageDialog::ResultCancel) << Day21 << 0 << 0
                                                      << QStringList{"Information"};
     QTest::newRow("yes, bank sends only a header")
-        << int(ResultYes) << QStringLiteral("rates/samo-zaglavlje.csv") << 1 << 0
+        << int(MessageDialog::ResultYes) << QStringLiteral("rates/samo-zaglavlje.csv") << 1 << 0
         << QStringList{"Information", "Warning"};
 }
 
@@ -279,11 +279,11 @@ void TestRatesPage::startUpOffer()
     const ShownDialog offer = DialogHook::shown().constFirst();
     QCOMPARE(offer.text, QStringLiteral("Detektovao sam da vam je baza kursne liste prazna.\r"
                                         "Da li želite da je ažurirate sada?"));
-    QCOMPARE(offer.buttons, int(DialogButton::Yes | DialogButton::No));
+    QCOMPARE(offer.buttons, int(MessageDialog::Yes | MessageDialog::No));
     if (dialogs.size() > 1) {
         QCOMPARE(DialogHook::shown().at(1).text,
                  QStringLiteral("Nije u redu NBS-ov server, molim vas pokusajte ponovo kasnije."));
-        QCOMPARE(DialogHook::shown().at(1).buttons, int(DialogButton::OK));
+        QCOMPARE(DialogHook::shown().at(1).buttons, int(MessageDialog::OK));
     }
 
     QCOMPARE(m_server->requests().size(), requests);
@@ -926,8 +926,8 @@ void TestRatesPage::gridDeletesWithConfirmation_data()
 {
     QTest::addColumn<int>("answer");
     QTest::addColumn<int>("rowsAfter");
-    QTest::newRow("OK deletes") << int(ResultOK) << 3;
-    QTest::newRow("Cancel keeps") << int(ResultCancel) << 4;
+    QTest::newRow("OK deletes") << int(MessageDialog::ResultOK) << 3;
+    QTest::newRow("Cancel keeps") << int(MessageDialog::ResultCancel) << 4;
 }
 
 void TestRatesPage::gridDeletesWithConfirmation()
