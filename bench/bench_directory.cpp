@@ -251,7 +251,8 @@ void storePhase(const QString &backendName, const std::function<QString(const QS
 void parsePhase()
 {
     out << "Scraping generated result pages, medians of 5 alternating runs; ratios to one memmem pass:\n"
-           "  bytes = ParseCp1250ResultPage (imenik parse), text = Cp1250::decode + ParseResultPageText (web search)\n";
+           "  bytes = ParseCp1250ResultPage (imenik parse, and the web search of a page in code page 1250),\n"
+           "  text = Cp1250::decode + ParseResultPageText (the web search of a page in another charset)\n";
     const std::vector<qsizetype> sizes = {qsizetype(512) * 1024, qsizetype(1) << 20, qsizetype(5) << 20,
                                           qsizetype(20) << 20};
     for (const qsizetype size : sizes) {

@@ -38,16 +38,31 @@ QByteArray encode(const QString &text)
     return encoder.encode(text);
 }
 
-QString decodeBody(const QByteArray &body, const QByteArray &contentType)
+QByteArray charsetOf(const QByteArray &contentType)
 {
     const qsizetype at = contentType.toLower().indexOf("charset=");
-    if (at >= 0) {
-        QByteArray charset = contentType.mid(at + 8).trimmed();
-        const qsizetype semicolon = charset.indexOf(';');
-        if (semicolon >= 0)
-            charset = charset.left(semicolon).trimmed();
-        if (charset.startsWith('"') && charset.endsWith('"') && charset.size() >= 2)
-            charset = charset.mid(1, charset.size() - 2);
+    if (at < 0)
+        return QByteArray();
+    QByteArray charset = contentType.mid(at + 8).trimmed();
+    const qsizetype semicolon = charset.indexOf(';');
+    if (semicolon >= 0)
+        charset = charset.left(semicolon).trimmed();
+    if (charset.startsWith('"') && charset.endsWith('"') && charset.size() >= 2)
+        charset = charset.mid(1, charset.size() - 2);
+    return charset;
+}
+
+bool bodyReadsAsCp1250(const QByteArray &contentType)
+{
+    const QByteArray charset = charsetOf(contentType).toLower();
+    return charset.isEmpty() || charset == "windows-1250" || charset == "cp1250"
+        || !QStringDecoder(charset.constData()).isValid();
+}
+
+QString decodeBody(const QByteArray &body, const QByteArray &contentType)
+{
+    const QByteArray charset = charsetOf(contentType);
+    if (!charset.isEmpty()) {
         QStringDecoder decoder(charset.constData());
         if (decoder.isValid()) {
             const QString text = decoder.decode(body);

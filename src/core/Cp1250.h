@@ -16,4 +16,11 @@ QByteArray encode(const QString &text);
 // charset and send another are common.
 QString decodeBody(const QByteArray &body, const QByteArray &contentType);
 
+// The charset a Content-Type names, without quotes; empty when none.
+QByteArray charsetOf(const QByteArray &contentType);
+
+// Whether decodeBody reads every body of this Content-Type as decode(body)
+// does: no charset, CP1250 itself, or one that is not known.
+bool bodyReadsAsCp1250(const QByteArray &contentType);
+
 } // namespace Cp1250

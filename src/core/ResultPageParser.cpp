@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 void DirectoryEntryLists::clear()
@@ -18,15 +19,15 @@ void DirectoryEntryLists::clear()
     Cities.clear();
 }
 
-void DirectoryEntryLists::append(const QString &name, const QString &surname, const QString &phone,
-                                 const QString &street, const QString &houseNumber, const QString &city)
+void DirectoryEntryLists::append(QString name, QString surname, QString phone, QString street, QString houseNumber,
+                                 QString city)
 {
-    Names.append(name);
-    Surnames.append(surname);
-    Phones.append(phone);
-    Streets.append(street);
-    HouseNumbers.append(houseNumber);
-    Cities.append(city);
+    Names.append(std::move(name));
+    Surnames.append(std::move(surname));
+    Phones.append(std::move(phone));
+    Streets.append(std::move(street));
+    HouseNumbers.append(std::move(houseNumber));
+    Cities.append(std::move(city));
 }
 
 bool CutBetween(QStringView text, qsizetype &position, QStringView startMarker, QStringView endMarker,
@@ -90,12 +91,62 @@ QStringList cutLoopTracked(QStringView text, QStringView startMarker, QStringVie
 // Scans back from the end for the last comma before the final character, as
 // the name and place rules do. Returns L (1-based): the comma stands at L - 1
 // when L > 1; L == 1 (or 0 for an empty text) means there is none.
-qsizetype lastCommaScan(QStringView text)
+template <typename Ch>
+qsizetype lastCommaScan(const Ch *text, qsizetype size)
 {
-    qsizetype l = text.size();
-    while (l > 1 && text.at(l - 2) != u',')
+    qsizetype l = size;
+    while (l > 1 && text[l - 2] != Ch(','))
         --l;
     return l;
+}
+
+// Where the parts of a name or an address stand, [from, to) each; the
+// rules look only at commas and spaces, so they apply alike to a value
+// before and after upper-casing, in any code unit.
+struct TextRange
+{
+    qsizetype from = 0;
+    qsizetype to = 0;
+};
+
+template <typename Ch>
+void nameParts(const Ch *name, qsizetype n, TextRange &surname, TextRange &givenName)
+{
+    givenName = {lastCommaScan(name, n), n};
+    // The surname runs to the first comma before the final character, or
+    // without one to that character.
+    qsizetype comma = -1;
+    for (qsizetype k = 0; k + 1 < n; ++k) {
+        if (name[k] == Ch(',')) {
+            comma = k;
+            break;
+        }
+    }
+    surname = {0, comma >= 0 ? comma : std::max(n - 1, qsizetype(0))};
+}
+
+template <typename Ch>
+void addressParts(const Ch *address, qsizetype n, TextRange &street, TextRange &houseNumber, TextRange &place)
+{
+    const qsizetype l = lastCommaScan(address, n);
+    place = {l, n};
+    street = houseNumber = {0, 0};
+    if (l < 2)
+        return; // no comma before the final character
+    // 1-based: the comma stands at l - 1; the house number is the word before
+    // it, never including position 1.
+    qsizetype p = l - 2;
+    while (p > 1 && address[p - 1] != Ch(' '))
+        --p;
+    if ((l - 2) - p > 0)
+        houseNumber = {p, l - 2};
+    if (p > 1)
+        street = {0, p - 1};
+}
+
+QString partOf(QStringView text, const TextRange &range)
+{
+    return range.to > range.from ? text.mid(range.from, range.to - range.from).toString() : QString();
 }
 
 } // namespace
@@ -131,57 +182,39 @@ QString upperAscii(QStringView text)
 
 void splitName(QStringView name, QString &surname, QString &givenName)
 {
-    const qsizetype n = name.size();
-    givenName = name.mid(lastCommaScan(name)).toString();
-    const qsizetype comma = n > 1 ? name.left(n - 1).indexOf(u',') : -1;
-    if (comma >= 0)
-        surname = name.left(comma).toString();
-    else
-        surname = n > 0 ? name.left(n - 1).toString() : QString();
+    TextRange surnameRange, givenRange;
+    nameParts(name.utf16(), name.size(), surnameRange, givenRange);
+    surname = partOf(name, surnameRange);
+    givenName = partOf(name, givenRange);
 }
 
 void splitAddress(QStringView address, QString &street, QString &houseNumber, QString &place)
 {
-    const qsizetype l = lastCommaScan(address);
-    place = address.mid(l).toString();
-    street.clear();
-    houseNumber.clear();
-    if (l < 2)
-        return; // no comma before the final character
-    // 1-based: the comma stands at l - 1; the house number is the word before
-    // it, never including position 1.
-    qsizetype p = l - 2;
-    while (p > 1 && address.at(p - 1) != u' ')
-        --p;
-    const qsizetype numberLength = (l - 2) - p;
-    if (numberLength > 0)
-        houseNumber = address.mid(p, numberLength).toString();
-    if (p > 1)
-        street = address.left(p - 1).toString();
+    TextRange streetRange, numberRange, placeRange;
+    addressParts(address.utf16(), address.size(), streetRange, numberRange, placeRange);
+    street = partOf(address, streetRange);
+    houseNumber = partOf(address, numberRange);
+    place = partOf(address, placeRange);
 }
 
 } // namespace ResultPageParser
 
 namespace {
 
-// The passes below cut pieces out of texts made by joining the pieces of an
-// earlier pass. Instead of copying, a text is kept as a list of runs: spans of
-// the page text and of a static CR LF. The page text is normalised first
-// (every break is CR LF), so a piece never starts inside a break or ends
-// between its two characters, and no marker (none holds CR or LF) ever
-// straddles two runs. A line therefore always lies within one run.
+// The page is read in one pass per marker pair, each pass a cut loop whose
+// pieces, joined by CR LF, are the text of the next pass. Rather than joining
+// them, every pass hands its pieces on to the next one as they are found:
+// spans of the page text, the breaks that join them, and the end of each
+// piece. Nothing of the page is copied but the values kept. The page text is
+// normalised first (every break is CR LF), so a piece never starts inside a
+// break or ends between its two characters, no marker (none holds CR or LF)
+// ever straddles two spans, and a line always lies within one span.
 
 template <typename Ch>
-struct Run
+struct Span
 {
     const Ch *data;
     qsizetype size;
-};
-
-template <typename Ch>
-struct Breaks
-{
-    static constexpr Ch text[2] = {Ch('\r'), Ch('\n')};
 };
 
 // A marker as the passes compare it; `anyCase` when the text it is sought in
@@ -238,113 +271,100 @@ qsizetype findIn(const Ch *data, qsizetype size, qsizetype from, const Marker &m
     return -1;
 }
 
+// Receives the text of one pass: spans, the CR LF breaks between them, the
+// end of each piece (which is a break to every pass but the last), and the end.
 template <typename Ch>
-class JoinedText
+class PassInput
 {
 public:
-    qsizetype size() const { return m_size; }
-    const std::vector<Run<Ch>> &runs() const { return m_runs; }
+    virtual ~PassInput() = default;
+    virtual void text(const Ch *data, qsizetype size) = 0;
+    virtual void lineBreak() = 0;
+    virtual void pieceEnd() { lineBreak(); }
+    virtual void finish() = 0;
+};
 
-    void append(const Ch *data, qsizetype size)
+// CutBetween's loop over a text that arrives in parts, handing each piece
+// (empty ones too) on as it is cut.
+template <typename Ch>
+class CutPass final : public PassInput<Ch>
+{
+public:
+    CutPass(const Marker &startMarker, const Marker &endMarker, PassInput<Ch> &next)
+        : m_start(startMarker)
+        , m_end(endMarker)
+        , m_next(next)
     {
-        if (size <= 0)
-            return;
-        if (!m_runs.empty() && m_runs.back().data + m_runs.back().size == data) {
-            m_runs.back().size += size;
-        } else {
-            m_runs.push_back({data, size});
-            m_starts.push_back(m_size);
+    }
+
+    // Where the text stood after the last cut that left some of it, or -1.
+    qsizetype lastCutPosition() const { return m_lastCut; }
+
+    void text(const Ch *data, qsizetype size) override
+    {
+        qsizetype at = 0;
+        while (at < size) {
+            if (m_inPiece) {
+                const qsizetype end = findIn(data, size, std::max(at, m_endFrom - m_size), m_end);
+                if (end < 0) {
+                    m_next.text(data + at, size - at);
+                    break;
+                }
+                if (end > at)
+                    m_next.text(data + at, end - at);
+                m_next.pieceEnd();
+                m_inPiece = false;
+                // The end marker stays in the text; the next start marker is
+                // sought from its second character on.
+                m_position = m_lastCut = m_size + end;
+                m_startFrom = m_position + 1;
+                at = end;
+            } else {
+                const qsizetype start = findIn(data, size, std::max(at, m_startFrom - m_size), m_start);
+                if (start < 0)
+                    break;
+                m_inPiece = true;
+                at = start + m_start.size;
+                // The piece takes one character before its end is sought.
+                m_endFrom = m_size + at + 1;
+            }
         }
         m_size += size;
     }
 
-    void appendBreak() { append(Breaks<Ch>::text, 2); }
-
-    // Appends the characters [from, to) of this text to `target`.
-    void appendRange(JoinedText &target, qsizetype from, qsizetype to) const
+    void lineBreak() override
     {
-        for (size_t r = runAt(from); r < m_runs.size() && from < to; ++r) {
-            const qsizetype runStart = m_starts[r];
-            const qsizetype runEnd = runStart + m_runs[r].size;
-            const qsizetype end = std::min(to, runEnd);
-            target.append(m_runs[r].data + (from - runStart), end - from);
-            from = end;
-        }
+        if (m_inPiece)
+            m_next.lineBreak();
+        m_size += 2;
     }
 
-    // The first marker at or after `from`, or -1.
-    qsizetype find(const Marker &m, qsizetype from) const
+    void finish() override
     {
-        if (from >= m_size)
-            return -1;
-        for (size_t r = runAt(from); r < m_runs.size(); ++r) {
-            const qsizetype runStart = m_starts[r];
-            const qsizetype at = findIn(m_runs[r].data, m_runs[r].size, std::max(from - runStart, qsizetype(0)), m);
-            if (at >= 0)
-                return runStart + at;
+        if (m_inPiece) {
+            m_next.pieceEnd(); // a start without an end: the rest is the last piece
+        } else {
+            // No further start marker: an empty piece, then the empty piece of
+            // a text used up; a text that never had 2 characters left gives
+            // only the latter.
+            if (m_size - m_position >= 2)
+                m_next.pieceEnd();
+            m_next.pieceEnd();
         }
-        return -1;
+        m_next.finish();
     }
 
 private:
-    size_t runAt(qsizetype position) const
-    {
-        const auto it = std::upper_bound(m_starts.begin(), m_starts.end(), position);
-        return it == m_starts.begin() ? 0 : size_t(it - m_starts.begin() - 1);
-    }
-
-    std::vector<Run<Ch>> m_runs;
-    std::vector<qsizetype> m_starts;
-    qsizetype m_size = 0;
+    const Marker &m_start;
+    const Marker &m_end;
+    PassInput<Ch> &m_next;
+    qsizetype m_size = 0; // characters received, breaks counted as two
+    qsizetype m_position = 0;
+    qsizetype m_startFrom = 1;
+    qsizetype m_endFrom = 0;
+    qsizetype m_lastCut = -1;
+    bool m_inPiece = false;
 };
-
-// CutBetween on a joined text: the piece as [pieceFrom, pieceTo).
-template <typename Ch>
-bool cutAt(const JoinedText<Ch> &text, qsizetype &position, const Marker &startMarker, const Marker &endMarker,
-           qsizetype &pieceFrom, qsizetype &pieceTo)
-{
-    pieceFrom = pieceTo = position;
-    const qsizetype size = text.size();
-    if (size - position < 2)
-        return false;
-    const qsizetype start = text.find(startMarker, position + 1);
-    if (start < 0) {
-        position = size;
-        return true;
-    }
-    const qsizetype pieceStart = start + startMarker.size;
-    const qsizetype end = pieceStart < size ? text.find(endMarker, pieceStart + 1) : -1;
-    pieceFrom = pieceStart;
-    pieceTo = end < 0 ? size : end;
-    position = end < 0 ? size : end;
-    return end >= 0;
-}
-
-// The cut loop, handing each piece (empty ones too) to `take` with the
-// position the text stands at after the cut.
-template <typename Ch, typename Take>
-void cutLoopOver(const JoinedText<Ch> &text, const Marker &startMarker, const Marker &endMarker, Take take)
-{
-    qsizetype position = 0;
-    bool found = true;
-    while (found) {
-        qsizetype from = 0, to = 0;
-        found = cutAt(text, position, startMarker, endMarker, from, to);
-        take(from, to, position);
-    }
-}
-
-// Text joined from the pieces of a cut loop, each followed by CR LF.
-template <typename Ch>
-JoinedText<Ch> joinedPieces(const JoinedText<Ch> &text, const Marker &startMarker, const Marker &endMarker)
-{
-    JoinedText<Ch> joined;
-    cutLoopOver(text, startMarker, endMarker, [&](qsizetype from, qsizetype to, qsizetype) {
-        text.appendRange(joined, from, to);
-        joined.appendBreak();
-    });
-    return joined;
-}
 
 // Values leave the page text as QStrings: a UTF-16 page as it is, a code page
 // 1250 page through a table of its 256 byte values.
@@ -383,147 +403,99 @@ char16_t upperUnit(char16_t c)
     return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
 }
 
-void appendValue(QString &value, const char16_t *data, qsizetype size, bool upper)
+char16_t unitOf(char16_t c)
 {
-    const qsizetype at = value.size();
-    value.append(QStringView(data, size));
-    if (upper) {
-        QChar *out = value.data() + at;
-        for (qsizetype i = 0; i < size; ++i)
-            out[i] = QChar(upperUnit(out[i].unicode()));
-    }
+    return c;
 }
 
-void appendValue(QString &value, const char *data, qsizetype size, bool upper)
+char16_t unitOf(char c)
 {
-    const auto &units = cp1250Table().units;
-    const qsizetype at = value.size();
-    value.resize(at + size);
-    QChar *out = value.data() + at;
+    return cp1250Table().units[static_cast<unsigned char>(c)];
+}
+
+template <typename Ch>
+void writeValue(QChar *out, const Ch *data, qsizetype size, bool upper)
+{
     for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = units[static_cast<unsigned char>(data[i])];
+        const char16_t c = unitOf(data[i]);
         out[i] = QChar(upper ? upperUnit(c) : c);
     }
 }
 
 template <typename Ch>
-QString valueOf(const JoinedText<Ch> &text, qsizetype from, qsizetype to, bool upper)
+void appendValue(QString &value, const Ch *data, qsizetype size, bool upper)
 {
-    JoinedText<Ch> piece;
-    text.appendRange(piece, from, to);
-    QString value;
-    value.reserve(to - from);
-    for (const Run<Ch> &run : piece.runs())
-        appendValue(value, run.data, run.size, upper);
+    const qsizetype at = value.size();
+    value.resize(at + size);
+    writeValue(value.data() + at, data, size, upper);
+}
+
+template <typename Ch>
+QString valueOf(const Ch *data, qsizetype from, qsizetype to)
+{
+    if (to <= from)
+        return QString();
+    QString value(to - from, Qt::Uninitialized);
+    writeValue(value.data(), data + from, to - from, true);
     return value;
 }
 
 template <typename Ch>
-QString valueOf(const Run<Ch> &run, qsizetype from, qsizetype to)
+QString valueOf(const Span<Ch> &line, qsizetype from, qsizetype to)
 {
-    QString value;
-    appendValue(value, run.data + from, to - from, true);
-    return value;
+    return valueOf(line.data, from, to);
 }
 
-// Walks the lines of a joined text that ends with a break, each as a span.
+// Whether the text holds `word` (upper-case letters) in either letter case,
+// as its upper-cased value would.
 template <typename Ch>
-class LineWalk
+bool containsWord(const Ch *data, qsizetype size, const char *word)
 {
-public:
-    explicit LineWalk(const JoinedText<Ch> &text)
-        : m_runs(text.runs())
-    {
-        for (const Run<Ch> &run : m_runs)
-            m_count += std::count(run.data, run.data + run.size, Ch('\n'));
-        settle();
+    const qsizetype length = qsizetype(std::char_traits<char>::length(word));
+    for (qsizetype at = 0; at + length <= size; ++at) {
+        qsizetype j = 0;
+        while (j < length && sameChar(data[at + j], word[j], true))
+            ++j;
+        if (j == length)
+            return true;
     }
-
-    qsizetype count() const { return m_count; }
-
-    // Line `index`, no earlier than the line last asked for.
-    Run<Ch> line(qsizetype index)
-    {
-        while (m_index < index)
-            next();
-        return m_line;
-    }
-
-private:
-    void settle()
-    {
-        while (m_run < m_runs.size() && m_offset >= m_runs[m_run].size) {
-            ++m_run;
-            m_offset = 0;
-        }
-        if (m_run >= m_runs.size()) {
-            m_line = {nullptr, 0};
-            return;
-        }
-        const Run<Ch> &run = m_runs[m_run];
-        const qsizetype k = findChar(run.data + m_offset, run.size - m_offset, Ch('\n'));
-        if (k >= 0) {
-            m_line = {run.data + m_offset, k - 1};
-            m_next = {m_run, m_offset + k + 1};
-        } else {
-            // The line ends with its run; its break opens the next one.
-            m_line = {run.data + m_offset, run.size - m_offset};
-            m_next = {m_run + 1, 2};
-        }
-    }
-
-    void next()
-    {
-        ++m_index;
-        m_run = m_next.first;
-        m_offset = m_next.second;
-        settle();
-    }
-
-    const std::vector<Run<Ch>> &m_runs;
-    qsizetype m_count = 0;
-    qsizetype m_index = 0;
-    size_t m_run = 0;
-    qsizetype m_offset = 0;
-    Run<Ch> m_line{nullptr, 0};
-    std::pair<size_t, qsizetype> m_next{0, 0};
-};
+    return false;
+}
 
 template <typename Ch>
-bool lineContains(const Run<Ch> &line, const Marker &m)
+bool lineContains(const Span<Ch> &line, const Marker &m)
 {
     return findIn(line.data, line.size, 0, m) >= 0;
 }
 
-// CutBetween once on a copy of the line.
+// Where CutBetween would cut its first piece out of a copy of the line.
 template <typename Ch>
-QString firstPieceOf(const Run<Ch> &line, const Marker &startMarker, const Marker &endMarker)
+ResultPageParser::TextRange firstPieceIn(const Span<Ch> &line, const Marker &startMarker, const Marker &endMarker)
 {
     const qsizetype size = line.size;
     if (size < 2)
-        return QString();
+        return {};
     const qsizetype start = findIn(line.data, size, 1, startMarker);
     if (start < 0)
-        return QString();
+        return {};
     const qsizetype pieceStart = start + startMarker.size;
     const qsizetype end = pieceStart < size ? findIn(line.data, size, pieceStart + 1, endMarker) : -1;
-    return valueOf(line, pieceStart, end < 0 ? size : end);
+    return {pieceStart, end < 0 ? size : end};
 }
 
+// The text after the line's last ">" standing before its final character;
+// the whole line when there is none.
 template <typename Ch>
-QString tailOf(const Run<Ch> &line)
+ResultPageParser::TextRange tailIn(const Span<Ch> &line)
 {
     const qsizetype n = line.size;
-    qsizetype from = 0;
     if (n >= 2) {
         for (qsizetype k = n - 2; k >= 0; --k) {
-            if (line.data[k] == Ch('>')) {
-                from = k + 1;
-                break;
-            }
+            if (line.data[k] == Ch('>'))
+                return {k + 1, n};
         }
     }
-    return valueOf(line, from, n);
+    return {0, n};
 }
 
 const Marker AnchorStart = marker("<A", false);
@@ -536,37 +508,189 @@ const Marker CellEnd = marker("</TD>", true);
 const Marker BoldStart = marker("<B>", true);
 const Marker BoldEnd = marker("</B>", true);
 
+// The link values: the pieces between quotes in the anchors' text.
+template <typename Ch>
+class LinkValues final : public PassInput<Ch>
+{
+public:
+    explicit LinkValues(PageLinks &links)
+        : m_links(links)
+    {
+    }
+
+    void text(const Ch *data, qsizetype size) override { appendValue(m_value, data, size, false); }
+    void lineBreak() override { m_value.append(QLatin1String("\r\n")); }
+    void pieceEnd() override
+    {
+        m_links.append(m_value);
+        m_value.clear();
+    }
+    void finish() override {}
+
+private:
+    PageLinks &m_links;
+    QString m_value;
+};
+
+// The lines of the cells' text, read as triples of name, phone and address,
+// each made an entry as it completes. A line is read once the next one has
+// ended, so the last line is known as such: it never holds a value.
+template <typename Ch>
+class EntryLines final : public PassInput<Ch>
+{
+public:
+    explicit EntryLines(DirectoryEntryLists &entries)
+        : m_entries(entries)
+    {
+    }
+
+    void text(const Ch *data, qsizetype size) override
+    {
+        qsizetype at = 0;
+        while (at < size) {
+            const qsizetype k = findChar(data + at, size - at, Ch('\n'));
+            if (k < 0) {
+                extendLine(data + at, size - at);
+                return;
+            }
+            // The line ends before its CR LF.
+            extendLine(data + at, k > 0 && data[at + k - 1] == Ch('\r') ? k - 1 : k);
+            endLine();
+            at += k + 1;
+        }
+    }
+
+    void lineBreak() override { endLine(); }
+    void finish() override
+    {
+        if (m_hasPending)
+            read(m_pending, true);
+        m_hasPending = false;
+    }
+
+private:
+    enum class Expect { Name, Phone, Address, Gap };
+
+    void extendLine(const Ch *data, qsizetype size)
+    {
+        if (size == 0)
+            return;
+        if (m_line.size == 0 && m_spill.empty()) {
+            m_line = {data, size};
+        } else if (m_spill.empty() && m_line.data + m_line.size == data) {
+            m_line.size += size;
+        } else {
+            // Never met in a normalised page; kept whole all the same.
+            if (m_spill.empty())
+                m_spill.assign(m_line.data, m_line.data + m_line.size);
+            m_spill.insert(m_spill.end(), data, data + size);
+        }
+    }
+
+    void endLine()
+    {
+        if (m_hasPending)
+            read(m_pending, false);
+        if (m_spill.empty()) {
+            m_pending = m_line;
+        } else {
+            m_pendingSpill.swap(m_spill);
+            m_spill.clear();
+            m_pending = {m_pendingSpill.data(), qsizetype(m_pendingSpill.size())};
+        }
+        m_hasPending = true;
+        m_line = {nullptr, 0};
+    }
+
+    void read(const Span<Ch> &line, bool last)
+    {
+        if (last)
+            return; // the last line never holds a value
+        switch (m_expect) {
+        case Expect::Name:
+            if (lineContains(line, BoldStart)) {
+                const ResultPageParser::TextRange name = firstPieceIn(line, BoldStart, BoldEnd);
+                m_name.assign(line.data + name.from, line.data + name.to);
+                m_expect = Expect::Phone;
+            }
+            break;
+        case Expect::Phone: {
+            const ResultPageParser::TextRange phone = tailIn(line);
+            m_phoneIsPager = containsWord(line.data + phone.from, phone.to - phone.from, "STRANA");
+            m_phone = valueOf(line, phone.from, phone.to);
+            m_expect = Expect::Address;
+            break;
+        }
+        case Expect::Address:
+            addEntry(line, tailIn(line));
+            m_expect = Expect::Gap;
+            break;
+        case Expect::Gap:
+            m_expect = Expect::Name;
+            break;
+        }
+    }
+
+    // The entry of the name, the phone and the address; the values are cut
+    // from the page text and upper-cased as they leave it.
+    void addEntry(const Span<Ch> &line, const ResultPageParser::TextRange &addressRange)
+    {
+        using namespace ResultPageParser;
+        const Ch *address = line.data + addressRange.from;
+        const qsizetype addressSize = addressRange.to - addressRange.from;
+        // A pager row is skipped.
+        if (m_phoneIsPager || containsWord(address, addressSize, "STRANA"))
+            return;
+        TextRange surname, givenName, street, houseNumber, place;
+        nameParts(m_name.data(), qsizetype(m_name.size()), surname, givenName);
+        addressParts(address, addressSize, street, houseNumber, place);
+        QString city = valueOf(address, place.from, place.to);
+        // Entries of one page mostly share their place: they share its text.
+        if (!m_entries.Cities.isEmpty() && m_entries.Cities.constLast() == city)
+            city = m_entries.Cities.constLast();
+        m_entries.append(valueOf(m_name.data(), givenName.from, givenName.to),
+                         valueOf(m_name.data(), surname.from, surname.to), std::move(m_phone),
+                         valueOf(address, street.from, street.to), valueOf(address, houseNumber.from, houseNumber.to),
+                         city);
+    }
+
+    DirectoryEntryLists &m_entries;
+    Span<Ch> m_line{nullptr, 0};
+    Span<Ch> m_pending{nullptr, 0};
+    bool m_hasPending = false;
+    std::vector<Ch> m_spill, m_pendingSpill;
+    Expect m_expect = Expect::Name;
+    std::vector<Ch> m_name; // as the page has it, kept until its address is read
+    QString m_phone;
+    bool m_phoneIsPager = false;
+};
+
 // The page text must be normalised (TextLines::normalizeBreaks).
 template <typename Ch>
 void parsePage(const Ch *data, qsizetype size, PageLinks &pageLinks, DirectoryEntryLists &entries)
 {
-    using namespace ResultPageParser;
     pageLinks.clear();
     entries.clear();
 
-    JoinedText<Ch> page;
-    page.append(data, size);
+    // Anchors, and the link values quoted in them; the rows are read after
+    // the last complete anchor.
+    LinkValues<Ch> links(pageLinks);
+    CutPass<Ch> quotes(Quote, Quote, links);
+    CutPass<Ch> anchors(AnchorStart, AnchorEnd, quotes);
+    if (size > 0)
+        anchors.text(data, size);
+    anchors.finish();
 
-    // Anchors; the rows are read after the last complete one.
-    JoinedText<Ch> anchors;
-    qsizetype lastRemainder = -1;
-    cutLoopOver(page, AnchorStart, AnchorEnd, [&](qsizetype from, qsizetype to, qsizetype position) {
-        page.appendRange(anchors, from, to);
-        anchors.appendBreak();
-        if (position < size)
-            lastRemainder = position;
-    });
-
-    // Link values.
-    cutLoopOver(anchors, Quote, Quote, [&](qsizetype from, qsizetype to, qsizetype) {
-        pageLinks.append(valueOf(anchors, from, to, false));
-    });
-
-    // Row source: the page after the last anchor, or else its table lines.
-    JoinedText<Ch> rowSource;
-    if (lastRemainder >= 0) {
-        rowSource.append(data + lastRemainder, size - lastRemainder);
+    // Cells are cut from the rows with markers of either letter case; the
+    // values kept are upper-cased as they leave.
+    EntryLines<Ch> lines(entries);
+    CutPass<Ch> cells(CellStart, CellEnd, lines);
+    CutPass<Ch> rows(RowStart, RowEnd, cells);
+    const qsizetype lastAnchor = anchors.lastCutPosition();
+    if (lastAnchor >= 0) {
+        rows.text(data + lastAnchor, size - lastAnchor);
     } else {
+        // Without anchors, the rows come from the page's table lines.
         static const char Table[] = "<TABLE";
         const qsizetype tableSize = qsizetype(sizeof Table) - 1;
         for (qsizetype at = 0; at < size;) {
@@ -576,46 +700,11 @@ void parsePage(const Ch *data, qsizetype size, PageLinks &pageLinks, DirectoryEn
             while (j < tableSize && at + j < end && data[at + j] == Ch(Table[j]))
                 ++j;
             if (j == tableSize)
-                rowSource.append(data + at, end - at);
+                rows.text(data + at, end - at);
             at = end;
         }
     }
-
-    const JoinedText<Ch> rows = joinedPieces(rowSource, RowStart, RowEnd);
-    // Cells are cut from the upper-cased rows: the markers from here on match
-    // either letter case, and the values kept are upper-cased as they leave.
-    const JoinedText<Ch> cells = joinedPieces(rows, CellStart, CellEnd);
-
-    // Triples of name, phone and address, each made an entry as it completes.
-    LineWalk<Ch> lines(cells);
-    const qsizetype lineCount = lines.count();
-    if (lineCount < 3)
-        return;
-    const qsizetype last = lineCount - 1;
-    qsizetype i = 0;
-    while (i < last) {
-        while (i < last && !lineContains(lines.line(i), BoldStart))
-            ++i;
-        const QString name = firstPieceOf(lines.line(i), BoldStart, BoldEnd);
-        ++i;
-        QString phone, address;
-        const bool hasPhone = i < last;
-        if (hasPhone)
-            phone = tailOf(lines.line(i));
-        ++i;
-        const bool hasAddress = i < last;
-        if (hasAddress)
-            address = tailOf(lines.line(i));
-        i += 2;
-        // A triple cut short at the end or a pager row is skipped.
-        if (!hasPhone || !hasAddress || phone.contains(QLatin1String("STRANA"))
-            || address.contains(QLatin1String("STRANA")))
-            continue;
-        QString surname, givenName, street, houseNumber, place;
-        splitName(name, surname, givenName);
-        splitAddress(address, street, houseNumber, place);
-        entries.append(givenName, surname, phone, street, houseNumber, place);
-    }
+    rows.finish();
 }
 
 } // namespace

@@ -18,8 +18,7 @@ struct DirectoryEntryLists
 
     qsizetype size() const { return Names.size(); }
     void clear();
-    void append(const QString &name, const QString &surname, const QString &phone, const QString &street,
-                const QString &houseNumber, const QString &city);
+    void append(QString name, QString surname, QString phone, QString street, QString houseNumber, QString city);
 };
 
 // The quoted values found in a first result page's anchors, normally followed

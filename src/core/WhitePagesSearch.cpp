@@ -34,11 +34,21 @@ QUrl WhitePagesSearch::addressOf(const QString &pageOrLink) const
     return QUrl::fromEncoded(encoded, QUrl::TolerantMode);
 }
 
+// A page in the site's own code page is read from its bytes, without a
+// decoded copy of the whole text.
+void WhitePagesSearch::parseAnswer(const HttpResponse &response, PageLinks &pageLinks, DirectoryEntryLists &entries)
+{
+    if (Cp1250::bodyReadsAsCp1250(response.contentType))
+        ParseCp1250ResultPage(response.body, pageLinks, entries);
+    else
+        ParseResultPageText(Cp1250::decodeBody(response.body, response.contentType), pageLinks, entries);
+}
+
 void WhitePagesSearch::SearchWhitePages(const WhitePagesQuery &query, const QString &pageName,
                                         PageLinks &pageLinks, DirectoryEntryLists &entries)
 {
     const HttpResponse response = m_client.post(addressOf(pageName), WhitePagesForm::body(query), FormContentType);
-    ParseResultPageText(Cp1250::decodeBody(response.body, response.contentType), pageLinks, entries);
+    parseAnswer(response, pageLinks, entries);
 }
 
 void WhitePagesSearch::FetchResultPage(const QString &link, DirectoryEntryLists &entries)
@@ -56,7 +66,7 @@ void WhitePagesSearch::FetchResultPage(const QString &link, DirectoryEntryLists 
         throw KursError(message);
     }
     PageLinks scratch;
-    ParseResultPageText(Cp1250::decodeBody(response.body, response.contentType), scratch, entries);
+    parseAnswer(response, scratch, entries);
 }
 
 void WhitePagesSearch::run(const WhitePagesQuery &query, const PageHandler &storePage)

@@ -8,6 +8,7 @@
 #include <functional>
 
 class HttpClient;
+struct HttpResponse;
 
 // The white-pages web search: the search request, the further-page requests
 // and the walk over the first page's links. Every failed request is thrown as
@@ -47,6 +48,8 @@ public:
     QUrl addressOf(const QString &pageOrLink) const;
 
 private:
+    static void parseAnswer(const HttpResponse &response, PageLinks &pageLinks, DirectoryEntryLists &entries);
+
     HttpClient &m_client;
     QString m_base;
     int m_pagesFetched = 0;

@@ -8,6 +8,7 @@
 #include "TestDatabase.h"
 #include "WhitePagesSearch.h"
 
+#include <QStringEncoder>
 #include <QtTest>
 #include <algorithm>
 
@@ -33,7 +34,12 @@ CannedResponse pageText(const QString &text, const QByteArray &contentType = "te
 {
     CannedResponse response;
     response.contentType = contentType;
-    response.body = contentType.contains("utf-8") ? text.toUtf8() : Cp1250::encode(text);
+    if (contentType.contains("utf-8"))
+        response.body = text.toUtf8();
+    else if (contentType.contains("ISO-8859-2"))
+        response.body = QStringEncoder("ISO-8859-2").encode(text);
+    else
+        response.body = Cp1250::encode(text);
     return response;
 }
 
@@ -225,6 +231,10 @@ void TestWhitePagesSearch::answerCharset_data()
     QTest::addColumn<QByteArray>("contentType");
     QTest::newRow("no charset: code page 1250") << QByteArray("text/html");
     QTest::newRow("charset named by the server") << QByteArray("text/html; charset=utf-8");
+    QTest::newRow("code page 1250 named") << QByteArray("text/html; charset=Windows-1250");
+    QTest::newRow("quoted code page 1250") << QByteArray("text/html; charset=\"cp1250\"");
+    QTest::newRow("unknown charset: code page 1250") << QByteArray("text/html; charset=x-nepoznat");
+    QTest::newRow("ISO-8859-2 named") << QByteArray("text/html; charset=ISO-8859-2");
 }
 
 void TestWhitePagesSearch::answerCharset()
