@@ -4,6 +4,10 @@
 //
 //   bench_rates [LISTS] [YEARS] [KURS_CLI]   (2500 lists, 40 years, build/bin/kurs-cli)
 //
+// The import is measured on PostgreSQL too when $KURS_BENCH_PG names a server
+// (in schemas kurs_bench_* of its own, dropped after);
+// KURS_BENCH_SKIP_SQLITE=1 measures only that.
+//
 // Import: LISTS generated rate-list files (25 currencies each) imported by
 // one `kurs-cli --db NEW.db rates import FILE...` (wall time of the process),
 // against the commit floor: LISTS transactions of one row each on the same
@@ -26,6 +30,7 @@
 #include "DataModule.h"
 #include "DatabaseConnection.h"
 #include "DialogHook.h"
+#include "KursError.h"
 #include "MainWindow.h"
 #include "Settings.h"
 #include "SqlStatement.h"
@@ -102,17 +107,19 @@ QByteArray rateList(int number, const QDate &day)
     return Cp1250::encode(text);
 }
 
-double commitFloorMs(const QString &path, int transactions)
+double commitFloorMs(const QString &location, int transactions)
 {
-    DatabaseConnection connection(path, DatabaseConnection::OpenMode::CreateIfMissing);
+    DatabaseConnection connection(location, DatabaseConnection::OpenMode::CreateIfMissing);
     QSqlDatabase db = connection.database();
     SqlStatement::execute(db, QStringLiteral("CREATE TABLE \"Pod\" (\"n\" INTEGER)"));
     QSqlQuery insert(db);
     insert.prepare(QStringLiteral("INSERT INTO \"Pod\" VALUES (?)"));
+    const QString begin = connection.backend() == DatabaseBackend::Sqlite ? QStringLiteral("BEGIN IMMEDIATE")
+                                                                          : QStringLiteral("BEGIN");
     QElapsedTimer timer;
     timer.start();
     for (int n = 0; n < transactions; ++n) {
-        SqlStatement::execute(db, QStringLiteral("BEGIN IMMEDIATE"));
+        SqlStatement::execute(db, begin);
         insert.addBindValue(n);
         insert.exec();
         SqlStatement::execute(db, QStringLiteral("COMMIT"));
@@ -218,10 +225,10 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
 
     // Bulk import.
+    QStringList files;
     {
         const QString folder = dir.filePath(QStringLiteral("liste"));
         QDir().mkpath(folder);
-        QStringList files;
         const QList<QDate> days = workingDays(QDate(2010, 1, 4), lists);
         for (int n = 0; n < lists; ++n) {
             const QString path = QDir(folder).filePath(QStringLiteral("kursna-lista-%1.csv").arg(n, 5, 10, QLatin1Char('0')));
@@ -230,30 +237,52 @@ int main(int argc, char **argv)
             file.write(rateList(n % 250 + 1, days.at(n)));
             files << path;
         }
-        const double floorMs = commitFloorMs(dir.filePath(QStringLiteral("pod.db")), lists);
+    }
+    const auto importPhase = [&](const QString &backendName, const QString &floorLocation,
+                                 const QString &importLocation) {
+        const double floorMs = commitFloorMs(floorLocation, lists);
         QProcess process;
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QElapsedTimer timer;
         timer.start();
         process.start(cli, QStringList{QStringLiteral("--config"), dir.filePath(QStringLiteral("uvoz.ini")),
-                                       QStringLiteral("--db"), dir.filePath(QStringLiteral("uvoz.db")),
-                                       QStringLiteral("rates"), QStringLiteral("import")}
+                                       QStringLiteral("--db"), importLocation, QStringLiteral("rates"),
+                                       QStringLiteral("import")}
                                + files);
         process.waitForFinished(-1);
         const double importMs = double(timer.nsecsElapsed()) / 1e6;
         process.readAllStandardOutput();
-        out << QStringLiteral("Import of %1 rate lists (%2 rows each) in one kurs-cli run: %3 s (exit %4)\n")
+        out << QStringLiteral("Import of %1 rate lists (%2 rows each) in one kurs-cli run, %3: %4 s (exit %5)\n")
                    .arg(lists)
                    .arg(Currencies)
+                   .arg(backendName)
                    .arg(importMs / 1000, 0, 'f', 2)
                    .arg(process.exitCode());
-        out << QStringLiteral("  commit floor, %1 one-row transactions on the same disk: %2 s\n")
+        out << QStringLiteral("  commit floor, %1 one-row transactions on the same database: %2 s\n")
                    .arg(lists)
                    .arg(floorMs / 1000, 0, 'f', 2);
         out << QStringLiteral("  ratio import / commit floor: %1x (goal: the whole import under 30 s)\n")
                    .arg(importMs / floorMs, 0, 'f', 2);
         out.flush();
+    };
+    const bool sqlite = qEnvironmentVariableIsEmpty("KURS_BENCH_SKIP_SQLITE");
+    if (sqlite)
+        importPhase(QStringLiteral("SQLite"), dir.filePath(QStringLiteral("pod.db")), dir.filePath(QStringLiteral("uvoz.db")));
+    const QString postgres = qEnvironmentVariable("KURS_BENCH_PG");
+    if (!postgres.isEmpty()) {
+        try {
+            const QString floor = BenchDatabase::freshPostgresSchema(postgres, QStringLiteral("kurs_bench_pod"));
+            const QString import = BenchDatabase::freshPostgresSchema(postgres, QStringLiteral("kurs_bench_uvoz"));
+            importPhase(QStringLiteral("PostgreSQL %1").arg(DatabaseConnection::displayLocation(postgres)), floor, import);
+            for (const char *schema : {"kurs_bench_pod", "kurs_bench_uvoz"})
+                BenchDatabase::dropPostgresSchema(postgres, QString::fromLatin1(schema));
+        } catch (const KursError &error) {
+            out << "\nFAILED: " << error.message() << "\n";
+            return 1;
+        }
     }
+    if (!sqlite)
+        return 0;
 
     // Start-up.
     {

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QUrl>
 #include <atomic>
+#include <exception>
 
 namespace {
 
@@ -78,6 +79,44 @@ void DatabaseTransaction::step(const std::function<void()> &work)
     }
     if (!run(QStringLiteral("RELEASE SAVEPOINT ") + savepoint, &error))
         throw KursError(QStringLiteral("Greška baze podataka %1: %2").arg(describe(m_db), error));
+}
+
+void DatabaseTransaction::runSteps(qsizetype count, const std::function<void(qsizetype)> &work,
+                                   const std::function<void()> &restart)
+{
+    for (qsizetype k = 0; k < count; ++k) {
+        std::exception_ptr failure;
+        try {
+            work(k);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!failure)
+            continue;
+        rollBackToStart();
+        restart();
+        for (qsizetype j = 0; j < k; ++j)
+            work(j);
+        std::rethrow_exception(failure);
+    }
+}
+
+// After a failed statement PostgreSQL refuses everything up to the end of the
+// transaction (or of the savepoint), and SQLite may have ended it already.
+void DatabaseTransaction::rollBackToStart()
+{
+    if (!m_savepoint.isEmpty()) {
+        QString error;
+        if (!run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_savepoint, &error))
+            throw KursError(QStringLiteral("Greška baze podataka %1: %2").arg(describe(m_db), error));
+        return;
+    }
+    run(QStringLiteral("ROLLBACK"));
+    QString error;
+    if (!run(m_postgres ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"), &error)) {
+        m_open = false;
+        throw KursError(QStringLiteral("Upis u bazu %1 ne može da počne: %2").arg(describe(m_db), error));
+    }
 }
 
 void DatabaseTransaction::commit()

@@ -27,6 +27,15 @@ public:
     // on; the steps before it remain part of the unit.
     void step(const std::function<void()> &work);
 
+    // Runs the steps 0 to count - 1 of the unit with the same outcome as
+    // step() around each: when step k fails, steps 0 to k - 1 remain part of
+    // the unit and nothing of step k does. The steps run without a savepoint
+    // each; only a failing step rolls the unit back to its start, and then
+    // `restart` is called and the steps before it run again (they ran once
+    // without error) before the failure is passed on. A failure costs a
+    // replay rather than every step costing two more statements.
+    void runSteps(qsizetype count, const std::function<void(qsizetype)> &work, const std::function<void()> &restart);
+
     // Keeps everything done so far. Throws KursError naming the database when
     // the database does not keep it; nothing of the unit is then stored.
     void commit();
@@ -35,6 +44,7 @@ public:
     static QString describe(const QSqlDatabase &db);
 
 private:
+    void rollBackToStart();
     bool run(const QString &sql, QString *error = nullptr, QString *code = nullptr) const;
 
     QSqlDatabase m_db;

@@ -7,8 +7,9 @@
 #include "SqlStatement.h"
 
 #include <array>
-#include <optional>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -214,56 +215,69 @@ RateImportCounts ImportRateList(const QSqlDatabase &db, const QStringList &lines
         " \"Oznaka\" = excluded.\"Oznaka\", \"Vazi za\" = excluded.\"Vazi za\","
         " \"Kupovni\" = excluded.\"Kupovni\", \"Srednji\" = 0, \"Prodajni\" = excluded.\"Prodajni\"");
 
-    RateImportCounts counts;
+    // The lines are read up to the first one that cannot be; the rows before
+    // it are stored and kept, then its error is reported.
     const QDate today = QDate::currentDate();
+    std::vector<RateListRow> rows;
+    std::optional<KursError> lineError;
+    for (qsizetype index = 1; index < lines.size() && !lineError; ++index) {
+        try {
+            rows.push_back(RateListImport::parseLine(lines.at(index), int(index) + 1, today));
+        } catch (const KursError &error) {
+            lineError = error;
+        }
+    }
+
+    RateImportCounts counts;
     DatabaseTransaction transaction(db);
     // Prepared once per list, run once per line.
     std::optional<SqlStatement> exists;
     std::optional<SqlStatement> update;
     std::optional<SqlStatement> insert;
-    try {
-        for (qsizetype index = 1; index < lines.size(); ++index) {
-            const int lineNumber = int(index) + 1;
-            const RateListRow row = RateListImport::parseLine(lines.at(index), lineNumber, today);
-            const QVariant datum = SqlValue::date(row.datum);
-            try {
-                transaction.step([&] {
-                    if (!exists)
-                        exists.emplace(db, existsSql);
-                    exists->bind(QStringLiteral(":Datum"), datum).bind(QStringLiteral(":Valuta"), row.valuta).exec();
-                    const bool stored = exists->next();
-                    // The read ends before the write starts: a statement left
-                    // open on this connection would hold on to its lock.
-                    exists->query().finish();
+    const auto store = [&](qsizetype k) {
+        const RateListRow &row = rows.at(size_t(k));
+        const QVariant datum = SqlValue::date(row.datum);
+        try {
+            if (!exists)
+                exists.emplace(db, existsSql);
+            exists->bind(QStringLiteral(":Datum"), datum).bind(QStringLiteral(":Valuta"), row.valuta).exec();
+            const bool stored = exists->next();
+            // The read ends before the write starts: a statement left open on
+            // this connection would hold on to its lock.
+            exists->query().finish();
 
-                    std::optional<SqlStatement> &statement = stored ? update : insert;
-                    if (!statement)
-                        statement.emplace(db, stored ? updateSql : insertSql);
-                    SqlStatement &write = *statement;
-                    write.bind(QStringLiteral(":BrojKursneListe"), row.brojKursneListe)
-                        .bind(QStringLiteral(":Datum"), datum)
-                        .bind(QStringLiteral(":Valuta"), row.valuta)
-                        .bind(QStringLiteral(":NazivZemlje"), row.nazivZemlje)
-                        .bind(QStringLiteral(":Oznaka"), row.oznaka)
-                        .bind(QStringLiteral(":VaziZa"), row.vaziZa)
-                        .bind(QStringLiteral(":Kupovni"), row.kupovni)
-                        .bind(QStringLiteral(":Prodajni"), row.prodajni);
-                    if (stored) {
-                        write.bind(QStringLiteral(":KljucDatum"), datum)
-                            .bind(QStringLiteral(":KljucValuta"), row.valuta);
-                    }
-                    write.exec();
-                    write.query().finish();
-                    if (stored)
-                        ++counts.updated;
-                    else
-                        ++counts.inserted;
-                });
-            } catch (const KursError &error) {
-                throw KursError(
-                    QStringLiteral("Greška u kursnoj listi, red %1: %2").arg(lineNumber).arg(error.message()));
-            }
+            std::optional<SqlStatement> &statement = stored ? update : insert;
+            if (!statement)
+                statement.emplace(db, stored ? updateSql : insertSql);
+            SqlStatement &write = *statement;
+            write.bind(QStringLiteral(":BrojKursneListe"), row.brojKursneListe)
+                .bind(QStringLiteral(":Datum"), datum)
+                .bind(QStringLiteral(":Valuta"), row.valuta)
+                .bind(QStringLiteral(":NazivZemlje"), row.nazivZemlje)
+                .bind(QStringLiteral(":Oznaka"), row.oznaka)
+                .bind(QStringLiteral(":VaziZa"), row.vaziZa)
+                .bind(QStringLiteral(":Kupovni"), row.kupovni)
+                .bind(QStringLiteral(":Prodajni"), row.prodajni);
+            if (stored)
+                write.bind(QStringLiteral(":KljucDatum"), datum).bind(QStringLiteral(":KljucValuta"), row.valuta);
+            write.exec();
+            write.query().finish();
+            if (stored)
+                ++counts.updated;
+            else
+                ++counts.inserted;
+        } catch (const KursError &error) {
+            throw KursError(QStringLiteral("Greška u kursnoj listi, red %1: %2").arg(k + 2).arg(error.message()));
         }
+    };
+    try {
+        transaction.runSteps(qsizetype(rows.size()), store, [&] {
+            counts = RateImportCounts();
+            // Statements prepared inside the rolled-back work start afresh.
+            exists.reset();
+            update.reset();
+            insert.reset();
+        });
     } catch (const KursError &error) {
         // The lines before the failing one are kept, as one piece.
         try {
@@ -272,6 +286,14 @@ RateImportCounts ImportRateList(const QSqlDatabase &db, const QStringList &lines
             throw KursError(error.message() + QLatin1Char(' ') + commitError.message());
         }
         throw;
+    }
+    if (lineError) {
+        try {
+            transaction.commit();
+        } catch (const KursError &commitError) {
+            throw KursError(lineError->message() + QLatin1Char(' ') + commitError.message());
+        }
+        throw *lineError;
     }
     transaction.commit();
     return counts;

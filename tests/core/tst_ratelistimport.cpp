@@ -39,6 +39,8 @@ private Q_SLOTS:
     void listNotKeptStoresNothing();
     void callerTransactionDecides_data();
     void callerTransactionDecides();
+    void refusedRowKeepsRowsBefore_data();
+    void refusedRowKeepsRowsBefore();
     void rateNeverStoredInfinite();
     void longFieldQuotedShort();
     void dateIgnoresUserLocale();
@@ -46,6 +48,9 @@ private Q_SLOTS:
     void bankDate();
 
 private:
+    // Makes the database refuse every row of "Kurs" for currency 840.
+    void refuseDollar() const;
+
     // Every row of "Kurs" as "Broj|Datum|Valuta|Naziv zemlje|Oznaka|Vazi za|Kupovni|Srednji|Prodajni".
     QStringList storedRows() const;
 
@@ -282,6 +287,64 @@ void TestRateListImport::callerTransactionDecides()
     SqlStatement::execute(db, QStringLiteral("SELECT 1"));
     SqlStatement::execute(db, callerCommits ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
     QCOMPARE(storedRows(), stored);
+}
+
+void TestRateListImport::refuseDollar() const
+{
+    const QSqlDatabase db = m_connection->database();
+    if (m_testDb->isPostgres()) {
+        SqlStatement::execute(db, QStringLiteral("CREATE OR REPLACE FUNCTION \"odbij_dolar\"() RETURNS trigger LANGUAGE plpgsql AS"
+                                                 " $$ BEGIN RAISE EXCEPTION 'dolar odbijen'; END $$"));
+        SqlStatement::execute(db, QStringLiteral("CREATE TRIGGER \"odbij_dolar\" BEFORE INSERT ON \"Kurs\" FOR EACH ROW"
+                                                 " WHEN (NEW.\"Valuta\" = 840) EXECUTE FUNCTION \"odbij_dolar\"()"));
+    } else {
+        SqlStatement::execute(db, QStringLiteral("CREATE TRIGGER \"odbij_dolar\" BEFORE INSERT ON \"Kurs\""
+                                                 " WHEN NEW.\"Valuta\" = 840 BEGIN SELECT RAISE(ABORT, 'dolar odbijen'); END"));
+    }
+}
+
+void TestRateListImport::refusedRowKeepsRowsBefore_data()
+{
+    QTest::addColumn<bool>("callerTransaction");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("failingLine");
+    QTest::addColumn<QStringList>("stored");
+
+    const QString franc = QStringLiteral("215,21.11.2005,756,Švajcarska,CHF,1,55.1,56.2,");
+    const QStringList euroOnly{QStringLiteral("215|2005-11-21|978|EMU|EUR|1|84.8237|0|86.5367")};
+    QTest::newRow("second row refused") << false << QStringList{Header, EuroLine, DollarLine, franc}
+                                        << QStringLiteral("red 3") << euroOnly;
+    QTest::newRow("first row refused") << false << QStringList{Header, DollarLine, EuroLine}
+                                       << QStringLiteral("red 2") << QStringList();
+    QTest::newRow("in the caller's transaction") << true << QStringList{Header, EuroLine, DollarLine, franc}
+                                                 << QStringLiteral("red 3") << euroOnly;
+}
+
+void TestRateListImport::refusedRowKeepsRowsBefore()
+{
+    QFETCH(bool, callerTransaction);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, failingLine);
+    QFETCH(QStringList, stored);
+    refuseDollar();
+    const QSqlDatabase db = m_connection->database();
+    if (callerTransaction)
+        SqlStatement::execute(db, QStringLiteral("BEGIN"));
+    try {
+        ImportRateList(db, lines);
+        QFAIL("a refused row was reported as stored");
+    } catch (const KursError &error) {
+        QVERIFY2(error.message().contains(failingLine), qPrintable(error.message()));
+        QVERIFY2(error.message().contains(QStringLiteral("dolar odbijen")), qPrintable(error.message()));
+    }
+    if (callerTransaction)
+        SqlStatement::execute(db, QStringLiteral("COMMIT"));
+    QCOMPARE(storedRows(), stored);
+    // The list is whole again once the database takes it.
+    SqlStatement::execute(db, QStringLiteral("DROP TRIGGER \"odbij_dolar\"")
+                                  + (m_testDb->isPostgres() ? QStringLiteral(" ON \"Kurs\"") : QString()));
+    const RateImportCounts counts = ImportRateList(db, lines);
+    QCOMPARE(counts.inserted + counts.updated, lines.size() - 1);
 }
 
 void TestRateListImport::rateNeverStoredInfinite()
