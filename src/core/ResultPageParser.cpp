@@ -403,19 +403,26 @@ char16_t upperUnit(char16_t c)
     return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
 }
 
-char16_t unitOf(char16_t c)
+// The UTF-16 units of a value's code units: as they are, or through the
+// table of code page 1250.
+struct UnitsOf16
 {
-    return c;
-}
+    char16_t operator()(char16_t c) const { return c; }
+};
 
-char16_t unitOf(char c)
+struct UnitsOf1250
 {
-    return cp1250Table().units[static_cast<unsigned char>(c)];
-}
+    const std::array<char16_t, 256> &units = cp1250Table().units;
+    char16_t operator()(char c) const { return units[static_cast<unsigned char>(c)]; }
+};
+
+template <typename Ch>
+using UnitsOf = std::conditional_t<sizeof(Ch) == 1, UnitsOf1250, UnitsOf16>;
 
 template <typename Ch>
 void writeValue(QChar *out, const Ch *data, qsizetype size, bool upper)
 {
+    const UnitsOf<Ch> unitOf;
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = unitOf(data[i]);
         out[i] = QChar(upper ? upperUnit(c) : c);
@@ -707,6 +714,29 @@ void parsePage(const Ch *data, qsizetype size, PageLinks &pageLinks, DirectoryEn
     rows.finish();
 }
 
+// Whether the bytes are as TextLines::normalizeBreaks leaves them (every
+// break CR LF, a non-empty text ending with one), found with the C library's
+// searches rather than byte by byte.
+bool breaksNormalised(const char *data, qsizetype size)
+{
+    if (size == 0)
+        return true;
+    if (size < 2 || data[size - 2] != '\r' || data[size - 1] != '\n')
+        return false;
+    qsizetype feeds = 0;
+    for (const char *at = data; (at = static_cast<const char *>(std::memchr(at, '\n', size_t(data + size - at))));
+         ++at) {
+        if (at == data || at[-1] != '\r')
+            return false;
+        ++feeds;
+    }
+    qsizetype returns = 0;
+    for (const char *at = data; (at = static_cast<const char *>(std::memchr(at, '\r', size_t(data + size - at))));
+         ++at)
+        ++returns;
+    return returns == feeds;
+}
+
 } // namespace
 
 void ParseResultPage(const QStringList &pageLines, PageLinks &pageLinks, DirectoryEntryLists &entries)
@@ -727,6 +757,7 @@ void ParseCp1250ResultPage(const QByteArray &page, PageLinks &pageLinks, Directo
         return;
     }
     QByteArray text = page; // shared: copied only when a break must be rewritten
-    TextLines::normalizeBreaks(text);
+    if (!breaksNormalised(text.constData(), text.size()))
+        TextLines::normalizeBreaks(text);
     parsePage(text.constData(), text.size(), pageLinks, entries);
 }
