@@ -50,9 +50,14 @@ Settings::~Settings() = default;
 
 QString Settings::defaultFilePath()
 {
-    const QString folder = executableFolder();
-    if (QFileInfo(folder).isWritable())
-        return QDir(folder).filePath(QStringLiteral("kurs.ini"));
+    return defaultFilePath(executableFolder());
+}
+
+QString Settings::defaultFilePath(const QString &executableFolder)
+{
+    const QString beside = QDir(executableFolder).filePath(QStringLiteral("kurs.ini"));
+    if (QFileInfo(beside).isFile())
+        return beside;
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
         .filePath(QStringLiteral("kurs/kurs.ini"));
 }

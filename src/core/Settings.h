@@ -26,9 +26,11 @@ public:
     Settings(const Settings &) = delete;
     Settings &operator=(const Settings &) = delete;
 
-    // Beside the executable when its folder is writable (a portable copy),
-    // else ~/.config/kurs/kurs.ini.
+    // Beside the executable when a kurs.ini is already there (a portable
+    // copy), else ~/.config/kurs/kurs.ini: an installed copy never writes
+    // beside its executable, even into a folder it may write to.
     static QString defaultFilePath();
+    static QString defaultFilePath(const QString &executableFolder);
 
     QString filePath() const { return m_filePath; }
 

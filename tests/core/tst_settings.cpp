@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QStandardPaths>
 #include <QtTest>
 
 namespace {
@@ -48,7 +49,37 @@ private Q_SLOTS:
     void timeoutIsBounded();
     void newsFeedCapIsBounded_data();
     void newsFeedCapIsBounded();
+    void onlyACopyWithItsOwnFileIsPortable_data();
+    void onlyACopyWithItsOwnFileIsPortable();
 };
+
+void TestSettings::onlyACopyWithItsOwnFileIsPortable_data()
+{
+    QTest::addColumn<bool>("fileBeside");
+    QTest::addColumn<bool>("portable");
+    QTest::newRow("kurs.ini beside the executable") << true << true;
+    // An installed copy in a folder it may write to (installed by root, or
+    // into a home folder) still keeps its settings in the user's folder.
+    QTest::newRow("writable folder without kurs.ini") << false << false;
+}
+
+void TestSettings::onlyACopyWithItsOwnFileIsPortable()
+{
+    QFETCH(bool, fileBeside);
+    QFETCH(bool, portable);
+    QTemporaryDir dir;
+    const QString beside = dir.filePath(QStringLiteral("kurs.ini"));
+    if (fileBeside)
+        writeBytes(beside, "[Putanja]\r\nPutanja=Kurs.db\r\n");
+    const QString path = Settings::defaultFilePath(dir.path());
+    if (portable) {
+        QCOMPARE(path, beside);
+    } else {
+        QCOMPARE(path, QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+                           .filePath(QStringLiteral("kurs/kurs.ini")));
+        QVERIFY(!QFileInfo::exists(beside));
+    }
+}
 
 void TestSettings::firstStartCreatesFileWithDefaults()
 {
