@@ -3,7 +3,9 @@
 #include "DialogHook.h"
 #include "KursError.h"
 
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include <exception>
 
@@ -15,6 +17,17 @@ Application::Application(int &argc, char **argv)
     setApplicationName(QStringLiteral("kurs"));
     // No display name: on X11 Qt would append it to every window title.
     setApplicationVersion(QStringLiteral(KURS_VERSION));
+    installSerbianTexts(*this);
+}
+
+void Application::installSerbianTexts(QCoreApplication &application)
+{
+    QLocale::setDefault(QLocale(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia));
+    auto *qtTexts = new QTranslator(&application);
+    if (qtTexts->load(QStringLiteral(":/i18n/qt_sr_Latn.qm")))
+        QCoreApplication::installTranslator(qtTexts);
+    else
+        delete qtTexts;
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

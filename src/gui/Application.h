@@ -14,6 +14,11 @@ public:
 
     static const char *const Title; // "Karvelin Tevrik - Kurs deviza"
 
+    // Qt's own texts (file dialog, standard buttons, context menus) in
+    // Serbian Latin, and the Serbian Latin locale for calendars and month
+    // names, whatever the system's locale.
+    static void installSerbianTexts(QCoreApplication &application);
+
     // The error's message, with a full stop appended when its last character
     // has a code above that of the full stop.
     static QString errorBoxText(const QString &message);
