@@ -9,6 +9,7 @@
 #include "OverrideCursor.h"
 #include "Settings.h"
 #include "SqlStatement.h"
+#include "StoredQueries.h"
 #include "UiFonts.h"
 #include "UrlOpener.h"
 #include "YUMessageDlg.h"
@@ -188,9 +189,7 @@ void NewsPage::commitMemo()
     if (m_memoRow < 0 || !m_memoId.isValid() || !m_ui->DBMemo1->document()->isModified())
         return;
     const QString text = m_ui->DBMemo1->toPlainText();
-    SqlStatement(m_data.database(),
-                 QStringLiteral("UPDATE \"%1\" SET \"description\" = :description WHERE \"Id\" = :id")
-                     .arg(QLatin1String(NewsTable)))
+    SqlStatement(m_data.database(), StoredQueries::newsDescriptionUpdate(QString::fromLatin1(NewsTable)))
         .bind(QStringLiteral(":description"), text)
         .bind(QStringLiteral(":id"), m_memoId)
         .exec();

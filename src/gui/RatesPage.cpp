@@ -11,6 +11,7 @@
 #include "Settings.h"
 #include "SerbianText.h"
 #include "SqlStatement.h"
+#include "StoredQueries.h"
 #include "UiFonts.h"
 #include "UrlOpener.h"
 #include "YUMessageDlg.h"
@@ -388,8 +389,7 @@ void RatesPage::deleteCurrentRate()
         return;
     const int row = current.row();
     const QSqlRecord record = m_data.adsKurs()->record(m_gridModel->mapToSource(current).row());
-    SqlStatement(m_data.database(),
-                 QStringLiteral("DELETE FROM \"Kurs\" WHERE \"Datum\" = :Datum AND \"Valuta\" = :Valuta"))
+    SqlStatement(m_data.database(), StoredQueries::rateRowDelete())
         .bind(QStringLiteral(":Datum"), SqlValue::date(SqlValue::toDate(record.value(QStringLiteral("Datum")))))
         .bind(QStringLiteral(":Valuta"), record.value(QStringLiteral("Valuta")))
         .exec();
