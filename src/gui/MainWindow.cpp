@@ -7,18 +7,19 @@
 #include "DirectoryPage.h"
 #include "KursError.h"
 #include "NewsPage.h"
+#include "RateLookup.h"
 #include "RatesPage.h"
 #include "Settings.h"
 #include "SqlStatement.h"
 #include "StoredQueries.h"
 #include "UiFonts.h"
+#include "WindowKeyFilter.h"
 #include "YUMessageDlg.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFileDialog>
-#include <QKeyEvent>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
@@ -80,34 +81,12 @@ MainWindow::MainWindow(Settings &settings, DataModule &data, QWidget *parent)
         move(area.center() - QPoint(823 / 2, 565 / 2));
     }
 
-    // The window sees every key before the focused control does.
-    qApp->installEventFilter(this);
+    // Enter moves on as Tab does; Escape closes the window.
+    m_keys = std::make_unique<WindowKeyFilter>(
+        this, [this] { focusNextPrevChild(true); }, [this] { close(); });
 }
 
-MainWindow::~MainWindow()
-{
-    qApp->removeEventFilter(this);
-}
-
-bool MainWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
-        return false;
-    auto *widget = static_cast<QWidget *>(watched);
-    if (widget->window() != this)
-        return false;
-    auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        // Enter never reaches the control: it moves on, as Tab does.
-        focusNextPrevChild(true);
-        return true;
-    }
-    if (key->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    return false;
-}
+MainWindow::~MainWindow() = default;
 
 void MainWindow::showEvent(QShowEvent *event)
 {
@@ -181,14 +160,7 @@ bool MainWindow::connectDatabase(bool newFileConfirmed)
             codes << basics.value(QStringLiteral("Oznaka")).toString();
             countries << basics.value(QStringLiteral("Naziv zemlje")).toString();
         }
-        QList<QDate> dates;
-        // Read once, front to back: no row needs keeping in the query.
-        SqlStatement days(db, StoredQueries::qryDatum(m_data.backend()));
-        days.query().setForwardOnly(true);
-        days.exec();
-        while (days.next())
-            dates << SqlValue::toDate(days.value(0));
-        m_ratesPage->fillLists(codes, countries, dates);
+        m_ratesPage->fillLists(codes, countries, RateLookup::storedDays(db, m_data.backend()));
         m_ratesPage->openRateView();
         m_ratesPage->showCurrencyCode(QStringLiteral("EUR"));
         return true;

@@ -5,7 +5,6 @@
 #include "DataModule.h"
 #include "DateDialog.h"
 #include "LinkLabel.h"
-#include "NumberFormat.h"
 #include "RateGridModel.h"
 #include "RateLookup.h"
 #include "Settings.h"
@@ -41,18 +40,6 @@ void fillSorted(QComboBox *box, const QStringList &texts)
     items.removeDuplicates();
     SerbianText::sort(items);
     box->addItems(items);
-}
-
-// A field as a label shows it: whole numbers in decimal, rates in the
-// general form, a missing row or an empty field as an empty text.
-QString wholeText(const QVariant &value)
-{
-    return value.isNull() ? QString() : QString::number(value.toLongLong());
-}
-
-QString rateText(const QVariant &value)
-{
-    return value.isNull() ? QString() : NumberFormat::toGeneralText(value.toDouble());
 }
 
 } // namespace
@@ -210,15 +197,17 @@ void RatesPage::cbxNazivZemljeExit()
 
 void RatesPage::showLookupRow(const QSqlRecord &row, bool fromCountry)
 {
-    m_ui->edtValuta->setText(wholeText(row.value(QStringLiteral("Valuta"))));
+    m_ui->edtValuta->setText(RateLookup::wholeText(row.value(QStringLiteral("Valuta"))));
     if (fromCountry)
         m_ui->cbxOznaka->setEditText(row.value(QStringLiteral("Oznaka")).toString());
     else
         m_ui->cbxNazivZemlje->setEditText(row.value(QStringLiteral("Naziv zemlje")).toString());
-    setValueLabel(m_ui->lKupovni, rateText(row.value(QStringLiteral("Kupovni"))));
-    setValueLabel(m_ui->lSrednji, rateText(row.value(QStringLiteral("Srednji"))));
-    setValueLabel(m_ui->lProdajni, rateText(row.value(QStringLiteral("Prodajni"))));
-    setValueLabel(m_ui->lZa, wholeText(row.value(QStringLiteral("Vazi za"))));
+    // The labels hold the converter's inputs: rateTexts() reads them back.
+    const RateConverter::RateTexts rates = RateLookup::rateTexts(row);
+    setValueLabel(m_ui->lKupovni, rates.buying);
+    setValueLabel(m_ui->lSrednji, rates.middle);
+    setValueLabel(m_ui->lProdajni, rates.selling);
+    setValueLabel(m_ui->lZa, rates.unit);
     // The code exactly as typed or chosen, not as stored.
     setValueLabel(m_ui->lOznaka, m_ui->cbxOznaka->currentText());
 }
