@@ -1,5 +1,6 @@
 #include "RatesCli.h"
 
+#include "Clock.h"
 #include "CliContext.h"
 #include "Cp1250.h"
 #include "DatabaseConnection.h"
@@ -84,7 +85,7 @@ int fetch(CliContext &context, QStringList args)
     QDate date = takeDate(args);
     expectArguments(args, 0, RatesUsage);
     if (!date.isValid())
-        date = QDate::currentDate();
+        date = Clock::today();
     const RateListDownloadResult result = DownloadRateList(context.settings(), context.database().database(), date);
     if (!result.imported) {
         context.err << RateListDownload::tooFewLinesWarning() << "\n";

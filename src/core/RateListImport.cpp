@@ -1,5 +1,6 @@
 #include "RateListImport.h"
 
+#include "Clock.h"
 #include "DatabaseTransaction.h"
 #include "KursError.h"
 #include "NumberFormat.h"
@@ -215,7 +216,7 @@ RateImportCounts ImportRateList(const QSqlDatabase &db, const QStringList &lines
         " \"Kupovni\" = excluded.\"Kupovni\", \"Srednji\" = 0, \"Prodajni\" = excluded.\"Prodajni\"");
 
     RateImportCounts counts;
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     DatabaseTransaction transaction(db);
     // Prepared once per list, run once per line.
     std::optional<SqlStatement> exists;

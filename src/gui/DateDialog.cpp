@@ -1,6 +1,7 @@
 #include "DateDialog.h"
 #include "ui_DateDialog.h"
 
+#include "Clock.h"
 #include "DataModule.h"
 #include "OverrideCursor.h"
 #include "RateListDownload.h"
@@ -89,7 +90,7 @@ void DateDialog::fetchRateList(Settings &settings, DataModule &data, const QDate
 
 void DateDialog::FormShow()
 {
-    m_ui->DateTimePicker1->setDate(QDate::currentDate());
+    m_ui->DateTimePicker1->setDate(Clock::today());
 }
 
 void DateDialog::bAzurirajClick()

@@ -2,6 +2,7 @@
 #include "DayListModel.h"
 #include "ui_RatesPage.h"
 
+#include "Clock.h"
 #include "DataModule.h"
 #include "DateDialog.h"
 #include "LinkLabel.h"
@@ -163,7 +164,7 @@ bool RatesPage::runStartUpOffer()
                                     MessageDialog::DialogKind::Information, MessageDialog::Yes | MessageDialog::No, 0);
     if (answer != MessageDialog::ResultYes)
         return false;
-    DateDialog::fetchRateList(m_settings, m_data, QDate::currentDate());
+    DateDialog::fetchRateList(m_settings, m_data, Clock::today());
     return true;
 }
 
