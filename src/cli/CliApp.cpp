@@ -6,7 +6,6 @@
 #include "KursError.h"
 #include "NewsCli.h"
 #include "RatesCli.h"
-#include "Settings.h"
 #include "SqlStatement.h"
 #include "StoredQueries.h"
 
@@ -107,8 +106,7 @@ int runCli(const QStringList &arguments, QTextStream &out, QTextStream &err)
                                           QStringLiteral("news"), QStringLiteral("imenik")};
         if (!commands.contains(command))
             throw CliUsageError(QStringLiteral("Nepoznata naredba \"%1\".").arg(command));
-        Settings settings(configFile);
-        CliContext context(settings, databaseOverride, out, err);
+        CliContext context(configFile, databaseOverride, out, err);
         const int status = dispatch(context, command, args);
         out.flush();
         return status;

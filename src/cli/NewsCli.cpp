@@ -75,11 +75,12 @@ QString timeText(const QVariant &value)
 int fetch(CliContext &context, QStringList args)
 {
     QString url;
-    if (!CliArgs::takeOption(args, QStringLiteral("--url"), &url))
-        url = context.settings().b92FeedUrl();
+    const bool urlGiven = CliArgs::takeOption(args, QStringLiteral("--url"), &url);
     CliArgs::rejectUnknownOptions(args);
     if (!args.isEmpty())
         throw CliUsageError(QStringLiteral("Upotreba: kurs-cli news fetch [--url URL]"));
+    if (!urlGiven)
+        url = context.settings().b92FeedUrl();
     const int added = ImportNewsFeed(context.database().database(), NewsTable, url,
                                      context.settings().transferTimeoutMs(), context.settings().newsFeedMaxBytes());
     context.out << "Novih vesti: " << added << "\n";
