@@ -3,6 +3,7 @@
 #include "AboutPage.h"
 #include "Application.h"
 #include "DataModule.h"
+#include "DatabaseConnection.h"
 #include "DialogHook.h"
 #include "DirectoryPage.h"
 #include "KursError.h"
@@ -27,9 +28,15 @@
 
 namespace {
 // The first line is the one the user knows; the second says which database
-// failed and why (a URL is shown without its password).
-void showConnectionFailure(const QString &cause)
+// failed and why (a URL is shown without its password). The log keeps the
+// cause for a report from the field, with the database's address in its
+// shown form: a password written into the setting never reaches it.
+void showConnectionFailure(const QString &location, const QString &cause)
 {
+    QString logged = cause;
+    if (!location.isEmpty())
+        logged.replace(location, DatabaseConnection::displayLocation(location));
+    qWarning("Ne mogu da ostvarim konekciju ka bazi: %s", qUtf8Printable(logged));
     Application::showPlainBox(QStringLiteral("Upozorenje"),
                               QStringLiteral("Ne mogu da ostvarim konekciju ka bazi.\n") + cause);
 }
@@ -142,8 +149,9 @@ bool MainWindow::ConnectDatabase()
 bool MainWindow::connectDatabase(bool newFileConfirmed)
 {
     m_ratesPage->setDecimalPlacesText(m_settings.decimalPlaces());
+    QString path;
     try {
-        const QString path = m_settings.databasePath();
+        path = m_settings.databasePath();
         // A stored path that has gone missing (an unmounted share) is an
         // error, never an empty new database in its place.
         const bool mayCreate = newFileConfirmed
@@ -165,9 +173,9 @@ bool MainWindow::connectDatabase(bool newFileConfirmed)
         m_ratesPage->showCurrencyCode(QStringLiteral("EUR"));
         return true;
     } catch (const KursError &error) {
-        showConnectionFailure(error.message());
+        showConnectionFailure(path, error.message());
     } catch (const std::exception &error) {
-        showConnectionFailure(QString::fromLocal8Bit(error.what()));
+        showConnectionFailure(path, QString::fromLocal8Bit(error.what()));
     }
     return false;
 }

@@ -33,6 +33,13 @@ namespace {
 
 const char *const NewsTable = "b92Vesti";
 
+// The box says the same for every cause; the log says which it was. Addresses
+// in the core's errors are written without their passwords.
+void logFetchFailure(const std::exception &error)
+{
+    qWarning("Vesti B92 nisu preuzete: %s", error.what());
+}
+
 // Labels keep their designed width, growing only when the text needs more.
 void fitWidth(QLabel *label)
 {
@@ -231,15 +238,17 @@ void NewsPage::Button1Click()
             commitMemo();
             ImportNewsFeed(m_data.database(), QString::fromLatin1(NewsTable), m_settings.b92FeedUrl(),
                            m_settings.transferTimeoutMs(), m_settings.newsFeedMaxBytes());
-        } catch (const std::exception &) {
+        } catch (const std::exception &error) {
             failed = true;
+            logFetchFailure(error);
         }
         // Read the view again also after a failure: the items stored before
         // it are listed with the rest.
         try {
             m_data.openNewsView();
-        } catch (const std::exception &) {
+        } catch (const std::exception &error) {
             failed = true;
+            logFetchFailure(error);
         }
     }
     if (failed)
