@@ -1,7 +1,7 @@
 #include "RatesCli.h"
 
-#include "Clock.h"
 #include "CliContext.h"
+#include "Clock.h"
 #include "Cp1250.h"
 #include "DatabaseConnection.h"
 #include "KursError.h"
