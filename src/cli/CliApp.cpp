@@ -6,8 +6,8 @@
 #include "KursError.h"
 #include "NewsCli.h"
 #include "RatesCli.h"
-#include "Settings.h"
 #include "SqlStatement.h"
+#include "StoredQueries.h"
 
 namespace {
 
@@ -37,8 +37,6 @@ const char *const Usage =
     "\n"
     "Izlazni status: 0 uspeh, 1 neuspela operacija, 2 pogrešan poziv.\n";
 
-const char *const TableNames[] = {"Kurs", "b92Vesti", "rtsVesti", "ImenikSrbije"};
-
 int runDbCommand(CliContext &context, QStringList args)
 {
     CliArgs::rejectUnknownOptions(args);
@@ -46,9 +44,8 @@ int runDbCommand(CliContext &context, QStringList args)
         throw CliUsageError(QStringLiteral("Upotreba: kurs-cli db check"));
     DatabaseConnection &connection = context.database();
     context.out << "Baza: " << connection.backendName() << " (" << connection.displayLocation() << ")\n";
-    for (const char *table : TableNames) {
-        SqlStatement count(connection.database(),
-                           QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(QLatin1String(table)));
+    for (const QString &table : StoredQueries::countedTables()) {
+        SqlStatement count(connection.database(), StoredQueries::tableRowCount(table));
         count.exec();
         count.next();
         context.out << table << ": " << count.value(0).toLongLong() << "\n";
@@ -109,8 +106,7 @@ int runCli(const QStringList &arguments, QTextStream &out, QTextStream &err)
                                           QStringLiteral("news"), QStringLiteral("imenik")};
         if (!commands.contains(command))
             throw CliUsageError(QStringLiteral("Nepoznata naredba \"%1\".").arg(command));
-        Settings settings(configFile);
-        CliContext context(settings, databaseOverride, out, err);
+        CliContext context(configFile, databaseOverride, out, err);
         const int status = dispatch(context, command, args);
         out.flush();
         return status;

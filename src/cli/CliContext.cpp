@@ -10,28 +10,38 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-CliContext::CliContext(Settings &settings, const QString &databaseOverride, QTextStream &outStream,
+CliContext::CliContext(const QString &configFile, const QString &databaseOverride, QTextStream &outStream,
                        QTextStream &errStream)
     : out(outStream)
     , err(errStream)
-    , m_settings(settings)
+    , m_configFile(configFile)
     , m_databaseOverride(databaseOverride)
 {
 }
 
 CliContext::~CliContext() = default;
 
-QString CliContext::databaseLocation() const
+Settings &CliContext::settings()
 {
-    return m_databaseOverride.isEmpty() ? m_settings.databasePath() : m_databaseOverride;
+    if (!m_settings)
+        m_settings = std::make_unique<Settings>(m_configFile);
+    return *m_settings;
+}
+
+QString CliContext::databaseLocation()
+{
+    return m_databaseOverride.isEmpty() ? settings().databasePath() : m_databaseOverride;
 }
 
 DatabaseConnection &CliContext::database()
 {
     if (!m_database) {
+        // A command on the database is a run of the program: its settings
+        // file is opened (and made) even when --db names the database.
+        settings();
         const QString location = databaseLocation();
         const bool mayCreate = !m_databaseOverride.isEmpty()
-            || QFileInfo(location).absoluteFilePath() == QFileInfo(m_settings.defaultDatabasePath()).absoluteFilePath();
+            || QFileInfo(location).absoluteFilePath() == QFileInfo(settings().defaultDatabasePath()).absoluteFilePath();
         m_database = std::make_unique<DatabaseConnection>(
             location, mayCreate ? DatabaseConnection::OpenMode::CreateIfMissing : DatabaseConnection::OpenMode::ExistingOnly);
     }

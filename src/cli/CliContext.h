@@ -27,25 +27,31 @@ private:
     QString m_message;
 };
 
-// What one run of kurs-cli shares between its commands.
+// What one run of kurs-cli shares between its commands. Nothing is opened
+// before a command asks for it: a command that needs neither the settings
+// nor the database reads no settings file and creates none.
 class CliContext
 {
 public:
-    CliContext(Settings &settings, const QString &databaseOverride, QTextStream &out, QTextStream &err);
+    // `configFile` as --config gave it; empty for the default location.
+    CliContext(const QString &configFile, const QString &databaseOverride, QTextStream &out, QTextStream &err);
     ~CliContext();
 
-    Settings &settings() { return m_settings; }
-    // The database of --db, else of the Putanja setting; opened on first use.
+    // The settings file, opened (and made when missing) on first use.
+    Settings &settings();
+    // The database of --db, else of the Putanja setting; opened on first use,
+    // after the settings.
     // A missing file is made only for --db or the default location: a stored
     // path that has gone missing is an error.
     DatabaseConnection &database();
-    QString databaseLocation() const;
+    QString databaseLocation();
 
     QTextStream &out;
     QTextStream &err;
 
 private:
-    Settings &m_settings;
+    QString m_configFile;
+    std::unique_ptr<Settings> m_settings;
     QString m_databaseOverride;
     std::unique_ptr<DatabaseConnection> m_database;
 };

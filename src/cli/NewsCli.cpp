@@ -5,6 +5,7 @@
 #include "NewsFeedImport.h"
 #include "Settings.h"
 #include "SqlStatement.h"
+#include "StoredQueries.h"
 
 
 namespace {
@@ -74,11 +75,12 @@ QString timeText(const QVariant &value)
 int fetch(CliContext &context, QStringList args)
 {
     QString url;
-    if (!CliArgs::takeOption(args, QStringLiteral("--url"), &url))
-        url = context.settings().b92FeedUrl();
+    const bool urlGiven = CliArgs::takeOption(args, QStringLiteral("--url"), &url);
     CliArgs::rejectUnknownOptions(args);
     if (!args.isEmpty())
         throw CliUsageError(QStringLiteral("Upotreba: kurs-cli news fetch [--url URL]"));
+    if (!urlGiven)
+        url = context.settings().b92FeedUrl();
     const int added = ImportNewsFeed(context.database().database(), NewsTable, url,
                                      context.settings().transferTimeoutMs(), context.settings().newsFeedMaxBytes());
     context.out << "Novih vesti: " << added << "\n";
@@ -99,10 +101,7 @@ int list(CliContext &context, QStringList args)
     if (!args.isEmpty())
         throw CliUsageError(QStringLiteral("Upotreba: kurs-cli news list [--limit N] [--json]"));
 
-    SqlStatement select(context.database().database(),
-                        QStringLiteral("SELECT \"title\", \"pubdate\", \"pubtime\", \"description\", \"link\", \"comments\""
-                                       " FROM \"%1\" ORDER BY \"pubdate\" DESC, \"pubtime\" DESC, \"Id\" DESC")
-                            .arg(NewsTable));
+    SqlStatement select(context.database().database(), StoredQueries::newsList(NewsTable));
     select.exec();
     // Each row is written as it is read; nothing holds the list.
     JsonArrayStream items(context.out, 0,
@@ -113,12 +112,14 @@ int list(CliContext &context, QStringList args)
     QStringList values(6);
     int count = 0;
     for (; (limit < 0 || count < limit) && select.next(); ++count) {
-        values[0] = select.value(0).toString();
-        values[1] = dateText(select.value(1));
-        values[2] = timeText(select.value(2));
+        using namespace StoredQueries;
+        values[0] = select.value(NewsTitle).toString();
+        values[1] = dateText(select.value(NewsPubdate));
+        values[2] = timeText(select.value(NewsPubtime));
         if (json) {
-            for (int column = 3; column < 6; ++column)
-                values[column] = select.value(column).toString();
+            values[3] = select.value(NewsDescription).toString();
+            values[4] = select.value(NewsLink).toString();
+            values[5] = select.value(NewsComments).toString();
             items.stringObject(values);
         } else {
             context.out << values.at(1) << ' ' << values.at(2) << "  " << values.at(0) << '\n';

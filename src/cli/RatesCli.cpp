@@ -1,6 +1,7 @@
 #include "RatesCli.h"
 
 #include "CliContext.h"
+#include "Clock.h"
 #include "Cp1250.h"
 #include "DatabaseConnection.h"
 #include "KursError.h"
@@ -54,12 +55,7 @@ void expectArguments(const QStringList &args, int count, const char *usage)
 
 QList<QDate> storedDates(DatabaseConnection &db)
 {
-    SqlStatement query(db.database(), StoredQueries::qryDatum(db.backend()));
-    query.exec();
-    QList<QDate> dates;
-    while (query.next())
-        dates << SqlValue::toDate(query.value(0));
-    return dates;
+    return RateLookup::storedDays(db.database(), db.backend());
 }
 
 // The day asked for, or the newest stored day; a day without rows is an error.
@@ -89,7 +85,7 @@ int fetch(CliContext &context, QStringList args)
     QDate date = takeDate(args);
     expectArguments(args, 0, RatesUsage);
     if (!date.isValid())
-        date = QDate::currentDate();
+        date = Clock::today();
     const RateListDownloadResult result = DownloadRateList(context.settings(), context.database().database(), date);
     if (!result.imported) {
         context.err << RateListDownload::tooFewLinesWarning() << "\n";
@@ -173,16 +169,6 @@ QJsonValue jsonNumber(const QVariant &value, bool whole)
     return whole ? QJsonValue(value.toLongLong()) : QJsonValue(value.toDouble());
 }
 
-QString rateText(const QVariant &value)
-{
-    return value.isNull() ? QString() : NumberFormat::toGeneralText(value.toDouble());
-}
-
-QString wholeText(const QVariant &value)
-{
-    return value.isNull() ? QString() : QString::number(value.toLongLong());
-}
-
 int show(CliContext &context, QStringList args)
 {
     const QDate asked = takeDate(args);
@@ -215,6 +201,8 @@ int show(CliContext &context, QStringList args)
                 {QStringLiteral("Prodajni"), jsonNumber(field("Prodajni"), false)},
             });
         } else {
+            using RateLookup::rateText;
+            using RateLookup::wholeText;
             context.out << wholeText(field("Valuta")) << '\t' << field("Naziv zemlje").toString() << '\t'
                         << field("Oznaka").toString() << '\t' << wholeText(field("Vazi za")) << '\t'
                         << rateText(field("Kupovni")) << '\t' << rateText(field("Srednji")) << '\t'
@@ -250,8 +238,7 @@ RateConverter::RateTexts lookUpRates(DatabaseConnection &db, const QDate &day, c
     const QSqlRecord record = RateLookup::byCode(db.database(), db.backend(), day, code);
     if (record.isEmpty())
         throw KursError(QStringLiteral("Valuta \"%1\" nema kurs za dan %2.").arg(code, iso(day)));
-    return {wholeText(record.value(QStringLiteral("Vazi za"))), rateText(record.value(QStringLiteral("Kupovni"))),
-            rateText(record.value(QStringLiteral("Srednji"))), rateText(record.value(QStringLiteral("Prodajni")))};
+    return RateLookup::rateTexts(record);
 }
 
 QString line(const RateConverter::BoxText &result)

@@ -239,8 +239,8 @@ DirectoryStoreResult StoreDirectoryEntries(const QSqlDatabase &db, DatabaseBacke
 
 BoundStatement showAllStatement()
 {
-    return BoundStatement{QStringLiteral("SELECT %1 FROM \"ImenikSrbije\" s ORDER BY s.\"Id\"").arg(DirectoryColumns),
-                          {}};
+    // The search without boxes, the same statement on either database.
+    return SearchLocalDirectory(DirectorySearch(), DatabaseBackend::Sqlite);
 }
 
 BoundStatement SearchLocalDirectory(const DirectorySearch &search, DatabaseBackend backend)

@@ -159,15 +159,34 @@ Shape markupShape(const Text &text, qsizetype pos)
     return Shape::Fine;
 }
 
-Shape documentShape(const QByteArray &body)
+// Runs `scan` over the document's markup: a UTF-16 or UTF-32 document as its
+// characters, any ASCII-compatible one as its bytes (markup is plain ASCII).
+template <typename Scan>
+auto scanMarkup(const QByteArray &body, Scan scan)
 {
     const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(body, u'<');
     if (encoding && *encoding != QStringConverter::Utf8) {
         QStringDecoder decoder(*encoding);
         const QString text = decoder.decode(body);
-        return markupShape(text, 0);
+        return scan(text);
     }
-    return markupShape(body, 0);
+    return scan(body);
+}
+
+// Where the markup starts: after a byte-order mark.
+qsizetype markupStart(const QString &text)
+{
+    return text.startsWith(QChar(0xFEFF)) ? 1 : 0;
+}
+
+qsizetype markupStart(const QByteArray &bytes)
+{
+    return bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+}
+
+Shape documentShape(const QByteArray &body)
+{
+    return scanMarkup(body, [](const auto &text) { return markupShape(text, 0); });
 }
 
 // The document as a tree of nodes, read token by token: an element, a text or
@@ -309,16 +328,7 @@ QString plainText(QXmlStreamReader &reader, int entryNumber)
 
 bool NewsFeed::declaresEntities(const QByteArray &body)
 {
-    const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(body, u'<');
-    if (encoding && *encoding != QStringConverter::Utf8) {
-        // UTF-16 or UTF-32: look at the characters, not the bytes.
-        QStringDecoder decoder(*encoding);
-        const QString text = decoder.decode(body);
-        return prologDeclaresEntities(text, text.startsWith(QChar(0xFEFF)) ? 1 : 0);
-    }
-    // ASCII-compatible encodings: markup is plain ASCII bytes.
-    const qsizetype start = body.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    return prologDeclaresEntities(body, start);
+    return scanMarkup(body, [](const auto &text) { return prologDeclaresEntities(text, markupStart(text)); });
 }
 
 void NewsFeed::read(const QByteArray &body, const std::function<void(const NewsItem &)> &onItem, qint64 maxBytes)

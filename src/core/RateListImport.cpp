@@ -1,5 +1,6 @@
 #include "RateListImport.h"
 
+#include "Clock.h"
 #include "DatabaseTransaction.h"
 #include "KursError.h"
 #include "NumberFormat.h"
@@ -217,7 +218,7 @@ RateImportCounts ImportRateList(const QSqlDatabase &db, const QStringList &lines
 
     // The lines are read up to the first one that cannot be; the rows before
     // it are stored and kept, then its error is reported.
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     std::vector<RateListRow> rows;
     std::optional<KursError> lineError;
     for (qsizetype index = 1; index < lines.size() && !lineError; ++index) {

@@ -1,5 +1,6 @@
 #include "RateLookup.h"
 
+#include "NumberFormat.h"
 #include "SerbianText.h"
 #include "SqlStatement.h"
 #include "StoredQueries.h"
@@ -36,6 +37,33 @@ QSqlRecord byCode(const QSqlDatabase &db, DatabaseBackend backend, const QDate &
 QSqlRecord byCountry(const QSqlDatabase &db, DatabaseBackend backend, const QDate &day, const QString &country)
 {
     return firstMatch(db, backend, day, QStringLiteral("Naziv zemlje"), country);
+}
+
+QString wholeText(const QVariant &value)
+{
+    return value.isNull() ? QString() : QString::number(value.toLongLong());
+}
+
+QString rateText(const QVariant &value)
+{
+    return value.isNull() ? QString() : NumberFormat::toGeneralText(value.toDouble());
+}
+
+RateConverter::RateTexts rateTexts(const QSqlRecord &row)
+{
+    return {wholeText(row.value(QStringLiteral("Vazi za"))), rateText(row.value(QStringLiteral("Kupovni"))),
+            rateText(row.value(QStringLiteral("Srednji"))), rateText(row.value(QStringLiteral("Prodajni")))};
+}
+
+QList<QDate> storedDays(const QSqlDatabase &db, DatabaseBackend backend)
+{
+    // Read once, front to back: no row needs keeping in the query.
+    SqlStatement days(db, StoredQueries::qryDatum(backend));
+    days.exec();
+    QList<QDate> dates;
+    while (days.next())
+        dates << SqlValue::toDate(days.value(0));
+    return dates;
 }
 
 } // namespace RateLookup

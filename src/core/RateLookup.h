@@ -1,8 +1,10 @@
 #pragma once
 
 #include "DatabaseConnection.h"
+#include "RateConverter.h"
 
 #include <QDate>
+#include <QList>
 #include <QSqlRecord>
 #include <QString>
 
@@ -18,5 +20,17 @@ namespace RateLookup {
 // The nine columns of the row; an empty record when none matches.
 QSqlRecord byCode(const QSqlDatabase &db, DatabaseBackend backend, const QDate &day, const QString &code);
 QSqlRecord byCountry(const QSqlDatabase &db, DatabaseBackend backend, const QDate &day, const QString &country);
+
+// A stored field as the converter page shows it and the converter reads it:
+// whole numbers (Valuta, Vazi za) in decimal, rates in the general form
+// (NumberFormat::toGeneralText), a missing field as the empty text.
+QString wholeText(const QVariant &value);
+QString rateText(const QVariant &value);
+// The converter's inputs from a row of the rate table; an empty record
+// gives four empty texts.
+RateConverter::RateTexts rateTexts(const QSqlRecord &row);
+
+// The days that have rates (qryDatum), oldest first.
+QList<QDate> storedDays(const QSqlDatabase &db, DatabaseBackend backend);
 
 } // namespace RateLookup

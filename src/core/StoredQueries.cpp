@@ -71,4 +71,32 @@ QString byName(const QString &name, DatabaseBackend backend)
     return QString();
 }
 
+QStringList countedTables()
+{
+    return {QStringLiteral("Kurs"), QStringLiteral("b92Vesti"), QStringLiteral("rtsVesti"),
+            QStringLiteral("ImenikSrbije")};
+}
+
+QString tableRowCount(const QString &table)
+{
+    return QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table);
+}
+
+QString newsList(const QString &table)
+{
+    return QStringLiteral("SELECT \"Id\", \"title\", \"pubdate\", \"description\", \"pubtime\", \"link\", \"comments\""
+                          " FROM \"%1\" ORDER BY \"pubdate\" DESC, \"pubtime\" DESC, \"Id\" DESC")
+        .arg(table);
+}
+
+QString newsDescriptionUpdate(const QString &table)
+{
+    return QStringLiteral("UPDATE \"%1\" SET \"description\" = :description WHERE \"Id\" = :id").arg(table);
+}
+
+QString rateRowDelete()
+{
+    return QStringLiteral("DELETE FROM \"Kurs\" WHERE \"Datum\" = :Datum AND \"Valuta\" = :Valuta");
+}
+
 } // namespace StoredQueries

@@ -3,6 +3,7 @@
 #include "DatabaseConnection.h"
 
 #include <QString>
+#include <QStringList>
 
 // The named statements the pages and the CLI read through. Parameters:
 //   qryFilPoDat                  :Datum            the day's rates
@@ -26,5 +27,24 @@ QString qrySRProveraDaliPostojiIsti(DatabaseBackend backend);
 
 // By name, for the CLI and tests; empty for an unknown name.
 QString byName(const QString &name, DatabaseBackend backend);
+
+// The other statements of the window and the CLI, each written once here.
+
+// The four tables whose rows "kurs-cli db check" counts, in that order.
+QStringList countedTables();
+// The number of rows of one of countedTables().
+QString tableRowCount(const QString &table);
+
+// The items of a news table (b92Vesti, rtsVesti), newest first: by day, then
+// time, then the order they were stored in, so items of the same instant
+// always list alike. Columns: Id, title, pubdate, description, pubtime, link,
+// comments.
+QString newsList(const QString &table);
+enum NewsListColumn : int { NewsId, NewsTitle, NewsPubdate, NewsDescription, NewsPubtime, NewsLink, NewsComments };
+// Writes an item's summary. Parameters :description, :id.
+QString newsDescriptionUpdate(const QString &table);
+
+// Deletes one currency's row of one day. Parameters :Datum, :Valuta.
+QString rateRowDelete();
 
 } // namespace StoredQueries

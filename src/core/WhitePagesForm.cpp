@@ -57,12 +57,12 @@ QByteArray encodeValue(const QString &boxName, const QString &value)
 
 } // namespace
 
-QByteArray escape(const QByteArray &cp1250Bytes)
+QByteArray percentEncoded(const QByteArray &bytes, bool (*needsEscape)(unsigned char byte))
 {
     static const char Hex[] = "0123456789ABCDEF";
     QByteArray escaped;
-    escaped.reserve(cp1250Bytes.size() * 3);
-    for (const char c : cp1250Bytes) {
+    escaped.reserve(bytes.size() * 3);
+    for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
         if (needsEscape(byte)) {
             escaped.append('%');
@@ -73,6 +73,11 @@ QByteArray escape(const QByteArray &cp1250Bytes)
         }
     }
     return escaped;
+}
+
+QByteArray escape(const QByteArray &cp1250Bytes)
+{
+    return percentEncoded(cp1250Bytes, needsEscape);
 }
 
 QByteArray body(const WhitePagesQuery &query)

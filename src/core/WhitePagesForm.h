@@ -20,6 +20,10 @@ struct WhitePagesQuery
 // on its own in code page 1250.
 namespace WhitePagesForm {
 
+// Every byte for which `needsEscape` holds becomes %XX (upper-case
+// hexadecimal); every other byte goes unchanged.
+QByteArray percentEncoded(const QByteArray &bytes, bool (*needsEscape)(unsigned char byte));
+
 // Space, # % * + < > and every byte from 128 to 255 become %XX (upper-case
 // hexadecimal); every other byte, & and = included, goes unchanged.
 QByteArray escape(const QByteArray &cp1250Bytes);

@@ -19,18 +19,9 @@ QUrl WhitePagesSearch::addressOf(const QString &pageOrLink) const
     // The link goes out as the page wrote it; only bytes a request line cannot
     // carry (blanks, controls, bytes above 126) are percent-encoded, in the
     // page's code page.
-    static const char Hex[] = "0123456789ABCDEF";
-    QByteArray encoded = m_base.toUtf8();
-    for (const char c : Cp1250::encode(pageOrLink)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte <= 32 || byte >= 127) {
-            encoded.append('%');
-            encoded.append(Hex[byte >> 4]);
-            encoded.append(Hex[byte & 0x0F]);
-        } else {
-            encoded.append(c);
-        }
-    }
+    const QByteArray encoded = m_base.toUtf8()
+        + WhitePagesForm::percentEncoded(Cp1250::encode(pageOrLink),
+                                         [](unsigned char byte) { return byte <= 32 || byte >= 127; });
     return QUrl::fromEncoded(encoded, QUrl::TolerantMode);
 }
 

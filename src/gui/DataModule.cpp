@@ -5,7 +5,6 @@
 #include "SqlStatement.h"
 #include "StoredQueries.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 
@@ -73,14 +72,13 @@ DatabaseBackend DataModule::backend() const
 
 void DataModule::setQuery(QSqlQueryModel *model, const QString &sql, const QVariantMap &values)
 {
-    QSqlQuery query(database());
-    if (!query.prepare(sql))
-        throw KursError(QStringLiteral("Greška baze podataka: %1").arg(query.lastError().text()));
+    SqlStatement statement(database(), sql);
+    // A view moves back and forth over its rows.
+    statement.query().setForwardOnly(false);
     for (auto it = values.cbegin(); it != values.cend(); ++it)
-        query.bindValue(it.key(), it.value());
-    if (!query.exec())
-        throw KursError(QStringLiteral("Greška baze podataka: %1").arg(query.lastError().text()));
-    model->setQuery(std::move(query));
+        statement.bind(it.key(), it.value());
+    statement.exec();
+    model->setQuery(std::move(statement.query()));
     // Read the whole view at once: it is a snapshot, as later writes must not shift it.
     while (model->canFetchMore())
         model->fetchMore();
@@ -102,20 +100,14 @@ bool DataModule::rateViewEmpty() const
 void DataModule::openNewsView()
 {
     m_newsViewOpen = false;
-    setQuery(m_adsB92Vesti,
-             QStringLiteral("SELECT \"Id\", \"title\", \"pubdate\", \"description\", \"pubtime\", \"link\", \"comments\""
-                            " FROM \"b92Vesti\" ORDER BY \"pubdate\" DESC, \"pubtime\" DESC"),
-             {});
+    setQuery(m_adsB92Vesti, StoredQueries::newsList(QStringLiteral("b92Vesti")), {});
     m_newsViewOpen = true;
     Q_EMIT newsViewReset();
 }
 
 void DataModule::openRtsView()
 {
-    setQuery(m_adsRTSVesti,
-             QStringLiteral("SELECT \"Id\", \"title\", \"pubdate\", \"description\", \"pubtime\", \"link\", \"comments\""
-                            " FROM \"rtsVesti\""),
-             {});
+    setQuery(m_adsRTSVesti, StoredQueries::newsList(QStringLiteral("rtsVesti")), {});
 }
 
 void DataModule::openDirectoryView(const DirectorySearch &search)

@@ -1,16 +1,18 @@
 #include "DateDialog.h"
 #include "ui_DateDialog.h"
 
+#include "Clock.h"
 #include "DataModule.h"
 #include "OverrideCursor.h"
 #include "RateListDownload.h"
 #include "Settings.h"
 #include "UiFonts.h"
+#include "WindowKeyFilter.h"
 #include "YUMessageDlg.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLocale>
+#include <QShowEvent>
 #include <QScreen>
 
 namespace {
@@ -56,14 +58,12 @@ DateDialog::DateDialog(Settings &settings, DataModule &data, QWidget *parent)
 
     connect(m_ui->bAzuriraj, &QPushButton::clicked, this, &DateDialog::bAzurirajClick);
     connect(m_ui->Button1, &QPushButton::clicked, this, &DateDialog::Button1Click);
-    // The dialog sees every key before the focused control does.
-    qApp->installEventFilter(this);
+    // Enter moves on as Tab does and never presses a button; Escape is "Otkaži".
+    m_keys = std::make_unique<WindowKeyFilter>(
+        this, [this] { focusNextPrevChild(true); }, [this] { Button1Click(); });
 }
 
-DateDialog::~DateDialog()
-{
-    qApp->removeEventFilter(this);
-}
+DateDialog::~DateDialog() = default;
 
 void DateDialog::setNoticeText(const QString &text)
 {
@@ -90,7 +90,7 @@ void DateDialog::fetchRateList(Settings &settings, DataModule &data, const QDate
 
 void DateDialog::FormShow()
 {
-    m_ui->DateTimePicker1->setDate(QDate::currentDate());
+    m_ui->DateTimePicker1->setDate(Clock::today());
 }
 
 void DateDialog::bAzurirajClick()
@@ -110,23 +110,4 @@ void DateDialog::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();
-}
-
-bool DateDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
-        return false;
-    if (static_cast<QWidget *>(watched)->window() != this)
-        return false;
-    const auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        // Enter moves on as Tab does and never presses a button.
-        focusNextPrevChild(true);
-        return true;
-    }
-    if (key->key() == Qt::Key_Escape) {
-        Button1Click();
-        return true;
-    }
-    return false;
 }

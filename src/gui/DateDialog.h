@@ -3,9 +3,11 @@
 #include <QDate>
 #include <QDialog>
 #include <QScopedPointer>
+#include <memory>
 
 class DataModule;
 class Settings;
+class WindowKeyFilter;
 
 namespace Ui {
 class DateDialog;
@@ -36,10 +38,10 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     Settings &m_settings;
     DataModule &m_data;
     QScopedPointer<Ui::DateDialog> m_ui;
+    std::unique_ptr<WindowKeyFilter> m_keys;
 };

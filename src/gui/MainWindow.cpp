@@ -3,22 +3,24 @@
 #include "AboutPage.h"
 #include "Application.h"
 #include "DataModule.h"
+#include "DatabaseConnection.h"
 #include "DialogHook.h"
 #include "DirectoryPage.h"
 #include "KursError.h"
 #include "NewsPage.h"
+#include "RateLookup.h"
 #include "RatesPage.h"
 #include "Settings.h"
 #include "SqlStatement.h"
 #include "StoredQueries.h"
 #include "UiFonts.h"
+#include "WindowKeyFilter.h"
 #include "YUMessageDlg.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFileDialog>
-#include <QKeyEvent>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
@@ -26,9 +28,15 @@
 
 namespace {
 // The first line is the one the user knows; the second says which database
-// failed and why (a URL is shown without its password).
-void showConnectionFailure(const QString &cause)
+// failed and why (a URL is shown without its password). The log keeps the
+// cause for a report from the field, with the database's address in its
+// shown form: a password written into the setting never reaches it.
+void showConnectionFailure(const QString &location, const QString &cause)
 {
+    QString logged = cause;
+    if (!location.isEmpty())
+        logged.replace(location, DatabaseConnection::displayLocation(location));
+    qWarning("Ne mogu da ostvarim konekciju ka bazi: %s", qUtf8Printable(logged));
     Application::showPlainBox(QStringLiteral("Upozorenje"),
                               QStringLiteral("Ne mogu da ostvarim konekciju ka bazi.\n") + cause);
 }
@@ -80,34 +88,12 @@ MainWindow::MainWindow(Settings &settings, DataModule &data, QWidget *parent)
         move(area.center() - QPoint(823 / 2, 565 / 2));
     }
 
-    // The window sees every key before the focused control does.
-    qApp->installEventFilter(this);
+    // Enter moves on as Tab does; Escape closes the window.
+    m_keys = std::make_unique<WindowKeyFilter>(
+        this, [this] { focusNextPrevChild(true); }, [this] { close(); });
 }
 
-MainWindow::~MainWindow()
-{
-    qApp->removeEventFilter(this);
-}
-
-bool MainWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
-        return false;
-    auto *widget = static_cast<QWidget *>(watched);
-    if (widget->window() != this)
-        return false;
-    auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        // Enter never reaches the control: it moves on, as Tab does.
-        focusNextPrevChild(true);
-        return true;
-    }
-    if (key->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    return false;
-}
+MainWindow::~MainWindow() = default;
 
 void MainWindow::showEvent(QShowEvent *event)
 {
@@ -163,8 +149,9 @@ bool MainWindow::ConnectDatabase()
 bool MainWindow::connectDatabase(bool newFileConfirmed)
 {
     m_ratesPage->setDecimalPlacesText(m_settings.decimalPlaces());
+    QString path;
     try {
-        const QString path = m_settings.databasePath();
+        path = m_settings.databasePath();
         // A stored path that has gone missing (an unmounted share) is an
         // error, never an empty new database in its place.
         const bool mayCreate = newFileConfirmed
@@ -181,21 +168,14 @@ bool MainWindow::connectDatabase(bool newFileConfirmed)
             codes << basics.value(QStringLiteral("Oznaka")).toString();
             countries << basics.value(QStringLiteral("Naziv zemlje")).toString();
         }
-        QList<QDate> dates;
-        // Read once, front to back: no row needs keeping in the query.
-        SqlStatement days(db, StoredQueries::qryDatum(m_data.backend()));
-        days.query().setForwardOnly(true);
-        days.exec();
-        while (days.next())
-            dates << SqlValue::toDate(days.value(0));
-        m_ratesPage->fillLists(codes, countries, dates);
+        m_ratesPage->fillLists(codes, countries, RateLookup::storedDays(db, m_data.backend()));
         m_ratesPage->openRateView();
         m_ratesPage->showCurrencyCode(QStringLiteral("EUR"));
         return true;
     } catch (const KursError &error) {
-        showConnectionFailure(error.message());
+        showConnectionFailure(path, error.message());
     } catch (const std::exception &error) {
-        showConnectionFailure(QString::fromLocal8Bit(error.what()));
+        showConnectionFailure(path, QString::fromLocal8Bit(error.what()));
     }
     return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 class AboutPage;
 class DataModule;
@@ -9,6 +10,7 @@ class NewsPage;
 class QTabWidget;
 class RatesPage;
 class Settings;
+class WindowKeyFilter;
 
 // The main window: four pages, the keyboard rules and the database connection.
 class MainWindow : public QWidget
@@ -36,7 +38,6 @@ public:
     DirectoryPage *directoryPage() const { return m_directoryPage; }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -53,4 +54,5 @@ private:
     DirectoryPage *m_directoryPage;
     AboutPage *m_aboutPage;
     bool m_shown = false;
+    std::unique_ptr<WindowKeyFilter> m_keys;
 };

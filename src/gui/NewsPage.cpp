@@ -9,6 +9,7 @@
 #include "OverrideCursor.h"
 #include "Settings.h"
 #include "SqlStatement.h"
+#include "StoredQueries.h"
 #include "UiFonts.h"
 #include "UrlOpener.h"
 #include "YUMessageDlg.h"
@@ -31,6 +32,13 @@ const char *const NewsPage::FetchFailedText = "Došlo je do greške, proverite v
 namespace {
 
 const char *const NewsTable = "b92Vesti";
+
+// The box says the same for every cause; the log says which it was. Addresses
+// in the core's errors are written without their passwords.
+void logFetchFailure(const std::exception &error)
+{
+    qWarning("Vesti B92 nisu preuzete: %s", error.what());
+}
 
 // Labels keep their designed width, growing only when the text needs more.
 void fitWidth(QLabel *label)
@@ -188,9 +196,7 @@ void NewsPage::commitMemo()
     if (m_memoRow < 0 || !m_memoId.isValid() || !m_ui->DBMemo1->document()->isModified())
         return;
     const QString text = m_ui->DBMemo1->toPlainText();
-    SqlStatement(m_data.database(),
-                 QStringLiteral("UPDATE \"%1\" SET \"description\" = :description WHERE \"Id\" = :id")
-                     .arg(QLatin1String(NewsTable)))
+    SqlStatement(m_data.database(), StoredQueries::newsDescriptionUpdate(QString::fromLatin1(NewsTable)))
         .bind(QStringLiteral(":description"), text)
         .bind(QStringLiteral(":id"), m_memoId)
         .exec();
@@ -232,15 +238,17 @@ void NewsPage::Button1Click()
             commitMemo();
             ImportNewsFeed(m_data.database(), QString::fromLatin1(NewsTable), m_settings.b92FeedUrl(),
                            m_settings.transferTimeoutMs(), m_settings.newsFeedMaxBytes());
-        } catch (const std::exception &) {
+        } catch (const std::exception &error) {
             failed = true;
+            logFetchFailure(error);
         }
         // Read the view again also after a failure: the items stored before
         // it are listed with the rest.
         try {
             m_data.openNewsView();
-        } catch (const std::exception &) {
+        } catch (const std::exception &error) {
             failed = true;
+            logFetchFailure(error);
         }
     }
     if (failed)

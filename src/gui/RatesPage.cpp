@@ -2,15 +2,16 @@
 #include "DayListModel.h"
 #include "ui_RatesPage.h"
 
+#include "Clock.h"
 #include "DataModule.h"
 #include "DateDialog.h"
 #include "LinkLabel.h"
-#include "NumberFormat.h"
 #include "RateGridModel.h"
 #include "RateLookup.h"
 #include "Settings.h"
 #include "SerbianText.h"
 #include "SqlStatement.h"
+#include "StoredQueries.h"
 #include "UiFonts.h"
 #include "UrlOpener.h"
 #include "YUMessageDlg.h"
@@ -40,18 +41,6 @@ void fillSorted(QComboBox *box, const QStringList &texts)
     items.removeDuplicates();
     SerbianText::sort(items);
     box->addItems(items);
-}
-
-// A field as a label shows it: whole numbers in decimal, rates in the
-// general form, a missing row or an empty field as an empty text.
-QString wholeText(const QVariant &value)
-{
-    return value.isNull() ? QString() : QString::number(value.toLongLong());
-}
-
-QString rateText(const QVariant &value)
-{
-    return value.isNull() ? QString() : NumberFormat::toGeneralText(value.toDouble());
 }
 
 } // namespace
@@ -175,7 +164,7 @@ bool RatesPage::runStartUpOffer()
                                     MessageDialog::DialogKind::Information, MessageDialog::Yes | MessageDialog::No, 0);
     if (answer != MessageDialog::ResultYes)
         return false;
-    DateDialog::fetchRateList(m_settings, m_data, QDate::currentDate());
+    DateDialog::fetchRateList(m_settings, m_data, Clock::today());
     return true;
 }
 
@@ -209,15 +198,17 @@ void RatesPage::cbxNazivZemljeExit()
 
 void RatesPage::showLookupRow(const QSqlRecord &row, bool fromCountry)
 {
-    m_ui->edtValuta->setText(wholeText(row.value(QStringLiteral("Valuta"))));
+    m_ui->edtValuta->setText(RateLookup::wholeText(row.value(QStringLiteral("Valuta"))));
     if (fromCountry)
         m_ui->cbxOznaka->setEditText(row.value(QStringLiteral("Oznaka")).toString());
     else
         m_ui->cbxNazivZemlje->setEditText(row.value(QStringLiteral("Naziv zemlje")).toString());
-    setValueLabel(m_ui->lKupovni, rateText(row.value(QStringLiteral("Kupovni"))));
-    setValueLabel(m_ui->lSrednji, rateText(row.value(QStringLiteral("Srednji"))));
-    setValueLabel(m_ui->lProdajni, rateText(row.value(QStringLiteral("Prodajni"))));
-    setValueLabel(m_ui->lZa, wholeText(row.value(QStringLiteral("Vazi za"))));
+    // The labels hold the converter's inputs: rateTexts() reads them back.
+    const RateConverter::RateTexts rates = RateLookup::rateTexts(row);
+    setValueLabel(m_ui->lKupovni, rates.buying);
+    setValueLabel(m_ui->lSrednji, rates.middle);
+    setValueLabel(m_ui->lProdajni, rates.selling);
+    setValueLabel(m_ui->lZa, rates.unit);
     // The code exactly as typed or chosen, not as stored.
     setValueLabel(m_ui->lOznaka, m_ui->cbxOznaka->currentText());
 }
@@ -388,8 +379,7 @@ void RatesPage::deleteCurrentRate()
         return;
     const int row = current.row();
     const QSqlRecord record = m_data.adsKurs()->record(m_gridModel->mapToSource(current).row());
-    SqlStatement(m_data.database(),
-                 QStringLiteral("DELETE FROM \"Kurs\" WHERE \"Datum\" = :Datum AND \"Valuta\" = :Valuta"))
+    SqlStatement(m_data.database(), StoredQueries::rateRowDelete())
         .bind(QStringLiteral(":Datum"), SqlValue::date(SqlValue::toDate(record.value(QStringLiteral("Datum")))))
         .bind(QStringLiteral(":Valuta"), record.value(QStringLiteral("Valuta")))
         .exec();

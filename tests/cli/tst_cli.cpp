@@ -1,6 +1,8 @@
 #include "CliRunner.h"
+#include "TestData.h"
 #include "TestDatabase.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -32,6 +34,18 @@ void TestCli::usage_data()
                                      << "Nepoznata naredba \"kafa\"";
     QTest::newRow("unknown option") << QStringList{"--brzo", "db", "check"} << 2 << "" << "Nepoznata opcija --brzo";
     QTest::newRow("option without value") << QStringList{"--db"} << 2 << "" << "nedostaje vrednost";
+    QTest::newRow("parse a saved page") << QStringList{"imenik", "parse", TestData::path(QStringLiteral("imenik/strana3.html"))}
+                                        << 0 << QStringLiteral("ĐORĐE\tŠARAC") << "";
+    QTest::newRow("parse without a file") << QStringList{"imenik", "parse"} << 2 << "" << "imenik parse DATOTEKA";
+    QTest::newRow("db without check") << QStringList{"db"} << 2 << "" << "kurs-cli db check";
+    QTest::newRow("rates without subcommand") << QStringList{"rates"} << 2 << "" << "kurs-cli rates fetch";
+    QTest::newRow("rates, a date that is none") << QStringList{"rates", "show", "--date", "2005-13-01"} << 2 << ""
+                                               << "Datum \"2005-13-01\" nije ispravan";
+    QTest::newRow("convert without a code") << QStringList{"convert", "100"} << 2 << "" << "kurs-cli convert IZNOS";
+    QTest::newRow("news fetch with an extra word") << QStringList{"news", "fetch", "sada"} << 2 << ""
+                                                   << "news fetch [--url URL]";
+    QTest::newRow("search with an unknown option") << QStringList{"imenik", "search", "--grad", "x"} << 2 << ""
+                                                   << "--grad";
 }
 
 void TestCli::usage()
@@ -40,10 +54,16 @@ void TestCli::usage()
     QFETCH(int, exitCode);
     QFETCH(QString, outContains);
     QFETCH(QString, errContains);
-    const CliResult result = CliRunner::run(args);
+    // A settings location in an empty folder: what needs no settings reads
+    // none and makes none there (nor beside the program).
+    QTemporaryDir settingsFolder;
+    const QStringList withSettings =
+        args.isEmpty() ? args : QStringList{"--config", settingsFolder.filePath(QStringLiteral("kurs.ini"))} + args;
+    const CliResult result = CliRunner::run(withSettings);
     QCOMPARE(result.exitCode, exitCode);
     QVERIFY2(result.out.contains(outContains), qPrintable(result.out));
     QVERIFY2(result.err.contains(errContains), qPrintable(result.err));
+    QVERIFY2(QDir(settingsFolder.path()).isEmpty(), "the run left a file in the settings folder");
 }
 
 void TestCli::dbCheckOnNewDatabase()

@@ -13,6 +13,14 @@
 
 namespace {
 
+// A run that names its own settings file, so nothing is ever written beside
+// the test program.
+CliResult runWithOwnSettings(const QStringList &args)
+{
+    QTemporaryDir folder;
+    return CliRunner::run(QStringList{"--config", folder.filePath(QStringLiteral("kurs.ini"))} + args);
+}
+
 CannedResponse page(const QString &file)
 {
     CannedResponse response;
@@ -74,7 +82,7 @@ private Q_SLOTS:
 void TestDirectoryCli::parseSavedPageAsJson()
 {
     const CliResult result =
-        CliRunner::run({"imenik", "parse", TestData::path(QStringLiteral("imenik/strana1.html")), "--json"});
+        runWithOwnSettings({"imenik", "parse", TestData::path(QStringLiteral("imenik/strana1.html")), "--json"});
     QCOMPARE(result.exitCode, 0);
     const QJsonObject json = parseJson(result.out);
     QCOMPARE(json.value(QStringLiteral("links")).toArray(),
@@ -89,7 +97,7 @@ void TestDirectoryCli::parseSavedPageAsJson()
 
 void TestDirectoryCli::parseSavedPageAsText()
 {
-    const CliResult result = CliRunner::run({"imenik", "parse", TestData::path(QStringLiteral("imenik/strana3.html"))});
+    const CliResult result = runWithOwnSettings({"imenik", "parse", TestData::path(QStringLiteral("imenik/strana3.html"))});
     QCOMPARE(result.exitCode, 0);
     QVERIFY2(result.out.contains(QStringLiteral("ANA  \t  JOVANOVIĆ\t  021/555-010 \t OBRENOVIćEVA\t5\tNIš \n")),
              qPrintable(result.out));
@@ -114,7 +122,7 @@ void TestDirectoryCli::parseErrors()
     QFETCH(QStringList, args);
     QFETCH(int, exitCode);
     QFETCH(QString, message);
-    const CliResult result = CliRunner::run(args);
+    const CliResult result = runWithOwnSettings(args);
     QCOMPARE(result.exitCode, exitCode);
     QVERIFY2(result.err.contains(message), qPrintable(result.err));
 }

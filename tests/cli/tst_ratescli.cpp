@@ -1,4 +1,5 @@
 #include "CliRunner.h"
+#include "Clock.h"
 #include "LoopbackServer.h"
 #include "TestData.h"
 #include "TestDatabase.h"
@@ -91,11 +92,11 @@ void TestRatesCli::fetchStoresTheDay()
 void TestRatesCli::fetchDefaultsToToday()
 {
     m_server->route(RateTarget, answerFrom(QStringLiteral("rates/samo-zaglavlje.csv")));
+    Clock::setFixedForTesting(QDateTime(QDate(2006, 3, 1), QTime(23, 59, 59)));
+    const auto realClock = qScopeGuard([] { Clock::reset(); });
     run({"rates", "fetch"});
     QCOMPARE(m_server->requests().size(), 1);
-    const QDate today = QDate::currentDate();
-    QVERIFY(m_server->requests().constFirst().body.contains(
-        "&godina=" + QByteArray::number(today.year()) + "&datum=" + today.toString("dd.MM.yyyy").toLatin1() + "&"));
+    QVERIFY(m_server->requests().constFirst().body.contains("&godina=2006&datum=01.03.2006&"));
 }
 
 void TestRatesCli::fetchShortAnswerWarns()

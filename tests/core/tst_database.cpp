@@ -21,6 +21,7 @@ private Q_SLOTS:
     void reopeningKeepsRows();
     void emptyRateTable();
     void storedQueriesOnRates();
+    void newsListIsNewestFirst();
     void daysAndCurrenciesFollowTheRates();
     void existingRatesGetTheirDaysAndCurrencies();
     void uniqueIdentitiesRefuseDuplicates_data();
@@ -154,6 +155,46 @@ void TestDatabaseSchema::storedQueriesOnRates()
     QVERIFY(byCountry.next());
     QCOMPARE(byCountry.value(QStringLiteral("Oznaka")).toString(), QStringLiteral("CHF"));
     QCOMPARE(byCountry.value(QStringLiteral("Valuta")).toInt(), 756);
+}
+
+// The window's news list and "kurs-cli news list" read the same statement:
+// items of the same instant come newest stored first, on either database.
+void TestDatabaseSchema::newsListIsNewestFirst()
+{
+    TestDatabase testDb;
+    KURS_REQUIRE_DATABASE(testDb);
+    DatabaseConnection connection(testDb.location());
+    const QSqlDatabase db = connection.database();
+    const struct
+    {
+        const char *title;
+        QDate day;
+        QTime time;
+    } stored[] = {
+        {"jucerasnja", QDate(2006, 3, 1), QTime(23, 59, 0)}, {"jutarnja", QDate(2006, 3, 2), QTime(8, 0, 0)},
+        {"prva u devet", QDate(2006, 3, 2), QTime(9, 0, 0)},  {"druga u devet", QDate(2006, 3, 2), QTime(9, 0, 0)},
+        {"treca u devet", QDate(2006, 3, 2), QTime(9, 0, 0)}, {"bez vremena", QDate(2006, 2, 28), QTime()},
+    };
+    for (const QString &table : {QStringLiteral("b92Vesti"), QStringLiteral("rtsVesti")}) {
+        for (const auto &item : stored) {
+            SqlStatement(db, QStringLiteral("INSERT INTO \"%1\" (\"title\", \"pubdate\", \"pubtime\", \"description\")"
+                                            " VALUES (:t, :d, :v, 'opis')")
+                                 .arg(table))
+                .bind(QStringLiteral(":t"), QString::fromUtf8(item.title))
+                .bind(QStringLiteral(":d"), SqlValue::date(item.day))
+                .bind(QStringLiteral(":v"), SqlValue::time(item.time))
+                .exec();
+        }
+        SqlStatement list(db, StoredQueries::newsList(table));
+        list.exec();
+        QStringList titles;
+        while (list.next()) {
+            QCOMPARE(list.value(StoredQueries::NewsDescription).toString(), QStringLiteral("opis"));
+            titles << list.value(StoredQueries::NewsTitle).toString();
+        }
+        QCOMPARE(titles, (QStringList{"treca u devet", "druga u devet", "prva u devet", "jutarnja", "jucerasnja",
+                                      "bez vremena"}));
+    }
 }
 
 namespace {

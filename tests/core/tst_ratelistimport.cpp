@@ -1,3 +1,4 @@
+#include "Clock.h"
 #include "Cp1250.h"
 #include "CommitFault.h"
 #include "DatabaseConnection.h"
@@ -46,6 +47,8 @@ private Q_SLOTS:
     void dateIgnoresUserLocale();
     void bankDate_data();
     void bankDate();
+    void shortYearFollowsTheClock_data();
+    void shortYearFollowsTheClock();
 
 private:
     // Makes the database refuse every row of "Kurs" for currency 840.
@@ -67,6 +70,7 @@ void TestRateListImport::init()
 
 void TestRateListImport::cleanup()
 {
+    Clock::reset();
     m_connection.reset();
     m_testDb.reset();
 }
@@ -423,6 +427,39 @@ void TestRateListImport::bankDate()
     QCOMPARE(read.has_value(), date.isValid());
     if (date.isValid())
         QCOMPARE(*read, date);
+}
+
+// A year of one or two digits is the one between fifty years before and
+// forty-nine after the current year: the import reads "now" from the clock.
+void TestRateListImport::shortYearFollowsTheClock_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("stored");
+
+    const QDateTime lastOf2049(QDate(2049, 12, 31), QTime(23, 59, 59));
+    const QDateTime firstOf2050(QDate(2050, 1, 1), QTime(0, 0, 0));
+    const QDateTime lastOf1999(QDate(1999, 12, 31), QTime(23, 59, 59));
+    QTest::newRow("2049: 99 is fifty years back") << lastOf2049 << "1.1.99" << "1999-01-01";
+    QTest::newRow("2049: 98 is ahead") << lastOf2049 << "1.1.98" << "2098-01-01";
+    QTest::newRow("2050: 99 is ahead") << firstOf2050 << "1.1.99" << "2099-01-01";
+    QTest::newRow("2050: 00 is fifty years back") << firstOf2050 << "1.1.00" << "2000-01-01";
+    QTest::newRow("1999: 00 is ahead") << lastOf1999 << "1.1.00" << "2000-01-01";
+    QTest::newRow("1999: 49 is fifty years back") << lastOf1999 << "1.1.49" << "1949-01-01";
+    QTest::newRow("1999: 48 is ahead") << lastOf1999 << "1.1.48" << "2048-01-01";
+    QTest::newRow("one digit") << lastOf1999 << "1.1.5" << "2005-01-01";
+    QTest::newRow("no year is this year") << firstOf2050 << "21.11" << "2050-11-21";
+    QTest::newRow("four digits stay") << firstOf2050 << "21.11.1999" << "1999-11-21";
+}
+
+void TestRateListImport::shortYearFollowsTheClock()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(QString, date);
+    QFETCH(QString, stored);
+    Clock::setFixedForTesting(now);
+    ImportRateList(m_connection->database(), {Header, QStringLiteral("1,%1,978,EMU,EUR,1,84,86,").arg(date)});
+    QCOMPARE(storedRows(), QStringList{QStringLiteral("1|%1|978|EMU|EUR|1|84|0|86").arg(stored)});
 }
 
 QTEST_GUILESS_MAIN(TestRateListImport)

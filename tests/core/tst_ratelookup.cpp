@@ -57,6 +57,8 @@ private Q_SLOTS:
     void lookups_data();
     void lookups();
     void lowestCurrencyNumberWins();
+    void converterInputsOfARow_data();
+    void converterInputsOfARow();
 
 private:
     std::unique_ptr<TestDatabase> m_testDb;
@@ -140,6 +142,32 @@ void TestRateLookup::lowestCurrencyNumberWins()
     QCOMPARE(describe(RateLookup::byCode(db, backend, Day21, QString())), QStringLiteral("none"));
     QCOMPARE(describe(RateLookup::byCountry(db, backend, Day21, QStringLiteral("bez OZNAKE"))),
              QStringLiteral("950 3.5"));
+}
+
+void TestRateLookup::converterInputsOfARow_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("texts"); // unit, buying, middle, selling
+
+    QTest::newRow("unit of one") << "EUR" << QStringList{"1", "84.8237", "0", "86.5367"};
+    QTest::newRow("unit of a hundred") << "HUF" << QStringList{"100", "7.1", "0", "7.2"};
+    QTest::newRow("missing fields are empty, zero is not") << "XXX" << QStringList{"", "", "0", ""};
+    QTest::newRow("no row") << "XYZ" << QStringList{"", "", "", ""};
+}
+
+// The page's labels and "kurs-cli convert" take the same texts from a row.
+void TestRateLookup::converterInputsOfARow()
+{
+    QFETCH(QString, code);
+    QFETCH(QStringList, texts);
+    const QSqlDatabase db = m_connection->database();
+    SqlStatement(db, QStringLiteral("INSERT INTO \"Kurs\" (\"BrojKursneListe\", \"Datum\", \"Valuta\", \"Naziv zemlje\","
+                                    " \"Oznaka\", \"Srednji\") VALUES (215, :d, 999, 'Nigde', 'XXX', 0)"))
+        .bind(QStringLiteral(":d"), SqlValue::date(Day21))
+        .exec();
+    const RateConverter::RateTexts rates =
+        RateLookup::rateTexts(RateLookup::byCode(db, m_connection->backend(), Day21, code));
+    QCOMPARE((QStringList{rates.unit, rates.buying, rates.middle, rates.selling}), texts);
 }
 
 QTEST_GUILESS_MAIN(TestRateLookup)

@@ -3,6 +3,7 @@
 #include "DataModule.h"
 #include "DialogHook.h"
 #include "KursError.h"
+#include "LoopbackServer.h"
 #include "MainWindow.h"
 #include "Settings.h"
 #include "TestDatabase.h"
@@ -53,6 +54,7 @@ private Q_SLOTS:
     void databaseThatCannotBeOpened();
     void storedDatabaseThatIsMissing_data();
     void storedDatabaseThatIsMissing();
+    void connectionFailureIsLoggedWithoutPassword();
     void changingThePathStoresItAndReconnects_data();
     void changingThePathStoresItAndReconnects();
     void cancellingThePathDialogChangesNothing();
@@ -243,6 +245,50 @@ void TestMainWindow::storedDatabaseThatIsMissing()
     // Nothing was made in its place, and the next start tries the same path.
     QCOMPARE(QDir(shareDir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     QCOMPARE(m_settings->databasePath(), stored);
+}
+
+namespace {
+QStringList &loggedWarnings()
+{
+    static QStringList warnings;
+    return warnings;
+}
+} // namespace
+
+void TestMainWindow::connectionFailureIsLoggedWithoutPassword()
+{
+    QTemporaryDir settingsDir;
+    const QString settingsPath = settingsDir.filePath(QStringLiteral("kurs.ini"));
+    const QString refused = LoopbackServer::refusedUrl();
+    const QString location = QStringLiteral("postgresql://kurs:tajna-lozinka@%1/kurs").arg(QUrl(refused).authority());
+    {
+        QSettings ini(settingsPath, QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Putanja/Putanja"), location);
+    }
+    loggedWarnings().clear();
+    std::unique_ptr<MainWindow> window;
+    {
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+                if (type == QtWarningMsg)
+                    loggedWarnings().append(message);
+            });
+        const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+        window = showWindow(settingsPath);
+    }
+
+    const QList<ShownDialog> shown = DialogHook::shown();
+    QCOMPARE(shown.size(), 1);
+    const QString text = shown.first().text;
+    QVERIFY2(text.startsWith(QStringLiteral("Ne mogu da ostvarim konekciju ka bazi.\n")), qPrintable(text));
+    // The cause the box shows (the server's answer may take several lines) is
+    // in the log, for a report from the field.
+    const QString cause = text.section(QLatin1Char('\n'), 1);
+    QVERIFY2(cause.contains(QUrl(refused).authority()), qPrintable(cause));
+    QVERIFY2(loggedWarnings().contains(QStringLiteral("Ne mogu da ostvarim konekciju ka bazi: ") + cause),
+             qPrintable(loggedWarnings().join(QLatin1Char('\n'))));
+    for (const QString &written : loggedWarnings() + QStringList{text})
+        QVERIFY2(!written.contains(QStringLiteral("tajna")), qPrintable(written));
 }
 
 void TestMainWindow::changingThePathStoresItAndReconnects_data()

@@ -347,8 +347,12 @@ void TestNewsPage::deadServerShowsTheErrorAndKeepsTheRows()
 {
     KURS_REQUIRE_DATABASE(*m_testDb);
     insertNews(QStringLiteral("b92Vesti"), QStringLiteral("Stara vest"), QDate(2007, 3, 1), QTime(8, 0));
-    showWindow(LoopbackServer::refusedUrl() + QString::fromLatin1(FeedPath));
+    const QString feed = LoopbackServer::refusedUrl() + QString::fromLatin1(FeedPath);
+    showWindow(feed);
     QCOMPARE(listedTitles(), QStringList{QStringLiteral("Stara vest")});
+    // The box says the same for every cause; the log names this one.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Vesti B92 nisu preuzete: .*")
+                                                          + QRegularExpression::escape(feed)));
     fetch();
     const QList<ShownDialog> shown = DialogHook::shown();
     QCOMPARE(shown.size(), 1);

@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "Clock.h"
 #include "Cp1250.h"
 #include "DataModule.h"
 #include "DatabaseConnection.h"
@@ -262,6 +263,9 @@ void TestRatesPage::startUpOffer()
     QFETCH(int, gridRows);
     QFETCH(QStringList, dialogs);
     m_offerAnswer = answer;
+    const QDate today(2005, 11, 21);
+    Clock::setFixedForTesting(QDateTime(today, QTime(23, 59, 59)));
+    const auto realClock = qScopeGuard([] { Clock::reset(); });
     m_server->route(RateTarget, answerFrom(bankAnswer));
     // The window does not react while the bank answers: the hourglass shows it.
     Qt::CursorShape cursorDuringRequest = Qt::ArrowCursor;
@@ -288,7 +292,6 @@ void TestRatesPage::startUpOffer()
 
     QCOMPARE(m_server->requests().size(), requests);
     if (requests > 0) {
-        const QDate today = QDate::currentDate();
         QVERIFY(m_server->requests().constFirst().body.contains("&datum=" + today.toString("dd.MM.yyyy").toLatin1()));
     }
     auto *grid = find<QTableView>("DBGrid1");
@@ -313,6 +316,9 @@ void TestRatesPage::startUpOffer()
 
 void TestRatesPage::dayFetchedThroughTheDialog()
 {
+    const QDate today(2026, 12, 31);
+    Clock::setFixedForTesting(QDateTime(today, QTime(23, 59, 59)));
+    const auto realClock = qScopeGuard([] { Clock::reset(); });
     storeDay(Day21);
     showWindow();
     QCOMPARE(find<QComboBox>("cbxDatum")->count(), 1);
@@ -338,7 +344,7 @@ void TestRatesPage::dayFetchedThroughTheDialog()
     QTest::mouseClick(find<QPushButton>("bAzuriraj"), Qt::LeftButton);
 
     QCOMPARE(title, QString());
-    QCOMPARE(shownAtOpening, QDate::currentDate());
+    QCOMPARE(shownAtOpening, today);
     QCOMPARE(m_server->requests().size(), 1);
     QCOMPARE(m_server->requests().constFirst().body,
              QByteArray("lang=sr&broj=br.&godina=2005&datum=22.11.2005&vrsta=1&eksport=csv"));
