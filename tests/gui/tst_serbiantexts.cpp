@@ -1,0 +1,91 @@
+#include "Application.h"
+
+#include <QCalendarWidget>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+// Qt's own texts and the calendar read Serbian Latin whatever the system's
+// locale (the suite runs under C.UTF-8).
+class TestSerbianTexts : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void fileDialogLabels_data();
+    void fileDialogLabels();
+    void fileDialogButtons();
+    void textBoxContextMenu();
+    void calendarMonthNames();
+};
+
+void TestSerbianTexts::initTestCase()
+{
+    Application::installSerbianTexts(*qApp);
+}
+
+void TestSerbianTexts::fileDialogLabels_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("look in") << "lookInLabel" << QStringLiteral("Traži u:");
+    QTest::newRow("file name") << "fileNameLabel" << QStringLiteral("&Ime datoteke:");
+    QTest::newRow("files of type") << "fileTypeLabel" << QStringLiteral("Vrsta datoteka:");
+}
+
+void TestSerbianTexts::fileDialogLabels()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, text);
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const auto *found = dialog.findChild<QLabel *>(label);
+    QVERIFY2(found, qPrintable(label));
+    QCOMPARE(found->text(), text);
+}
+
+void TestSerbianTexts::fileDialogButtons()
+{
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    const auto *box = dialog.findChild<QDialogButtonBox *>();
+    QVERIFY(box);
+    QStringList texts;
+    for (const QAbstractButton *button : box->buttons())
+        texts << button->text();
+    texts.sort();
+    QCOMPARE(texts, (QStringList{QStringLiteral("&Otvori"), QStringLiteral("Otkaži")}));
+}
+
+void TestSerbianTexts::textBoxContextMenu()
+{
+    QLineEdit box(QStringLiteral("tekst"));
+    const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    QStringList texts;
+    for (const QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            texts << action->text().section(QLatin1Char('\t'), 0, 0);
+    }
+    QCOMPARE(texts, (QStringList{QStringLiteral("&Opozovi"), QStringLiteral("&Ponovi"), QStringLiteral("Ise&ci"),
+                                 QStringLiteral("&Kopiraj"), QStringLiteral("&Nalepi"), QStringLiteral("Obriši"),
+                                 QStringLiteral("Izaberi sve")}));
+}
+
+void TestSerbianTexts::calendarMonthNames()
+{
+    QCalendarWidget calendar;
+    QCOMPARE(calendar.locale().script(), QLocale::LatinScript);
+    QCOMPARE(calendar.locale().monthName(11), QStringLiteral("novembar"));
+    QCOMPARE(calendar.locale().dayName(1, QLocale::ShortFormat), QStringLiteral("pon"));
+}
+
+QTEST_MAIN(TestSerbianTexts)
+#include "tst_serbiantexts.moc"
