@@ -3,6 +3,7 @@
 
 #include "Clock.h"
 #include "DataModule.h"
+#include "DisplayFormat.h"
 #include "OverrideCursor.h"
 #include "RateListDownload.h"
 #include "Settings.h"
@@ -11,7 +12,6 @@
 #include "YUMessageDlg.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QShowEvent>
 #include <QScreen>
 
@@ -22,16 +22,6 @@ QFont msSansSerif(int pixelSize)
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(pixelSize);
     return font;
-}
-
-// The user's short date form, always with a four-digit year, so the picker
-// never has to guess a century.
-QString pickerFormat()
-{
-    QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy")))
-        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return format;
 }
 
 } // namespace
@@ -48,7 +38,7 @@ DateDialog::DateDialog(Settings &settings, DataModule &data, QWidget *parent)
     m_ui->Label4->setFont(arialFont(17, true));
     m_ui->lObavestenje->setFont(arialFont(17, true));
     m_ui->DateTimePicker1->setFont(msSansSerif(20));
-    m_ui->DateTimePicker1->setDisplayFormat(pickerFormat());
+    m_ui->DateTimePicker1->setDisplayFormat(DisplayFormat::dateFormat());
     m_ui->bAzuriraj->setFont(arialFont(20));
     m_ui->Button1->setFont(arialFont(20));
 

@@ -1,6 +1,6 @@
 #include "DayListModel.h"
 
-#include <QLocale>
+#include "DisplayFormat.h"
 
 void DayListModel::setDays(const QList<QDate> &days)
 {
@@ -22,7 +22,7 @@ QVariant DayListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return QLocale::system().toString(day, QLocale::ShortFormat);
+        return DisplayFormat::date(day);
     case Qt::UserRole:
         return day;
     default:

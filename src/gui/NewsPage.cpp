@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "DataModule.h"
+#include "DisplayFormat.h"
 #include "DirectoryModel.h"
 #include "KursError.h"
 #include "LinkLabel.h"
@@ -19,7 +20,6 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -56,26 +56,6 @@ LinkLabel *placeLink(QWidget *parent, const char *name, const QString &text, int
     label->setFont(font);
     label->setGeometry(left, top, width, height);
     return label;
-}
-
-// The user's long time format. A time of day has no zone, so the zone field
-// that some locales put in that format is left out.
-QString longTimeText(const QTime &time)
-{
-    if (!time.isValid())
-        return QString();
-    const QLocale locale = QLocale::system();
-    const QString format = locale.timeFormat(QLocale::LongFormat);
-    QString withoutZone;
-    bool quoted = false;
-    for (const QChar c : format) {
-        if (c == QLatin1Char('\''))
-            quoted = !quoted;
-        if (!quoted && c == QLatin1Char('t'))
-            continue;
-        withoutZone += c;
-    }
-    return locale.toString(time, withoutZone.trimmed());
 }
 
 } // namespace
@@ -185,7 +165,7 @@ void NewsPage::showRow(int row)
         m_ui->DBMemo1->setPlainText(m_writtenDescriptions.value(m_memoId.toLongLong(), stored));
         m_ui->DBMemo1->setReadOnly(false);
         const QDate date = SqlValue::toDate(record.value(QStringLiteral("pubdate")));
-        m_ui->DBText3->setText(date.isValid() ? QLocale::system().toString(date, QLocale::ShortFormat) : QString());
+        m_ui->DBText3->setText(DisplayFormat::date(date));
         fitWidth(m_ui->DBText3);
     }
     m_ui->DBMemo1->document()->setModified(false);
@@ -225,7 +205,7 @@ QVariant NewsPage::currentValue(const char *column) const
 
 void NewsPage::adsB92VestiAfterScroll()
 {
-    m_ui->lVreme->setText(longTimeText(SqlValue::toTime(currentValue("pubtime"))));
+    m_ui->lVreme->setText(DisplayFormat::time(SqlValue::toTime(currentValue("pubtime"))));
     fitWidth(m_ui->lVreme);
 }
 

@@ -22,6 +22,8 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
+#include "DisplayFormat.h"
+
 #include <QtTest>
 
 #include <memory>
@@ -41,7 +43,7 @@ CannedResponse feedResponse(const QByteArray &body)
 
 QString shortDate(const QDate &date)
 {
-    return QLocale::system().toString(date, QLocale::ShortFormat);
+    return DisplayFormat::date(date);
 }
 } // namespace
 

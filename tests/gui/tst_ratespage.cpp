@@ -26,6 +26,8 @@
 #include <QTableView>
 #include <QTcpServer>
 #include <QTimer>
+#include "DisplayFormat.h"
+
 #include <QtTest>
 
 #include <functional>
@@ -48,7 +50,7 @@ CannedResponse answerFrom(const QString &file, int status = 200)
 
 QString shortDate(const QDate &date)
 {
-    return QLocale::system().toString(date, QLocale::ShortFormat);
+    return DisplayFormat::date(date);
 }
 
 // Runs `act` on the modal dialog as soon as it shows; the caller then starts

@@ -1,4 +1,6 @@
 #include "Application.h"
+#include "DayListModel.h"
+#include "DisplayFormat.h"
 
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
@@ -24,6 +26,8 @@ private Q_SLOTS:
     void fileDialogButtons();
     void textBoxContextMenu();
     void calendarMonthNames();
+    void datesHaveFourDigitYears_data();
+    void datesHaveFourDigitYears();
 };
 
 void TestSerbianTexts::initTestCase()
@@ -85,6 +89,25 @@ void TestSerbianTexts::calendarMonthNames()
     QCOMPARE(calendar.locale().script(), QLocale::LatinScript);
     QCOMPARE(calendar.locale().monthName(11), QStringLiteral("novembar"));
     QCOMPARE(calendar.locale().dayName(1, QLocale::ShortFormat), QStringLiteral("pon"));
+}
+
+void TestSerbianTexts::datesHaveFourDigitYears_data()
+{
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("two-digit day and month") << QDate(2005, 11, 21) << QStringLiteral("21.11.2005.");
+    QTest::newRow("leading zeros") << QDate(2006, 1, 5) << QStringLiteral("05.01.2006.");
+    QTest::newRow("last century") << QDate(1999, 12, 31) << QStringLiteral("31.12.1999.");
+}
+
+void TestSerbianTexts::datesHaveFourDigitYears()
+{
+    QFETCH(QDate, day);
+    QFETCH(QString, text);
+    DayListModel days;
+    days.setDays({day});
+    QCOMPARE(days.data(days.index(0, 0), Qt::DisplayRole).toString(), text);
+    QCOMPARE(DisplayFormat::time(QTime(7, 5, 9)), QStringLiteral("07:05:09"));
 }
 
 QTEST_MAIN(TestSerbianTexts)
