@@ -235,10 +235,38 @@ RateImportCounts ImportRateList(const QSqlDatabase &db, const QStringList &lines
     std::optional<SqlStatement> exists;
     std::optional<SqlStatement> update;
     std::optional<SqlStatement> insert;
+    // On a server every statement is a round trip: one statement per line
+    // both stores the row and tells whether it was new (a row PostgreSQL has
+    // just inserted has no deleting transaction, xmax 0).
+    const bool server = db.driverName() == QLatin1String("QPSQL");
+    std::optional<SqlStatement> upsert;
+    const auto bindRow = [](SqlStatement &write, const RateListRow &row, const QVariant &datum) {
+        write.bind(QStringLiteral(":BrojKursneListe"), row.brojKursneListe)
+            .bind(QStringLiteral(":Datum"), datum)
+            .bind(QStringLiteral(":Valuta"), row.valuta)
+            .bind(QStringLiteral(":NazivZemlje"), row.nazivZemlje)
+            .bind(QStringLiteral(":Oznaka"), row.oznaka)
+            .bind(QStringLiteral(":VaziZa"), row.vaziZa)
+            .bind(QStringLiteral(":Kupovni"), row.kupovni)
+            .bind(QStringLiteral(":Prodajni"), row.prodajni);
+    };
     const auto store = [&](qsizetype k) {
         const RateListRow &row = rows.at(size_t(k));
         const QVariant datum = SqlValue::date(row.datum);
         try {
+            if (server) {
+                if (!upsert)
+                    upsert.emplace(db, insertSql + QStringLiteral(" RETURNING (xmax = 0)"));
+                bindRow(*upsert, row, datum);
+                upsert->exec();
+                const bool inserted = upsert->next() && upsert->value(0).toBool();
+                upsert->query().finish();
+                if (inserted)
+                    ++counts.inserted;
+                else
+                    ++counts.updated;
+                return;
+            }
             if (!exists)
                 exists.emplace(db, existsSql);
             exists->bind(QStringLiteral(":Datum"), datum).bind(QStringLiteral(":Valuta"), row.valuta).exec();
@@ -251,14 +279,7 @@ RateImportCounts ImportRateList(const QSqlDatabase &db, const QStringList &lines
             if (!statement)
                 statement.emplace(db, stored ? updateSql : insertSql);
             SqlStatement &write = *statement;
-            write.bind(QStringLiteral(":BrojKursneListe"), row.brojKursneListe)
-                .bind(QStringLiteral(":Datum"), datum)
-                .bind(QStringLiteral(":Valuta"), row.valuta)
-                .bind(QStringLiteral(":NazivZemlje"), row.nazivZemlje)
-                .bind(QStringLiteral(":Oznaka"), row.oznaka)
-                .bind(QStringLiteral(":VaziZa"), row.vaziZa)
-                .bind(QStringLiteral(":Kupovni"), row.kupovni)
-                .bind(QStringLiteral(":Prodajni"), row.prodajni);
+            bindRow(write, row, datum);
             if (stored)
                 write.bind(QStringLiteral(":KljucDatum"), datum).bind(QStringLiteral(":KljucValuta"), row.valuta);
             write.exec();
@@ -278,6 +299,7 @@ RateImportCounts ImportRateList(const QSqlDatabase &db, const QStringList &lines
             exists.reset();
             update.reset();
             insert.reset();
+            upsert.reset();
         });
     } catch (const KursError &error) {
         // The lines before the failing one are kept, as one piece.
