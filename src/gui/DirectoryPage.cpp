@@ -2,6 +2,7 @@
 #include "ui_DirectoryPage.h"
 
 #include "Application.h"
+#include "GridLook.h"
 #include "DataModule.h"
 #include "DirectoryModel.h"
 #include "DirectorySearchIndex.h"
@@ -68,7 +69,7 @@ DirectoryPage::DirectoryPage(Settings &settings, DataModule &data, QWidget *pare
     grid->horizontalHeader()->setFont(arialFont(13));
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid->horizontalHeader()->setHighlightSections(false);
-    grid->verticalHeader()->setDefaultSectionSize(QFontMetrics(grid->font()).height() + 4);
+    GridLook::fitToFont(grid);
     // A reopened view makes new columns: give them their widths again.
     connect(m_data.adsImenikSrbije(), &QAbstractItemModel::modelReset, this, &DirectoryPage::applyColumnWidths);
     applyColumnWidths();

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "DataModule.h"
 #include "DisplayFormat.h"
+#include "GridLook.h"
 #include "DirectoryModel.h"
 #include "KursError.h"
 #include "LinkLabel.h"
@@ -75,7 +76,7 @@ NewsPage::NewsPage(Settings &settings, DataModule &data, QWidget *parent)
     grid->setFont(arialFont(17));
     grid->horizontalHeader()->setFont(arialFont(13));
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    GridLook::fitToFont(grid);
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current, const QModelIndex &) { currentRowChanged(current); });
 

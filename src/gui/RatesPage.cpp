@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "DataModule.h"
 #include "DateDialog.h"
+#include "GridLook.h"
 #include "LinkLabel.h"
 #include "RateGridModel.h"
 #include "RateLookup.h"
@@ -85,6 +86,7 @@ RatesPage::RatesPage(Settings &settings, DataModule &data, QWidget *parent)
     m_ui->DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_ui->DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_ui->DBGrid1->verticalHeader()->setFixedWidth(12);
+    GridLook::fitToFont(m_ui->DBGrid1);
     connect(m_gridModel, &QAbstractItemModel::modelReset, this, &RatesPage::applyGridColumns);
     applyGridColumns();
     connect(m_ui->DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
