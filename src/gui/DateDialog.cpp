@@ -12,6 +12,7 @@
 #include "YUMessageDlg.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QShowEvent>
 #include <QScreen>
 
@@ -33,7 +34,8 @@ DateDialog::DateDialog(Settings &settings, DataModule &data, QWidget *parent)
     , m_ui(new Ui::DateDialog)
 {
     m_ui->setupUi(this);
-    setWindowTitle(QString());
+    // An empty title would show the program's name instead: a blank one.
+    setWindowTitle(QStringLiteral(" "));
     setFont(msSansSerif(11));
     m_ui->Label4->setFont(arialFont(17, true));
     m_ui->lObavestenje->setFont(arialFont(17, true));
@@ -41,6 +43,7 @@ DateDialog::DateDialog(Settings &settings, DataModule &data, QWidget *parent)
     m_ui->DateTimePicker1->setDisplayFormat(DisplayFormat::dateFormat());
     m_ui->bAzuriraj->setFont(arialFont(20));
     m_ui->Button1->setFont(arialFont(20));
+    fitQuestion();
 
     // 508 x 142 outside on the reference desktop, centred on the screen.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -54,6 +57,25 @@ DateDialog::DateDialog(Settings &settings, DataModule &data, QWidget *parent)
 }
 
 DateDialog::~DateDialog() = default;
+
+// The question keeps its whole text and a gap before the date picker in any
+// font: what it needs beyond its designed width moves the picker and the
+// buttons right and widens the dialog.
+void DateDialog::fitQuestion()
+{
+    QLabel *question = m_ui->Label4;
+    const int gap = 8;
+    const int needed = question->fontMetrics().horizontalAdvance(question->text()) + 2;
+    const int room = m_ui->DateTimePicker1->x() - gap - question->x();
+    question->resize(qMax(question->width(), needed), question->height());
+    const int extra = needed - room;
+    if (extra <= 0)
+        return;
+    for (QWidget *widget : {static_cast<QWidget *>(m_ui->DateTimePicker1), static_cast<QWidget *>(m_ui->bAzuriraj),
+                            static_cast<QWidget *>(m_ui->Button1)})
+        widget->move(widget->x() + extra, widget->y());
+    resize(width() + extra, height());
+}
 
 void DateDialog::setNoticeText(const QString &text)
 {

@@ -40,6 +40,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void fitQuestion();
+
     Settings &m_settings;
     DataModule &m_data;
     QScopedPointer<Ui::DateDialog> m_ui;

@@ -25,6 +25,9 @@ bool WindowKeyFilter::eventFilter(QObject *watched, QEvent *event)
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        // The keyboard moves the focus, as Tab does: the style then draws
+        // the focus ring, which Qt shows only after keyboard navigation.
+        m_window->setAttribute(Qt::WA_KeyboardFocusChange);
         m_enter();
         return true;
     }

@@ -345,7 +345,8 @@ void TestRatesPage::dayFetchedThroughTheDialog()
     });
     QTest::mouseClick(find<QPushButton>("bAzuriraj"), Qt::LeftButton);
 
-    QCOMPARE(title, QString());
+    // Blank: an empty title would show the program's name.
+    QCOMPARE(title.trimmed(), QString());
     QCOMPARE(shownAtOpening, today);
     QCOMPARE(m_server->requests().size(), 1);
     QCOMPARE(m_server->requests().constFirst().body,
