@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace SerbianText {
 
@@ -133,6 +134,19 @@ void sort(QStringList &texts)
     const QCollator order = collator();
     std::stable_sort(texts.begin(), texts.end(),
                      [&order](const QString &a, const QString &b) { return order.compare(a, b) < 0; });
+}
+
+QString countForm(int count, const QString &one, const QString &few, const QString &many)
+{
+    const int lastTwo = std::abs(count) % 100;
+    const int last = lastTwo % 10;
+    if (lastTwo >= 11 && lastTwo <= 14)
+        return many;
+    if (last == 1)
+        return one;
+    if (last >= 2 && last <= 4)
+        return few;
+    return many;
 }
 
 } // namespace SerbianText

@@ -37,4 +37,9 @@ QCollator collator();
 // The texts in Serbian alphabetical order.
 void sort(QStringList &texts);
 
+// The noun form that goes with a count in Serbian: `one` after 1, 21, 31,
+// ... (not 11), `few` after 2 to 4, 22 to 24, ... (not 12 to 14), `many`
+// otherwise ("1 kurs", "3 kursa", "12 kurseva").
+QString countForm(int count, const QString &one, const QString &few, const QString &many);
+
 } // namespace SerbianText

@@ -87,7 +87,7 @@ QDate DateDialog::date() const
     return m_ui->DateTimePicker1->date();
 }
 
-void DateDialog::fetchRateList(Settings &settings, DataModule &data, const QDate &date)
+std::optional<int> DateDialog::fetchRateList(Settings &settings, DataModule &data, const QDate &date)
 {
     RateListDownloadResult result;
     {
@@ -96,8 +96,11 @@ void DateDialog::fetchRateList(Settings &settings, DataModule &data, const QDate
         OverrideCursor hourglass;
         result = DownloadRateList(settings, data.database(), date);
     }
-    if (!result.imported)
+    if (!result.imported) {
         YUMessageDlg(RateListDownload::tooFewLinesWarning(), MessageDialog::DialogKind::Warning, MessageDialog::OK, 0);
+        return std::nullopt;
+    }
+    return result.counts.inserted + result.counts.updated;
 }
 
 void DateDialog::FormShow()
@@ -108,7 +111,7 @@ void DateDialog::FormShow()
 void DateDialog::bAzurirajClick()
 {
     // An error leaves here: the dialog stays open with the chosen day.
-    fetchRateList(m_settings, m_data, date());
+    m_fetchedRates = fetchRateList(m_settings, m_data, date());
     accept();
 }
 

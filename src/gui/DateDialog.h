@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QScopedPointer>
 #include <memory>
+#include <optional>
 
 class DataModule;
 class Settings;
@@ -29,8 +30,12 @@ public:
 
     // Fetches the rate list of `date` into the database; an answer of fewer
     // than two lines shows the bank warning and stores nothing. Transfer and
-    // import errors are thrown.
-    static void fetchRateList(Settings &settings, DataModule &data, const QDate &date);
+    // import errors are thrown. Returns how many rates were stored, or
+    // nothing when the bank's answer held none.
+    static std::optional<int> fetchRateList(Settings &settings, DataModule &data, const QDate &date);
+
+    // What "U redu" stored, once the dialog has been accepted.
+    std::optional<int> fetchedRates() const { return m_fetchedRates; }
 
     void FormShow();
     void bAzurirajClick();
@@ -46,4 +51,5 @@ private:
     DataModule &m_data;
     QScopedPointer<Ui::DateDialog> m_ui;
     std::unique_ptr<WindowKeyFilter> m_keys;
+    std::optional<int> m_fetchedRates;
 };

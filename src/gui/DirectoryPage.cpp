@@ -3,6 +3,7 @@
 
 #include "Application.h"
 #include "GridLook.h"
+#include "StatusLine.h"
 #include "DataModule.h"
 #include "DirectoryModel.h"
 #include "DirectorySearchIndex.h"
@@ -70,6 +71,10 @@ DirectoryPage::DirectoryPage(Settings &settings, DataModule &data, QWidget *pare
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid->horizontalHeader()->setHighlightSections(false);
     GridLook::fitToFont(grid);
+    // What the last web search stored, on two lines under "Broj".
+    m_status = StatusLine::place(m_ui->Panel3, 450, 58, 160);
+    m_status->setWordWrap(true);
+    m_status->setFixedHeight(2 * m_status->fontMetrics().lineSpacing());
     // A reopened view makes new columns: give them their widths again.
     connect(m_data.adsImenikSrbije(), &QAbstractItemModel::modelReset, this, &DirectoryPage::applyColumnWidths);
     applyColumnWidths();
@@ -129,7 +134,14 @@ void DirectoryPage::Button2Click()
         WhitePagesSearch search(client, m_settings.whitePagesBase());
         // A failing request or duplicate test ends the search here: the pages
         // stored before it stay stored and the grid keeps its rows.
-        search.run(query, [this](const DirectoryEntryLists &entries) { StoreDirectoryEntries(entries); });
+        DirectoryStoreResult total;
+        m_status->clear();
+        search.run(query, [this, &total](const DirectoryEntryLists &entries) {
+            const DirectoryStoreResult page = StoreDirectoryEntries(entries);
+            total.stored += page.stored;
+            total.duplicates += page.duplicates;
+        });
+        m_status->setText(StatusLine::directorySearched(total.stored, total.duplicates));
 
         OverrideCursor databaseWait(Qt::BusyCursor);
         m_data.reopenDirectoryView();
@@ -137,12 +149,14 @@ void DirectoryPage::Button2Click()
     SearchLocalDirectory();
 }
 
-void DirectoryPage::StoreDirectoryEntries(const DirectoryEntryLists &entries)
+DirectoryStoreResult DirectoryPage::StoreDirectoryEntries(const DirectoryEntryLists &entries)
 {
-    DirectoryStore::StoreDirectoryEntries(m_data.database(), m_data.backend(), entries);
+    const DirectoryStoreResult result =
+        DirectoryStore::StoreDirectoryEntries(m_data.database(), m_data.backend(), entries);
     // Repaint between pages; input is dropped, as during the requests.
     UserInputBlocker blocker;
     QCoreApplication::processEvents();
+    return result;
 }
 
 void DirectoryPage::SearchLocalDirectory()

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "DirectoryStore.h"
+
 #include <QScopedPointer>
 #include <QWidget>
 
 #include <functional>
+
+class QLabel;
 
 struct DirectoryEntryLists;
 struct DirectorySearch;
@@ -30,7 +34,7 @@ public:
     void Button3Click(); // the whole table
 
     // Stores one page's entries, then lets the window repaint once.
-    void StoreDirectoryEntries(const DirectoryEntryLists &entries);
+    DirectoryStoreResult StoreDirectoryEntries(const DirectoryEntryLists &entries);
     // Shows the stored rows that contain the text of every non-empty box.
     void SearchLocalDirectory();
 
@@ -42,6 +46,7 @@ private:
     void runHandler(const std::function<void()> &handler);
 
     QScopedPointer<Ui::DirectoryPage> m_ui;
+    QLabel *m_status = nullptr;
     Settings &m_settings;
     DataModule &m_data;
 };

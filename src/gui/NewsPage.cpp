@@ -4,6 +4,7 @@
 #include "DataModule.h"
 #include "DisplayFormat.h"
 #include "GridLook.h"
+#include "StatusLine.h"
 #include "DirectoryModel.h"
 #include "KursError.h"
 #include "LinkLabel.h"
@@ -70,6 +71,9 @@ NewsPage::NewsPage(Settings &settings, DataModule &data, QWidget *parent)
     m_ui->setupUi(this);
     setFont(arialFont(13));
     connect(m_ui->Button1, &QPushButton::clicked, this, &NewsPage::Button1Click);
+    // How many items the last fetch added, right of its button.
+    const QRect button = m_ui->Button1->geometry();
+    m_status = StatusLine::place(m_ui->Panel1, button.right() + 16, button.center().y() - 9, 400);
 
     QTableView *grid = m_ui->DBGrid2;
     grid->setModel(m_data.adsB92Vesti());
@@ -213,11 +217,13 @@ void NewsPage::adsB92VestiAfterScroll()
 void NewsPage::Button1Click()
 {
     bool failed = false;
+    int added = 0;
+    m_status->clear();
     {
         OverrideCursor hourglass;
         try {
             commitMemo();
-            ImportNewsFeed(m_data.database(), QString::fromLatin1(NewsTable), m_settings.b92FeedUrl(),
+            added = ImportNewsFeed(m_data.database(), QString::fromLatin1(NewsTable), m_settings.b92FeedUrl(),
                            m_settings.transferTimeoutMs(), m_settings.newsFeedMaxBytes());
         } catch (const std::exception &error) {
             failed = true;
@@ -234,6 +240,8 @@ void NewsPage::Button1Click()
     }
     if (failed)
         YUMessageDlg(QString::fromUtf8(FetchFailedText), MessageDialog::DialogKind::Error, MessageDialog::OK, 0);
+    else
+        m_status->setText(StatusLine::newsFetched(added));
 }
 
 void NewsPage::openLink(const char *column)

@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <QWidget>
 
+class QLabel;
+
 namespace Ui {
 class NewsPage;
 }
@@ -47,6 +49,7 @@ private:
     Settings &m_settings;
     DataModule &m_data;
     QScopedPointer<Ui::NewsPage> m_ui;
+    QLabel *m_status = nullptr;
     LinkLabel *m_label18;
     LinkLabel *m_label19;
 

@@ -5,11 +5,13 @@
 #include "Clock.h"
 #include "DataModule.h"
 #include "DateDialog.h"
+#include "DisplayFormat.h"
 #include "GridLook.h"
 #include "LinkLabel.h"
 #include "RateGridModel.h"
 #include "RateLookup.h"
 #include "Settings.h"
+#include "StatusLine.h"
 #include "SerbianText.h"
 #include "SqlStatement.h"
 #include "StoredQueries.h"
@@ -79,6 +81,9 @@ RatesPage::RatesPage(Settings &settings, DataModule &data, QWidget *parent)
     label14->setObjectName(QStringLiteral("Label14"));
     label14->move(496, 312);
     label14->adjustSize();
+    // What the last download stored, right of the decimal places.
+    m_status = StatusLine::place(m_ui->pnlKurs, 464, 40, 330);
+
     connect(label14, &LinkLabel::clicked, this, [this] { UrlOpener::open(QUrl(m_settings.authorWebSite())); });
 
     m_gridModel->setSourceModel(m_data.adsKurs());
@@ -166,7 +171,7 @@ bool RatesPage::runStartUpOffer()
                                     MessageDialog::DialogKind::Information, MessageDialog::Yes | MessageDialog::No, 0);
     if (answer != MessageDialog::ResultYes)
         return false;
-    DateDialog::fetchRateList(m_settings, m_data, Clock::today());
+    showFetched(DateDialog::fetchRateList(m_settings, m_data, Clock::today()), Clock::today());
     return true;
 }
 
@@ -176,10 +181,16 @@ void RatesPage::bAzurirajClick()
         // Owned by the application, not by this window; gone when it closes.
         DateDialog dialog(m_settings, m_data);
         dialog.setNoticeText(QStringLiteral("Kliknite u redu da bi se podaci skinuli sa Interneta."));
-        dialog.exec();
+        if (dialog.exec() == QDialog::Accepted)
+            showFetched(dialog.fetchedRates(), dialog.date());
     }
     // Whether a day was stored or the dialog was cancelled, the lists are refilled.
     Q_EMIT refreshRequested();
+}
+
+void RatesPage::showFetched(std::optional<int> count, const QDate &day)
+{
+    m_status->setText(count ? StatusLine::ratesFetched(*count, DisplayFormat::date(day)) : QString());
 }
 
 void RatesPage::cbxOznakaExit()

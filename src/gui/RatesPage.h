@@ -6,6 +6,7 @@
 #include <QList>
 #include <QScopedPointer>
 #include <QWidget>
+#include <optional>
 
 class DataModule;
 class QLabel;
@@ -81,12 +82,14 @@ private:
     bool edtBrDecKeyPress(const QKeyEvent *event) const;
     void deleteCurrentRate();
     void placeRightEdgeControls();
+    void showFetched(std::optional<int> count, const QDate &day);
 
     Settings &m_settings;
     DataModule &m_data;
     QScopedPointer<Ui::RatesPage> m_ui;
     DayListModel *m_days = nullptr;
     RateGridModel *m_gridModel;
+    QLabel *m_status = nullptr;
     QString m_decimalPlaces;
     QString m_writtenAmountText; // what the last reverse calculation wrote into the amount box
     QDate m_shownDay; // the day cbxDatum showed at its last change or filling

@@ -8,6 +8,8 @@ class TestSerbianText : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void countForm_data();
+    void countForm();
     void toLatin_data();
     void toLatin();
     void folded_data();
@@ -107,6 +109,26 @@ void TestSerbianText::digraphsAndCaseInSerbianOrder()
                                QStringLiteral("Lutka"), QStringLiteral("ljubav"), QStringLiteral("nova"),
                                QStringLiteral("Njiva"), QStringLiteral("zora"),  QStringLiteral("Žaba")};
     QCOMPARE(words, expected);
+}
+
+void TestSerbianText::countForm_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("form");
+    for (const int n : {1, 21, 101, 1001})
+        QTest::addRow("%d", n) << n << QStringLiteral("kurs");
+    for (const int n : {2, 3, 4, 22, 34, 102})
+        QTest::addRow("%d", n) << n << QStringLiteral("kursa");
+    for (const int n : {0, 5, 11, 12, 13, 14, 15, 20, 111, 112, 114})
+        QTest::addRow("%d", n) << n << QStringLiteral("kurseva");
+}
+
+void TestSerbianText::countForm()
+{
+    QFETCH(int, count);
+    QFETCH(QString, form);
+    QCOMPARE(SerbianText::countForm(count, QStringLiteral("kurs"), QStringLiteral("kursa"), QStringLiteral("kurseva")),
+             form);
 }
 
 QTEST_GUILESS_MAIN(TestSerbianText)

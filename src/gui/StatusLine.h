@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// The short line a page shows after an action (how many rates, news or
+// entries it stored), in place of a box to click away. Object name lStatus.
+namespace StatusLine {
+
+QLabel *place(QWidget *parent, int left, int top, int width);
+
+// "Preuzeto 12 kurseva za 21.11.2005."
+QString ratesFetched(int count, const QString &day);
+// "Novih vesti: 4"
+QString newsFetched(int count);
+// "Sačuvano novih unosa: 8, pronađeno lokalno: 2"
+QString directorySearched(int stored, int alreadyStored);
+
+} // namespace StatusLine
