@@ -1,6 +1,7 @@
 #include "RatePeriodDownload.h"
 
 #include "Cp1250.h"
+#include "DatabaseTransaction.h"
 #include "HttpClient.h"
 #include "KursError.h"
 #include "QuotedText.h"
@@ -222,8 +223,11 @@ void RatePeriodDownload::storeAnswer(const QDate &day, const QByteArray &body, c
         return;
     }
     try {
-        // One transaction: the day is stored whole or not at all.
+        // The import keeps the lines before a failing one; here the day is
+        // stored whole or not at all.
+        DatabaseTransaction whole(m_db);
         ImportRateList(m_db, lines);
+        whole.commit();
         m_summary.stored.append(day);
     } catch (const KursError &error) {
         m_summary.failed.append({day, error.message()});

@@ -41,9 +41,9 @@ struct RatePeriodSummary
 
 // Downloads the rate lists of every day of a period from the bank, several
 // requests in flight at once, while the event loop runs (no threads). Each
-// day is requested and stored exactly as DownloadRateList does it (the same
-// request, the same import, one transaction per day): a day is stored whole
-// or not at all. A day the bank answers with an error, a short answer or a
+// day is requested and imported as DownloadRateList does it (the same
+// request, the same import), in one transaction per day that also takes back
+// the lines before a failing one: a day is stored whole or not at all. A day the bank answers with an error, a short answer or a
 // list the import refuses is listed with its reason and the others go on.
 // Cancelling stops at once: the days stored stay, the answers in flight are
 // dropped unread.
