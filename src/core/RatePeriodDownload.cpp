@@ -61,6 +61,8 @@ RatePeriodDownload::~RatePeriodDownload()
             slot->reply->abort();
         }
     }
+    // The days imported so far are whole: keep them.
+    commitBatch();
 }
 
 QString RatePeriodDownload::periodError(const QDate &from, const QDate &to, const QDate &today)
@@ -223,21 +225,43 @@ void RatePeriodDownload::storeAnswer(const QDate &day, const QByteArray &body, c
         return;
     }
     try {
+        if (!m_batch) {
+            m_batch = std::make_unique<DatabaseTransaction>(m_db);
+            m_batchAge.start();
+        }
         // The import keeps the lines before a failing one; here the day is
         // stored whole or not at all.
         DatabaseTransaction whole(m_db);
         ImportRateList(m_db, lines);
         whole.commit();
-        m_summary.stored.append(day);
+        m_batchDays.append(day);
     } catch (const KursError &error) {
         m_summary.failed.append({day, error.message()});
     }
+    if (m_batch && m_batchAge.elapsed() >= BatchMs)
+        commitBatch();
+}
+
+void RatePeriodDownload::commitBatch()
+{
+    if (!m_batch)
+        return;
+    try {
+        m_batch->commit();
+        m_summary.stored.append(m_batchDays);
+    } catch (const KursError &error) {
+        for (const QDate &day : std::as_const(m_batchDays))
+            m_summary.failed.append({day, error.message()});
+    }
+    m_batch.reset();
+    m_batchDays.clear();
 }
 
 void RatePeriodDownload::finishIfDone()
 {
     if (!m_running || m_inFlight > 0 || (!m_queue.isEmpty() && !m_summary.cancelled))
         return;
+    commitBatch();
     m_running = false;
     const auto byDay = [](const RatePeriodFailure &a, const RatePeriodFailure &b) { return a.day < b.day; };
     std::sort(m_summary.stored.begin(), m_summary.stored.end());

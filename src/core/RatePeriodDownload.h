@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QQueue>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class DatabaseTransaction;
 class QNetworkAccessManager;
 class QNetworkReply;
 class Settings;
@@ -42,8 +44,11 @@ struct RatePeriodSummary
 // Downloads the rate lists of every day of a period from the bank, several
 // requests in flight at once, while the event loop runs (no threads). Each
 // day is requested and imported as DownloadRateList does it (the same
-// request, the same import), in one transaction per day that also takes back
-// the lines before a failing one: a day is stored whole or not at all. A day the bank answers with an error, a short answer or a
+// request, the same import), as a unit of its own that also takes back the
+// lines before a failing one: a day is stored whole or not at all. The days
+// that arrive within BatchMs of each other are committed together (a commit
+// per day would cost more than the download itself); a failed commit lists
+// those days as failed, and nothing of them is stored. A day the bank answers with an error, a short answer or a
 // list the import refuses is listed with its reason and the others go on.
 // Cancelling stops at once: the days stored stay, the answers in flight are
 // dropped unread.
@@ -54,6 +59,7 @@ public:
     static constexpr int DefaultJobs = 4;
     static constexpr int MaxJobs = 8;
     static constexpr int MaxYears = 20;
+    static constexpr int BatchMs = 250;
 
     // The server, time-out and User-Agent are read from `settings` here.
     RatePeriodDownload(const Settings &settings, const QSqlDatabase &db, QObject *parent = nullptr);
@@ -89,6 +95,7 @@ private:
     void sendNext(Slot &slot);
     void onReplyFinished(Slot &slot, QNetworkReply *reply);
     void storeAnswer(const QDate &day, const QByteArray &body, const QByteArray &contentType);
+    void commitBatch();
     void finishIfDone();
     QString failureReason(QNetworkReply *reply, bool tooLarge) const;
 
@@ -103,4 +110,7 @@ private:
     int m_done = 0;
     bool m_running = false;
     RatePeriodSummary m_summary;
+    std::unique_ptr<DatabaseTransaction> m_batch;
+    QList<QDate> m_batchDays;
+    QElapsedTimer m_batchAge;
 };
