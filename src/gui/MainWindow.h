@@ -5,6 +5,7 @@
 class AboutPage;
 class DataModule;
 class DirectoryPage;
+class HistoryPage;
 class NewsPage;
 class QTabWidget;
 class RatesPage;
@@ -34,6 +35,7 @@ public:
     RatesPage *ratesPage() const { return m_ratesPage; }
     NewsPage *newsPage() const { return m_newsPage; }
     DirectoryPage *directoryPage() const { return m_directoryPage; }
+    HistoryPage *historyPage() const { return m_historyPage; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -51,6 +53,7 @@ private:
     RatesPage *m_ratesPage;
     NewsPage *m_newsPage;
     DirectoryPage *m_directoryPage;
+    HistoryPage *m_historyPage;
     AboutPage *m_aboutPage;
     bool m_shown = false;
 };
