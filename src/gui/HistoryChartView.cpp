@@ -184,6 +184,8 @@ void HistoryChartView::leaveEvent(QEvent *event)
 void HistoryChartView::resizeEvent(QResizeEvent *event)
 {
     QChartView::resizeEvent(event);
+    // A date label is about 90 pixels wide: no more of them than fit.
+    m_axisX->setTickCount(std::clamp(int(chart()->plotArea().width() / 110) + 1, 2, 8));
     placeEmptyText();
     if (m_hoverIndex >= 0)
         showPoint(m_hoverIndex);

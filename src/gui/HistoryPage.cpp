@@ -117,12 +117,17 @@ HistoryPage::HistoryPage(Settings &settings, DataModule &data, QWidget *parent)
     m_table->verticalHeader()->setVisible(false);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 4);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Room for the four columns beside the chart.
+    m_table->setMinimumWidth(m_table->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000. "))
+                             + 3 * m_table->fontMetrics().horizontalAdvance(QStringLiteral("000.0000 ")) + 24);
+    m_table->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     auto *splitter = new QSplitter(Qt::Horizontal);
     splitter->addWidget(m_chart);
     splitter->addWidget(m_table);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
     splitter->setChildrenCollapsible(false);
+    splitter->setSizes({1000, m_table->minimumWidth()});
 
     m_export = new QPushButton(QStringLiteral("Izvezi CSV"));
     m_export->setObjectName(QStringLiteral("bIzveziCsv"));
@@ -318,8 +323,10 @@ void HistoryPage::reloadSeries()
     }
     m_model->setPoints(points);
     m_chart->setPoints(points, title);
-    if (!points.isEmpty())
+    if (!points.isEmpty()) {
         m_table->selectRow(int(points.size() - 1));
+        m_table->scrollToBottom();
+    }
     m_export->setEnabled(!points.isEmpty());
     recalculate();
 }
