@@ -50,7 +50,7 @@ HistoryPage::HistoryPage(Settings &settings, DataModule &data, QWidget *parent)
     , m_settings(settings)
     , m_data(data)
 {
-    setObjectName(QStringLiteral("TabSheetIstorija"));
+    setObjectName(QStringLiteral("TabSheet5"));
 
     m_currency = new QComboBox;
     m_currency->setObjectName(QStringLiteral("cbxValuta"));
