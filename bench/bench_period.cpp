@@ -4,7 +4,10 @@
 // answers read and dropped). The ratio is what storing costs on top of the
 // network; the goal is at most 1.5.
 //
-//   bench_period [YEARS] [JOBS]   (10 years, 4 requests in flight)
+//   bench_period [YEARS] [JOBS] [LATENCY_MS]   (10 years, 4 requests in flight, 0 ms)
+//
+// LATENCY_MS holds every answer back that long, as a distant server does; at
+// 0 the loopback answers at once and the ratio is the harshest it gets.
 //
 // The bank runs on a thread of its own and answers every request with the
 // list of the day the form asks for: 25 currencies, a list number and
@@ -28,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
 #include <memory>
@@ -66,6 +70,11 @@ QByteArray rateList(const QDate &day)
 class LoopbackBank : public QThread
 {
 public:
+    explicit LoopbackBank(int latencyMs)
+        : m_latencyMs(latencyMs)
+    {
+    }
+
     quint16 waitForPort()
     {
         while (m_port.load() == 0)
@@ -78,11 +87,12 @@ protected:
     {
         QTcpServer server;
         server.listen(QHostAddress::LocalHost);
-        QObject::connect(&server, &QTcpServer::newConnection, &server, [&server] {
+        const int latencyMs = m_latencyMs;
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [&server, latencyMs] {
             while (QTcpSocket *socket = server.nextPendingConnection()) {
                 auto buffer = std::make_shared<QByteArray>();
                 QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-                QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, buffer] {
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, buffer, latencyMs] {
                     buffer->append(socket->readAll());
                     const qsizetype headEnd = buffer->indexOf("\r\n\r\n");
                     if (headEnd < 0)
@@ -97,9 +107,13 @@ protected:
                     const QDate day = QDate::fromString(QString::fromLatin1(body.mid(datum + 6, 10)),
                                                         QStringLiteral("dd.MM.yyyy"));
                     const QByteArray list = rateList(day);
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/csv\r\nConnection: close\r\nContent-Length: "
-                                  + QByteArray::number(list.size()) + "\r\n\r\n" + list);
-                    socket->disconnectFromHost();
+                    buffer->clear();
+                    QTimer::singleShot(latencyMs, socket, [socket, list] {
+                        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/csv\r\nConnection: close\r\n"
+                                      "Content-Length: "
+                                      + QByteArray::number(list.size()) + "\r\n\r\n" + list);
+                        socket->disconnectFromHost();
+                    });
                 });
             }
         });
@@ -108,6 +122,7 @@ protected:
     }
 
 private:
+    int m_latencyMs;
     std::atomic<quint16> m_port{0};
 };
 
@@ -159,12 +174,14 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const int years = argc > 1 ? QByteArray(argv[1]).toInt() : 10;
     const int jobs = argc > 2 ? QByteArray(argv[2]).toInt() : RatePeriodDownload::DefaultJobs;
-    if (years < 1 || years > RatePeriodDownload::MaxYears || jobs < 1 || jobs > RatePeriodDownload::MaxJobs) {
-        out << "usage: bench_period [YEARS 1-20] [JOBS 1-8]\n";
+    const int latencyMs = argc > 3 ? QByteArray(argv[3]).toInt() : 0;
+    if (years < 1 || years > RatePeriodDownload::MaxYears || jobs < 1 || jobs > RatePeriodDownload::MaxJobs
+        || latencyMs < 0) {
+        out << "usage: bench_period [YEARS 1-20] [JOBS 1-8] [LATENCY_MS]\n";
         return 2;
     }
 
-    LoopbackBank bank;
+    LoopbackBank bank(latencyMs);
     bank.start();
     const QString server = QStringLiteral("http://127.0.0.1:%1").arg(bank.waitForPort());
 
@@ -181,7 +198,8 @@ int main(int argc, char *argv[])
     const QDate from = to.addYears(-years).addDays(1);
     const QList<QDate> days = RatePeriodDownload::days(from, to, false);
     out << "Period download: " << years << " years (" << days.size() << " working days, " << Currencies
-        << " currencies each), " << jobs << " requests in flight, loopback bank, SQLite\n";
+        << " currencies each), " << jobs << " requests in flight, loopback bank answering after " << latencyMs
+        << " ms, SQLite\n";
     out.flush();
 
     // Warm up the connection path once.

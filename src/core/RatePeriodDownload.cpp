@@ -168,7 +168,7 @@ void RatePeriodDownload::cancel()
 
 void RatePeriodDownload::sendNext(Slot &slot)
 {
-    if (m_queue.isEmpty() || !m_running)
+    if (m_queue.isEmpty() || !m_running || m_summary.cancelled)
         return;
     slot.day = m_queue.dequeue();
     slot.tooLarge = false;
@@ -205,15 +205,16 @@ void RatePeriodDownload::onReplyFinished(Slot &slot, QNetworkReply *reply)
 
     const QDate day = slot.day;
     const QString reason = failureReason(reply, slot.tooLarge);
+    const QByteArray body = reason.isEmpty() ? reply->readAll() : QByteArray();
+    const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    // The next request goes out first: it travels while this answer is stored.
+    sendNext(slot);
     if (!reason.isEmpty())
         m_summary.failed.append({day, reason});
     else
-        storeAnswer(day, reply->readAll(), reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
+        storeAnswer(day, body, contentType);
     ++m_done;
     Q_EMIT progress(m_done, m_summary.requested);
-    // A receiver of progress() may have cancelled.
-    if (m_running && !m_summary.cancelled)
-        sendNext(slot);
     finishIfDone();
 }
 

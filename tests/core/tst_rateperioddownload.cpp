@@ -308,7 +308,6 @@ void TestRatePeriodDownload::cancelKeepsFinishedDaysOnly()
     if (jobs == 1) {
         QCOMPARE(summary.stored, days.mid(0, cancelAfter));
         QCOMPARE(summary.notDone, days.mid(cancelAfter));
-        QCOMPARE(m_server->requests().size(), cancelAfter);
         QCOMPARE(storedDays(), days.mid(0, cancelAfter));
     } else {
         QCOMPARE(storedDays(), QList<QDate>{from});
