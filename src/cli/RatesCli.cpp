@@ -7,6 +7,7 @@
 #include "KursError.h"
 #include "NumberFormat.h"
 #include "RateConverter.h"
+#include "RateHistoryCli.h"
 #include "RateListDownload.h"
 #include "RateListImport.h"
 #include "RateLookup.h"
@@ -251,6 +252,10 @@ QString line(const RateConverter::BoxText &result)
 int runRatesCommand(CliContext &context, QStringList args)
 {
     const QString command = args.isEmpty() ? QString() : args.takeFirst();
+    if (command == QLatin1String("fetch") && RateHistoryCli::isPeriodFetch(args))
+        return RateHistoryCli::fetchPeriod(context, args);
+    if (command == QLatin1String("history"))
+        return RateHistoryCli::history(context, args);
     if (command == QLatin1String("fetch"))
         return fetch(context, args);
     if (command == QLatin1String("import"))

@@ -6,6 +6,7 @@
 #include "DatabaseConnection.h"
 #include "DialogHook.h"
 #include "DirectoryPage.h"
+#include "HistoryPage.h"
 #include "KursError.h"
 #include "NewsPage.h"
 #include "RateLookup.h"
@@ -60,10 +61,12 @@ MainWindow::MainWindow(Settings &settings, DataModule &data, QWidget *parent)
     m_ratesPage = new RatesPage(settings, data);
     m_newsPage = new NewsPage(settings, data);
     m_directoryPage = new DirectoryPage(settings, data);
+    m_historyPage = new HistoryPage(settings, data);
     m_aboutPage = new AboutPage(settings);
     m_pages->addTab(m_ratesPage, QStringLiteral("Kurs"));
     m_pages->addTab(m_newsPage, QStringLiteral("Vesti B92"));
     m_pages->addTab(m_directoryPage, QStringLiteral("Imenik Srbije"));
+    m_pages->addTab(m_historyPage, QStringLiteral("Istorija kursa"));
     m_pages->addTab(m_aboutPage, QStringLiteral("O programu"));
     m_pages->setCurrentIndex(0);
     auto *layout = new QVBoxLayout(this);
@@ -74,6 +77,7 @@ MainWindow::MainWindow(Settings &settings, DataModule &data, QWidget *parent)
     connect(m_ratesPage, &RatesPage::pathChangeRequested, this, &MainWindow::bPutanjaClick);
     connect(m_ratesPage, &RatesPage::closeRequested, this, &QWidget::close);
     connect(m_ratesPage, &RatesPage::refreshRequested, this, &MainWindow::ConnectDatabase);
+    connect(m_historyPage, &HistoryPage::ratesChanged, this, &MainWindow::ConnectDatabase);
     // Moving through the directory grid refreshes the news page's time label too.
     if (auto *directoryGrid = m_directoryPage->findChild<QTableView *>(QStringLiteral("DBGrid3"))) {
         connect(directoryGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, m_newsPage,

@@ -6,6 +6,7 @@
 class AboutPage;
 class DataModule;
 class DirectoryPage;
+class HistoryPage;
 class NewsPage;
 class QTabWidget;
 class RatesPage;
@@ -36,6 +37,7 @@ public:
     RatesPage *ratesPage() const { return m_ratesPage; }
     NewsPage *newsPage() const { return m_newsPage; }
     DirectoryPage *directoryPage() const { return m_directoryPage; }
+    HistoryPage *historyPage() const { return m_historyPage; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -52,6 +54,7 @@ private:
     RatesPage *m_ratesPage;
     NewsPage *m_newsPage;
     DirectoryPage *m_directoryPage;
+    HistoryPage *m_historyPage;
     AboutPage *m_aboutPage;
     bool m_shown = false;
     std::unique_ptr<WindowKeyFilter> m_keys;

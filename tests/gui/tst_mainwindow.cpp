@@ -111,11 +111,13 @@ void TestMainWindow::frameAndPages()
     QCOMPARE(window->objectName(), QStringLiteral("Form1"));
     auto *pages = window->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
     QVERIFY(pages);
-    QCOMPARE(pages->count(), 4);
-    const QStringList captions{"Kurs", "Vesti B92", "Imenik Srbije", "O programu"};
-    for (int i = 0; i < 4; ++i) {
+    QCOMPARE(pages->count(), 5);
+    // The rate history page stands before "O programu", which keeps its name.
+    const QStringList captions{"Kurs", "Vesti B92", "Imenik Srbije", "Istorija kursa", "O programu"};
+    const QList<int> sheets{1, 2, 3, 5, 4};
+    for (int i = 0; i < 5; ++i) {
         QCOMPARE(pages->tabText(i), captions.at(i));
-        QCOMPARE(pages->widget(i)->objectName(), QStringLiteral("TabSheet%1").arg(i + 1));
+        QCOMPARE(pages->widget(i)->objectName(), QStringLiteral("TabSheet%1").arg(sheets.at(i)));
     }
     QCOMPARE(pages->currentIndex(), 0);
     QCOMPARE(window->font().family(), QStringLiteral("Arial"));

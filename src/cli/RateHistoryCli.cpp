@@ -1,0 +1,160 @@
+#include "RateHistoryCli.h"
+
+#include "CliContext.h"
+#include "DatabaseConnection.h"
+#include "KursError.h"
+#include "NumberFormat.h"
+#include "RateHistory.h"
+#include "RateHistoryCsv.h"
+#include "RatePeriodDownload.h"
+
+#include <QJsonObject>
+#include <algorithm>
+
+#include <unistd.h>
+
+namespace {
+
+const char *const FetchUsage =
+    "Upotreba: kurs-cli rates fetch --from GGGG-MM-DD --to GGGG-MM-DD [--jobs N] [--refresh] [--all-days]";
+const char *const HistoryUsage = "Upotreba: kurs-cli rates history OZNAKA [--from GGGG-MM-DD] [--to GGGG-MM-DD]"
+                                 " [--json | --csv]";
+
+QString iso(const QDate &date)
+{
+    return date.toString(Qt::ISODate);
+}
+
+// A date option GGGG-MM-DD; a null date when the option is absent.
+QDate takeDate(QStringList &args, const QString &name)
+{
+    QString text;
+    if (!CliArgs::takeOption(args, name, &text))
+        return QDate();
+    const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        throw CliUsageError(QStringLiteral("Datum \"%1\" uz %2 nije ispravan; zadajte ga kao GGGG-MM-DD.").arg(text, name));
+    return date;
+}
+
+bool hasOption(const QStringList &args, const QString &name)
+{
+    return std::any_of(args.cbegin(), args.cend(), [&](const QString &arg) {
+        return arg == name || arg.startsWith(name + QLatin1Char('='));
+    });
+}
+
+} // namespace
+
+namespace RateHistoryCli {
+
+bool isPeriodFetch(const QStringList &args)
+{
+    return hasOption(args, QStringLiteral("--from")) || hasOption(args, QStringLiteral("--to"));
+}
+
+int fetchPeriod(CliContext &context, QStringList args)
+{
+    RatePeriodRequest request;
+    request.from = takeDate(args, QStringLiteral("--from"));
+    request.to = takeDate(args, QStringLiteral("--to"));
+    QString jobs;
+    if (CliArgs::takeOption(args, QStringLiteral("--jobs"), &jobs)) {
+        request.jobs = CliArgs::toInt(QStringLiteral("--jobs"), jobs);
+        if (request.jobs < 1 || request.jobs > RatePeriodDownload::MaxJobs) {
+            throw CliUsageError(QStringLiteral("Opcija --jobs prima broj od 1 do %1, a ne %2.")
+                                    .arg(RatePeriodDownload::MaxJobs)
+                                    .arg(jobs));
+        }
+    }
+    request.refresh = CliArgs::takeFlag(args, QStringLiteral("--refresh"));
+    request.allDays = CliArgs::takeFlag(args, QStringLiteral("--all-days"));
+    CliArgs::rejectUnknownOptions(args);
+    if (!args.isEmpty() || !request.from.isValid() || !request.to.isValid())
+        throw CliUsageError(QString::fromUtf8(FetchUsage));
+    const QString periodError = RatePeriodDownload::periodError(request.from, request.to, QDate::currentDate());
+    if (!periodError.isEmpty())
+        throw CliUsageError(periodError);
+
+    RatePeriodDownload download(context.settings(), context.database().database());
+    const bool terminal = isatty(STDERR_FILENO) == 1;
+    if (terminal) {
+        QObject::connect(&download, &RatePeriodDownload::progress, [&context](int done, int total) {
+            context.err << QStringLiteral("\rPreuzimanje kursnih lista: dan %1 od %2").arg(done).arg(total);
+            context.err.flush();
+        });
+    }
+    const RatePeriodSummary summary = download.run(request);
+    if (terminal && summary.requested > 0)
+        context.err << "\n";
+
+    for (const RatePeriodFailure &failure : summary.failed)
+        context.err << iso(failure.day) << ": " << failure.reason << "\n";
+    context.out << QStringLiteral("Period od %1 do %2: sačuvano dana %3, preskočeno (već u bazi) %4, neuspelo %5.\n")
+                       .arg(iso(request.from), iso(request.to))
+                       .arg(summary.stored.size())
+                       .arg(summary.skipped.size())
+                       .arg(summary.failed.size());
+    if (!summary.failed.isEmpty()) {
+        QStringList days;
+        for (const RatePeriodFailure &failure : summary.failed)
+            days << iso(failure.day);
+        context.out << QStringLiteral("Neuspeli dani: %1.\n").arg(days.join(QStringLiteral(", ")));
+        return 1;
+    }
+    return 0;
+}
+
+int history(CliContext &context, QStringList args)
+{
+    const QDate from = takeDate(args, QStringLiteral("--from"));
+    const QDate to = takeDate(args, QStringLiteral("--to"));
+    const bool json = CliArgs::takeFlag(args, QStringLiteral("--json"));
+    const bool csv = CliArgs::takeFlag(args, QStringLiteral("--csv"));
+    CliArgs::rejectUnknownOptions(args);
+    if (args.size() != 1 || (json && csv))
+        throw CliUsageError(QString::fromUtf8(HistoryUsage));
+    if (from.isValid() && to.isValid() && to < from)
+        throw CliUsageError(QStringLiteral("Kraj perioda (%1) je pre njegovog početka (%2).").arg(iso(to), iso(from)));
+
+    DatabaseConnection &db = context.database();
+    const QString code = args.constFirst();
+    const std::optional<RateCurrency> currency = RateHistory::currencyByCode(db.database(), db.backend(), code);
+    if (!currency)
+        throw KursError(QStringLiteral("Za valutu \"%1\" u bazi nema nijednog kursa.").arg(code));
+    const QList<RateHistoryPoint> points = RateHistory::series(db.database(), currency->valuta, from, to);
+
+    if (csv) {
+        context.out << QString::fromUtf8(RateHistoryCsv::write(points, RateHistoryCsv::ByteOrderMark::Omit));
+        return 0;
+    }
+    if (json) {
+        JsonArrayStream rows(context.out, 0);
+        rows.open();
+        for (const RateHistoryPoint &point : points) {
+            rows.object(QJsonObject{
+                {QStringLiteral("Datum"), iso(point.datum)},
+                {QStringLiteral("Kupovni"), point.kupovni},
+                {QStringLiteral("Srednji"), point.srednji.value},
+                {QStringLiteral("Prodajni"), point.prodajni},
+                {QStringLiteral("SrednjiIzracunat"), point.srednji.computed},
+            });
+        }
+        rows.close();
+        context.out << '\n';
+        return 0;
+    }
+    bool anyComputed = false;
+    context.out << "Datum\tKupovni\tSrednji\tProdajni\n";
+    for (const RateHistoryPoint &point : points) {
+        anyComputed = anyComputed || point.srednji.computed;
+        context.out << iso(point.datum) << '\t' << NumberFormat::toGeneralText(point.kupovni) << '\t'
+                    << NumberFormat::toGeneralText(point.srednji.value) << (point.srednji.computed ? "*" : "") << '\t'
+                    << NumberFormat::toGeneralText(point.prodajni) << '\n';
+    }
+    if (anyComputed)
+        context.out << "* " << MiddleRate::computedHint() << '\n';
+    return 0;
+}
+
+} // namespace RateHistoryCli

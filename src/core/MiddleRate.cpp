@@ -1,0 +1,17 @@
+#include "MiddleRate.h"
+
+namespace MiddleRate {
+
+Shown shown(double kupovni, double srednji, double prodajni)
+{
+    if (srednji != 0)
+        return {srednji, false};
+    return {(kupovni + prodajni) / 2, true};
+}
+
+QString computedHint()
+{
+    return QStringLiteral("izračunat kao (kupovni + prodajni) / 2");
+}
+
+} // namespace MiddleRate

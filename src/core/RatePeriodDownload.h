@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QQueue>
+#include <QSqlDatabase>
+#include <QString>
+#include <QUrl>
+#include <memory>
+#include <vector>
+
+class DatabaseTransaction;
+class QNetworkAccessManager;
+class QNetworkReply;
+class Settings;
+
+struct RatePeriodRequest
+{
+    QDate from;
+    QDate to;
+    int jobs = 4;          // requests in flight, 1 to MaxJobs
+    bool refresh = false;  // request days already stored as well
+    bool allDays = false;  // Saturdays and Sundays as well
+};
+
+struct RatePeriodFailure
+{
+    QDate day;
+    QString reason;
+};
+
+struct RatePeriodSummary
+{
+    QList<QDate> stored;               // requested and stored, in order
+    QList<QDate> skipped;              // already stored, not requested
+    QList<RatePeriodFailure> failed;   // requested, nothing stored; in order
+    QList<QDate> notDone;              // left when the download was cancelled
+    bool cancelled = false;
+    int requested = 0;                 // days to request ("dan k od n": n)
+};
+
+// Downloads the rate lists of every day of a period from the bank, several
+// requests in flight at once, while the event loop runs (no threads). Each
+// day is requested and imported as DownloadRateList does it (the same
+// request, the same import), as a unit of its own that also takes back the
+// lines before a failing one: a day is stored whole or not at all. The days
+// that arrive within BatchMs of each other are committed together (a commit
+// per day would cost more than the download itself); a failed commit lists
+// those days as failed, and nothing of them is stored. A day the bank answers with an error, a short answer or a
+// list the import refuses is listed with its reason and the others go on.
+// Cancelling stops at once: the days stored stay, the answers in flight are
+// dropped unread.
+class RatePeriodDownload : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int DefaultJobs = 4;
+    static constexpr int MaxJobs = 8;
+    static constexpr int MaxYears = 20;
+    static constexpr int BatchMs = 250;
+
+    // The server, time-out and User-Agent are read from `settings` here.
+    RatePeriodDownload(const Settings &settings, const QSqlDatabase &db, QObject *parent = nullptr);
+    ~RatePeriodDownload() override;
+
+    // A Serbian sentence when the period cannot be downloaded (an end
+    // before the start, longer than MaxYears years, reaching past `today`);
+    // empty when it can.
+    static QString periodError(const QDate &from, const QDate &to, const QDate &today);
+    // The days of the period, oldest first; Saturdays and Sundays only with `allDays`.
+    static QList<QDate> days(const QDate &from, const QDate &to, bool allDays);
+
+    // Starts the download; progress() and finished() follow from the event
+    // loop. Throws KursError for a period periodError() refuses (with today's
+    // date), a job count outside 1 to MaxJobs, or a database that cannot say
+    // which days it holds. A period with nothing to request finishes at once.
+    void start(const RatePeriodRequest &request);
+    // Starts and waits in a local event loop until the end.
+    RatePeriodSummary run(const RatePeriodRequest &request);
+    void cancel();
+
+    bool isRunning() const { return m_running; }
+    const RatePeriodSummary &summary() const { return m_summary; }
+
+Q_SIGNALS:
+    // `done` of `total` requested days are finished (stored or failed).
+    void progress(int done, int total);
+    void finished();
+
+private:
+    struct Slot;
+
+    void sendNext(Slot &slot);
+    void onReplyFinished(Slot &slot, QNetworkReply *reply);
+    void storeAnswer(const QDate &day, const QByteArray &body, const QByteArray &contentType);
+    void commitBatch();
+    void finishIfDone();
+    QString failureReason(QNetworkReply *reply, bool tooLarge) const;
+
+    QSqlDatabase m_db;
+    QUrl m_url;
+    QByteArray m_userAgent;
+    int m_timeoutMs;
+
+    std::vector<std::unique_ptr<Slot>> m_slots;
+    QQueue<QDate> m_queue;
+    int m_inFlight = 0;
+    int m_done = 0;
+    bool m_running = false;
+    RatePeriodSummary m_summary;
+    std::unique_ptr<DatabaseTransaction> m_batch;
+    QList<QDate> m_batchDays;
+    QElapsedTimer m_batchAge;
+};

@@ -1,0 +1,481 @@
+#include "HistoryPage.h"
+
+#include "CrossRate.h"
+#include "DataModule.h"
+#include "HistoryChartView.h"
+#include "HistoryTableModel.h"
+#include "KursError.h"
+#include "NumberFormat.h"
+#include "RateHistoryCsv.h"
+#include "RateLookup.h"
+#include "RatePeriodDownload.h"
+#include "Settings.h"
+#include "YUMessageDlg.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSplitter>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString DateFormat = QStringLiteral("dd.MM.yyyy.");
+const QString Dinar = QStringLiteral("RSD");
+
+QString shownDate(const QDate &day)
+{
+    return day.toString(DateFormat);
+}
+
+void warn(const QString &text)
+{
+    YUMessageDlg(text, MessageDialog::DialogKind::Warning, MessageDialog::OK, 0);
+}
+
+} // namespace
+
+HistoryPage::HistoryPage(Settings &settings, DataModule &data, QWidget *parent)
+    : QWidget(parent)
+    , m_settings(settings)
+    , m_data(data)
+{
+    setObjectName(QStringLiteral("TabSheet5"));
+
+    m_currency = new QComboBox;
+    m_currency->setObjectName(QStringLiteral("cbxValuta"));
+    m_currency->setMinimumContentsLength(18);
+    m_preset = new QComboBox;
+    m_preset->setObjectName(QStringLiteral("cbxPeriod"));
+    m_preset->addItems({QStringLiteral("1 mesec"), QStringLiteral("3 meseca"), QStringLiteral("1 godina"),
+                        QStringLiteral("5 godina"), QStringLiteral("sve")});
+    m_from = new QDateEdit;
+    m_from->setObjectName(QStringLiteral("dtpOd"));
+    m_to = new QDateEdit;
+    m_to->setObjectName(QStringLiteral("dtpDo"));
+    for (QDateEdit *edit : {m_from, m_to}) {
+        edit->setDisplayFormat(DateFormat);
+        edit->setCalendarPopup(true);
+        edit->setLocale(QLocale(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia));
+    }
+    m_resetZoom = new QPushButton(QStringLiteral("Poništi uvećanje"));
+    m_resetZoom->setObjectName(QStringLiteral("bPonistiZum"));
+    m_resetZoom->setToolTip(QStringLiteral("Prevucite mišem preko grafikona da ga uvećate; ovo dugme vraća ceo period"));
+
+    auto *choose = new QHBoxLayout;
+    choose->addWidget(new QLabel(QStringLiteral("Valuta:")));
+    choose->addWidget(m_currency);
+    choose->addSpacing(8);
+    choose->addWidget(new QLabel(QStringLiteral("Period:")));
+    choose->addWidget(m_preset);
+    choose->addWidget(new QLabel(QStringLiteral("od")));
+    choose->addWidget(m_from);
+    choose->addWidget(new QLabel(QStringLiteral("do")));
+    choose->addWidget(m_to);
+    choose->addStretch(1);
+    choose->addWidget(m_resetZoom);
+
+    m_download = new QPushButton(QStringLiteral("Preuzmi period"));
+    m_download->setObjectName(QStringLiteral("bPreuzmiPeriod"));
+    m_download->setToolTip(QStringLiteral("Preuzima kursne liste NBS-a za svaki radni dan izabranog perioda"));
+    m_progress = new QProgressBar;
+    m_progress->setObjectName(QStringLiteral("pbPreuzimanje"));
+    m_progress->setFormat(QStringLiteral("dan %v od %m"));
+    m_progress->setTextVisible(true);
+    m_progress->setVisible(false);
+    m_cancel = new QPushButton(QStringLiteral("Otkaži"));
+    m_cancel->setObjectName(QStringLiteral("bOtkazi"));
+    m_cancel->setVisible(false);
+    m_status = new QLabel;
+    m_status->setObjectName(QStringLiteral("lStatus"));
+    m_status->setWordWrap(true);
+    auto *fetch = new QHBoxLayout;
+    fetch->addWidget(m_download);
+    fetch->addWidget(m_progress, 1);
+    fetch->addWidget(m_cancel);
+    fetch->addWidget(m_status, 2);
+
+    m_chart = new HistoryChartView;
+    m_chart->setMinimumSize(300, 200);
+    m_model = new HistoryTableModel(this);
+    m_table = new QTableView;
+    m_table->setObjectName(QStringLiteral("grdIstorija"));
+    m_table->setModel(m_model);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->verticalHeader()->setVisible(false);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 4);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Room for the four columns beside the chart.
+    m_table->setMinimumWidth(m_table->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000. "))
+                             + 3 * m_table->fontMetrics().horizontalAdvance(QStringLiteral("000.0000 ")) + 24);
+    m_table->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    auto *splitter = new QSplitter(Qt::Horizontal);
+    splitter->addWidget(m_chart);
+    splitter->addWidget(m_table);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 1);
+    splitter->setChildrenCollapsible(false);
+    splitter->setSizes({1000, m_table->minimumWidth()});
+
+    m_export = new QPushButton(QStringLiteral("Izvezi CSV"));
+    m_export->setObjectName(QStringLiteral("bIzveziCsv"));
+    m_export->setToolTip(QStringLiteral("Upisuje prikazane kurseve u CSV datoteku za tabelarne programe"));
+    m_amount = new QLineEdit(QStringLiteral("1"));
+    m_amount->setObjectName(QStringLiteral("edtIznosKonv"));
+    m_amount->setMaximumWidth(110);
+    m_convertFrom = new QComboBox;
+    m_convertFrom->setObjectName(QStringLiteral("cbxIz"));
+    m_convertTo = new QComboBox;
+    m_convertTo->setObjectName(QStringLiteral("cbxU"));
+    m_converted = new QLabel;
+    m_converted->setObjectName(QStringLiteral("lKonverzija"));
+    m_converted->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(m_export);
+    bottom->addSpacing(16);
+    bottom->addWidget(new QLabel(QStringLiteral("Preračunaj:")));
+    bottom->addWidget(m_amount);
+    bottom->addWidget(m_convertFrom);
+    bottom->addWidget(new QLabel(QStringLiteral("u")));
+    bottom->addWidget(m_convertTo);
+    bottom->addWidget(m_converted, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addLayout(choose);
+    layout->addLayout(fetch);
+    layout->addWidget(splitter, 1);
+    layout->addLayout(bottom);
+
+    const QDate today = QDate::currentDate();
+    m_to->setDate(today);
+    m_from->setDate(today.addYears(-1));
+    m_preset->setCurrentIndex(OneYear);
+
+    connect(m_currency, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_preset->currentIndex() == All)
+            presetChanged();
+        else
+            reloadSeries();
+        // The converter starts from the chart's currency.
+        const int index = m_convertFrom->findText(m_currency->currentData(Qt::UserRole + 1).toString());
+        if (index >= 0)
+            m_convertFrom->setCurrentIndex(index);
+    });
+    connect(m_preset, &QComboBox::currentIndexChanged, this, &HistoryPage::presetChanged);
+    connect(m_from, &QDateEdit::dateChanged, this, &HistoryPage::reloadSeries);
+    connect(m_to, &QDateEdit::dateChanged, this, &HistoryPage::reloadSeries);
+    connect(m_resetZoom, &QPushButton::clicked, m_chart, &HistoryChartView::zoomReset);
+    connect(m_download, &QPushButton::clicked, this, &HistoryPage::startDownload);
+    connect(m_cancel, &QPushButton::clicked, this, [this] {
+        if (m_periodDownload)
+            m_periodDownload->cancel();
+    });
+    connect(m_export, &QPushButton::clicked, this, &HistoryPage::exportClicked);
+    connect(m_amount, &QLineEdit::textChanged, this, &HistoryPage::recalculate);
+    connect(m_convertFrom, &QComboBox::currentIndexChanged, this, &HistoryPage::recalculate);
+    connect(m_convertTo, &QComboBox::currentIndexChanged, this, &HistoryPage::recalculate);
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &HistoryPage::recalculate);
+}
+
+HistoryPage::~HistoryPage()
+{
+    delete m_periodDownload;
+    m_periodDownload = nullptr;
+    m_downloadDb.reset();
+}
+
+const QList<RateHistoryPoint> &HistoryPage::points() const
+{
+    return m_model->points();
+}
+
+void HistoryPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    reload();
+}
+
+void HistoryPage::reload()
+{
+    const QString chosen = m_currency->currentData(Qt::UserRole + 1).toString();
+    const QString from = m_convertFrom->currentText();
+    const QString to = m_convertTo->currentText();
+    m_currencies.clear();
+    if (m_data.isOpen()) {
+        try {
+            m_currencies = RateHistory::currencies(m_data.database(), m_data.backend());
+        } catch (const KursError &) {
+            // The page stays empty; the "Kurs" page reports the database.
+        }
+    }
+    const QSignalBlocker blockCurrency(m_currency);
+    const QSignalBlocker blockFrom(m_convertFrom);
+    const QSignalBlocker blockTo(m_convertTo);
+    m_currency->clear();
+    m_convertFrom->clear();
+    m_convertTo->clear();
+    m_convertFrom->addItem(Dinar);
+    m_convertTo->addItem(Dinar);
+    for (const RateCurrency &currency : std::as_const(m_currencies)) {
+        m_currency->addItem(currency.oznaka + QStringLiteral(" – ") + currency.nazivZemlje, currency.valuta);
+        m_currency->setItemData(m_currency->count() - 1, currency.oznaka, Qt::UserRole + 1);
+        if (m_convertFrom->findText(currency.oznaka) < 0) {
+            m_convertFrom->addItem(currency.oznaka);
+            m_convertTo->addItem(currency.oznaka);
+        }
+    }
+    int index = -1;
+    for (int i = 0; i < m_currency->count() && index < 0; ++i) {
+        if (m_currency->itemData(i, Qt::UserRole + 1).toString() == (chosen.isEmpty() ? QStringLiteral("EUR") : chosen))
+            index = i;
+    }
+    m_currency->setCurrentIndex(index >= 0 ? index : (m_currency->count() > 0 ? 0 : -1));
+    const int fromIndex = m_convertFrom->findText(from.isEmpty() ? m_currency->currentData(Qt::UserRole + 1).toString() : from);
+    m_convertFrom->setCurrentIndex(std::max(fromIndex, 0));
+    m_convertTo->setCurrentIndex(std::max(m_convertTo->findText(to.isEmpty() ? Dinar : to), 0));
+    if (m_preset->currentIndex() == All)
+        presetChanged();
+    else
+        reloadSeries();
+}
+
+bool HistoryPage::chooseCurrency(const QString &code)
+{
+    for (int i = 0; i < m_currency->count(); ++i) {
+        if (m_currency->itemData(i, Qt::UserRole + 1).toString().compare(code, Qt::CaseInsensitive) == 0) {
+            m_currency->setCurrentIndex(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void HistoryPage::choosePreset(Preset preset)
+{
+    m_preset->setCurrentIndex(preset);
+}
+
+void HistoryPage::presetChanged()
+{
+    const QDate today = QDate::currentDate();
+    QDate from;
+    switch (m_preset->currentIndex()) {
+    case OneMonth:
+        from = today.addMonths(-1);
+        break;
+    case ThreeMonths:
+        from = today.addMonths(-3);
+        break;
+    case OneYear:
+        from = today.addYears(-1);
+        break;
+    case FiveYears:
+        from = today.addYears(-5);
+        break;
+    default: {
+        // Everything stored of the currency: the box shows its first day.
+        QList<RateHistoryPoint> all;
+        if (m_data.isOpen() && m_currency->currentIndex() >= 0) {
+            try {
+                all = RateHistory::series(m_data.database(), m_currency->currentData().toInt(), {}, {});
+            } catch (const KursError &) {
+            }
+        }
+        from = all.isEmpty() ? today.addYears(-1) : all.constFirst().datum;
+        break;
+    }
+    }
+    {
+        const QSignalBlocker blockFrom(m_from);
+        const QSignalBlocker blockTo(m_to);
+        m_from->setDate(from);
+        m_to->setDate(today);
+    }
+    reloadSeries();
+}
+
+void HistoryPage::reloadSeries()
+{
+    QList<RateHistoryPoint> points;
+    QString title;
+    if (m_data.isOpen() && m_currency->currentIndex() >= 0) {
+        const bool all = m_preset->currentIndex() == All;
+        try {
+            points = RateHistory::series(m_data.database(), m_currency->currentData().toInt(),
+                                         all ? QDate() : m_from->date(), all ? QDate() : m_to->date());
+        } catch (const KursError &error) {
+            m_status->setText(error.message());
+        }
+        title = QStringLiteral("%1, kurs za jednu jedinicu (din.)").arg(m_currency->currentText());
+    }
+    m_model->setPoints(points);
+    m_chart->setPoints(points, title);
+    if (!points.isEmpty()) {
+        m_table->selectRow(int(points.size() - 1));
+        m_table->scrollToBottom();
+    }
+    m_export->setEnabled(!points.isEmpty());
+    recalculate();
+}
+
+void HistoryPage::startDownload()
+{
+    if (m_periodDownload)
+        return;
+    const QDate from = m_from->date();
+    const QDate to = m_to->date();
+    const QString error = RatePeriodDownload::periodError(from, to, QDate::currentDate());
+    if (!error.isEmpty()) {
+        warn(error);
+        return;
+    }
+    try {
+        // A connection of its own: the shared one may be reopened meanwhile.
+        m_downloadDb = std::make_unique<DatabaseConnection>(m_settings.databasePath());
+        m_periodDownload = new RatePeriodDownload(m_settings, m_downloadDb->database());
+        connect(m_periodDownload, &RatePeriodDownload::progress, this, [this](int done, int total) {
+            m_progress->setMaximum(std::max(total, 1));
+            m_progress->setValue(done);
+        });
+        connect(m_periodDownload, &RatePeriodDownload::finished, this, &HistoryPage::downloadFinished);
+        m_download->setEnabled(false);
+        m_progress->setValue(0);
+        m_progress->setVisible(true);
+        m_cancel->setVisible(true);
+        m_status->clear();
+        m_periodDownload->start({from, to, RatePeriodDownload::DefaultJobs, false, false});
+    } catch (const KursError &failure) {
+        delete m_periodDownload;
+        m_periodDownload = nullptr;
+        m_downloadDb.reset();
+        m_download->setEnabled(true);
+        m_progress->setVisible(false);
+        m_cancel->setVisible(false);
+        warn(failure.message());
+    }
+}
+
+void HistoryPage::downloadFinished()
+{
+    const RatePeriodSummary summary = m_periodDownload->summary();
+    QString text = QStringLiteral("Sačuvano dana: %1, već u bazi: %2, neuspelo: %3.")
+                       .arg(summary.stored.size())
+                       .arg(summary.skipped.size())
+                       .arg(summary.failed.size());
+    if (summary.cancelled)
+        text += QStringLiteral(" Preuzimanje je otkazano; nije preuzeto dana: %1.").arg(summary.notDone.size());
+    QStringList details;
+    for (const RatePeriodFailure &failure : summary.failed)
+        details << shownDate(failure.day) + QStringLiteral(": ") + failure.reason;
+    if (!details.isEmpty())
+        text += QStringLiteral(" Neuspeli dani: ") + shownDate(summary.failed.constFirst().day)
+            + (details.size() > 1 ? QStringLiteral(" i drugi (pogledajte opis).") : QStringLiteral("."));
+    m_status->setText(text);
+    m_status->setToolTip(details.join(QLatin1Char('\n')));
+    m_progress->setVisible(false);
+    m_cancel->setVisible(false);
+    m_download->setEnabled(true);
+    // Released once the download has returned from its signal.
+    QTimer::singleShot(0, this, [this] {
+        delete m_periodDownload;
+        m_periodDownload = nullptr;
+        m_downloadDb.reset();
+    });
+    if (!summary.stored.isEmpty()) {
+        Q_EMIT ratesChanged();
+        reload();
+    }
+}
+
+bool HistoryPage::exportCsv(const QString &fileName)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(RateHistoryCsv::write(points())) < 0 || !file.commit()) {
+        warn(QStringLiteral("Ne mogu da upišem datoteku %1: %2").arg(fileName, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+void HistoryPage::exportClicked()
+{
+    const QString code = m_currency->currentData(Qt::UserRole + 1).toString();
+    const QString suggested = QStringLiteral("kurs-%1-%2-%3.csv")
+                                  .arg(code, m_from->date().toString(Qt::ISODate), m_to->date().toString(Qt::ISODate));
+    const QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Izvezi CSV"), suggested,
+                                                          QStringLiteral("CSV datoteke (*.csv)"));
+    if (!fileName.isEmpty())
+        exportCsv(fileName);
+}
+
+QDate HistoryPage::converterDay() const
+{
+    const QModelIndex current = m_table->currentIndex();
+    if (current.isValid() && current.row() < points().size())
+        return points().at(current.row()).datum;
+    return points().isEmpty() ? QDate() : points().constLast().datum;
+}
+
+void HistoryPage::recalculate()
+{
+    const QDate day = converterDay();
+    if (!day.isValid() || !m_data.isOpen()) {
+        m_converted->setText(QStringLiteral("Izaberite dan sa kursom."));
+        return;
+    }
+    const std::optional<long double> amount = NumberFormat::toAmount(m_amount->text());
+    if (!amount) {
+        m_converted->setText(QStringLiteral("Iznos \"%1\" nije broj.").arg(m_amount->text()));
+        return;
+    }
+    bool computed = false;
+    const auto rateOf = [&](const QString &code) -> std::optional<CrossRate::UnitRate> {
+        if (CrossRate::isDinar(code))
+            return CrossRate::dinar();
+        const QSqlRecord record = RateLookup::byCode(m_data.database(), m_data.backend(), day, code);
+        if (record.isEmpty())
+            return std::nullopt;
+        const MiddleRate::Shown middle =
+            MiddleRate::shown(record.value(QStringLiteral("Kupovni")).toDouble(), record.value(QStringLiteral("Srednji")).toDouble(),
+                              record.value(QStringLiteral("Prodajni")).toDouble());
+        computed = computed || middle.computed;
+        return CrossRate::UnitRate{record.value(QStringLiteral("Vazi za")).toDouble(), middle.value};
+    };
+    const QString fromCode = m_convertFrom->currentText();
+    const QString toCode = m_convertTo->currentText();
+    try {
+        const std::optional<CrossRate::UnitRate> from = rateOf(fromCode);
+        const std::optional<CrossRate::UnitRate> to = rateOf(toCode);
+        const QString missing = !from ? fromCode : (!to ? toCode : QString());
+        if (!missing.isEmpty()) {
+            m_converted->setText(QStringLiteral("Valuta %1 nema kurs za dan %2").arg(missing, shownDate(day)));
+            return;
+        }
+        const std::optional<double> result = CrossRate::convert(double(*amount), *from, *to);
+        if (!result) {
+            m_converted->setText(QStringLiteral("Za dan %1 nema srednjeg kursa za preračunavanje.").arg(shownDate(day)));
+            return;
+        }
+        const QString resultText = NumberFormat::toResultText(*result, m_settings.decimalPlaces())
+                                       .value_or(NumberFormat::toGroupedText(*result, 2));
+        m_converted->setText(QStringLiteral("= %1 %2 (srednji kurs na dan %3%4)")
+                                 .arg(resultText, toCode, shownDate(day),
+                                      computed ? QStringLiteral(", izračunat") : QString()));
+        m_converted->setToolTip(computed ? MiddleRate::computedHint() : QString());
+    } catch (const KursError &error) {
+        m_converted->setText(error.message());
+    }
+}

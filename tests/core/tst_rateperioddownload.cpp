@@ -1,0 +1,334 @@
+#include "DatabaseConnection.h"
+#include "LoopbackServer.h"
+#include "RateListImport.h"
+#include "RatePeriodDownload.h"
+#include "Settings.h"
+#include "SqlStatement.h"
+#include "TestDatabase.h"
+
+#include <QtTest>
+#include <memory>
+
+Q_DECLARE_METATYPE(CannedResponse)
+
+namespace {
+
+const QByteArray RateTarget = "/system/modules/yu.nbs.kl/kllatinica/kursnaLista.html?lang=sr";
+const QString AuthorWebSite = QStringLiteral("https://karvelin.example/kurs");
+const QByteArray Header = "Broj kursne liste,Datum,Sifra valute,Naziv zemlje,Oznaka valute,Vazi za,Kupovni kurs,"
+                          "Prodajni kurs,\r\n";
+
+// The bank's list of one day: two currencies.
+QByteArray listOf(const QDate &day)
+{
+    const QByteArray date = day.toString(QStringLiteral("dd.MM.yyyy")).toLatin1();
+    return Header + "1," + date + ",978,EMU,EUR,1,117.1,117.9,\r\n" + "1," + date + ",840,SAD,USD,1,108.2,108.8,\r\n";
+}
+
+CannedResponse answer(const QByteArray &body, int status = 200)
+{
+    return CannedResponse(status, "text/csv", body);
+}
+
+// The date the bank's form asked for, from a recorded request body.
+QDate requestedDay(const RecordedRequest &request)
+{
+    for (const QByteArray &field : request.body.split('&')) {
+        if (field.startsWith("datum="))
+            return QDate::fromString(QString::fromLatin1(field.mid(6)), QStringLiteral("dd.MM.yyyy"));
+    }
+    return QDate();
+}
+
+} // namespace
+
+class TestRatePeriodDownload : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void periodError_data();
+    void periodError();
+    void workingDays();
+    void requestsEachDayLikeTheSingleDay_data();
+    void requestsEachDayLikeTheSingleDay();
+    void storedDaysSkippedUnlessRefresh();
+    void failingDayInTheMiddle_data();
+    void failingDayInTheMiddle();
+    void unreachableServerFailsEveryDay();
+    void cancelKeepsFinishedDaysOnly_data();
+    void cancelKeepsFinishedDaysOnly();
+    void emptyPeriodFinishesAtOnce();
+
+private:
+    QList<QDate> storedDays() const;
+    void store(const QDate &day);
+    void useServer(const QString &address, int timeoutSeconds = 30);
+
+    std::unique_ptr<TestDatabase> m_testDb;
+    std::unique_ptr<DatabaseConnection> m_connection;
+    std::unique_ptr<LoopbackServer> m_server;
+    std::unique_ptr<Settings> m_settings;
+};
+
+void TestRatePeriodDownload::init()
+{
+    m_testDb = std::make_unique<TestDatabase>();
+    KURS_REQUIRE_DATABASE(*m_testDb);
+    m_connection = std::make_unique<DatabaseConnection>(m_testDb->location());
+    m_server = std::make_unique<LoopbackServer>();
+    useServer(m_server->baseUrl());
+}
+
+void TestRatePeriodDownload::cleanup()
+{
+    m_settings.reset();
+    m_server.reset();
+    m_connection.reset();
+    m_testDb.reset();
+}
+
+void TestRatePeriodDownload::useServer(const QString &address, int timeoutSeconds)
+{
+    m_settings = std::make_unique<Settings>(m_testDb->writeSettings(
+        {{QStringLiteral("Serveri/NBS"), address},
+         {QStringLiteral("Autor/Web"), AuthorWebSite},
+         {QStringLiteral("Mreza/Timeout"), QString::number(timeoutSeconds)}}));
+}
+
+QList<QDate> TestRatePeriodDownload::storedDays() const
+{
+    SqlStatement query(m_connection->database(), QStringLiteral("SELECT DISTINCT \"Datum\" FROM \"Kurs\" ORDER BY \"Datum\""));
+    query.exec();
+    QList<QDate> days;
+    while (query.next())
+        days << SqlValue::toDate(query.value(0));
+    return days;
+}
+
+void TestRatePeriodDownload::store(const QDate &day)
+{
+    ImportRateList(m_connection->database(), QString::fromLatin1(listOf(day)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
+}
+
+void TestRatePeriodDownload::periodError_data()
+{
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<QString>("error"); // a part of the message; empty when the period is fine
+
+    const QDate today(2024, 6, 14);
+    QTest::newRow("one day") << today << today << QString();
+    QTest::newRow("exactly twenty years") << QDate(2004, 6, 14) << today << QString();
+    QTest::newRow("end before start") << QDate(2024, 6, 10) << QDate(2024, 6, 9)
+                                      << QStringLiteral("Kraj perioda (2024-06-09) je pre njegovog početka (2024-06-10).");
+    QTest::newRow("twenty years and a day") << QDate(2004, 6, 13) << today << QStringLiteral("duži od 20 godina");
+    QTest::newRow("reaching into tomorrow") << QDate(2024, 6, 1) << QDate(2024, 6, 15)
+                                            << QStringLiteral("zalazi u budućnost (danas je 2024-06-14)");
+    QTest::newRow("no start") << QDate() << today << QStringLiteral("nije potpun");
+}
+
+void TestRatePeriodDownload::periodError()
+{
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(QString, error);
+    const QString message = RatePeriodDownload::periodError(from, to, QDate(2024, 6, 14));
+    if (error.isEmpty())
+        QVERIFY2(message.isEmpty(), qPrintable(message));
+    else
+        QVERIFY2(message.contains(error), qPrintable(message));
+}
+
+void TestRatePeriodDownload::workingDays()
+{
+    // Friday 2024-03-01 to Monday 2024-03-04.
+    const QDate friday(2024, 3, 1);
+    const QDate monday(2024, 3, 4);
+    QCOMPARE(RatePeriodDownload::days(friday, monday, false), (QList<QDate>{friday, monday}));
+    QCOMPARE(RatePeriodDownload::days(friday, monday, true).size(), 4);
+    QVERIFY(RatePeriodDownload::days(QDate(2024, 3, 2), QDate(2024, 3, 3), false).isEmpty());
+}
+
+void TestRatePeriodDownload::requestsEachDayLikeTheSingleDay_data()
+{
+    QTest::addColumn<int>("jobs");
+    QTest::newRow("one at a time") << 1;
+    QTest::newRow("default") << RatePeriodDownload::DefaultJobs;
+    QTest::newRow("most") << RatePeriodDownload::MaxJobs;
+}
+
+void TestRatePeriodDownload::requestsEachDayLikeTheSingleDay()
+{
+    QFETCH(int, jobs);
+    // Every request gets the same answer here; what matters is what was asked.
+    m_server->route(RateTarget, answer(listOf(QDate(2024, 1, 31))));
+
+    RatePeriodDownload download(*m_settings, m_connection->database());
+    QList<int> progressDone;
+    connect(&download, &RatePeriodDownload::progress, this, [&](int done, int total) {
+        QCOMPARE(total, 23);
+        progressDone << done;
+    });
+    // January 2024: 23 working days.
+    const RatePeriodSummary summary = download.run({QDate(2024, 1, 1), QDate(2024, 1, 31), jobs, false, false});
+
+    QCOMPARE(summary.requested, 23);
+    QCOMPARE(summary.stored.size(), 23);
+    QVERIFY(summary.failed.isEmpty());
+    QCOMPARE(progressDone.constLast(), 23);
+    QVERIFY(std::is_sorted(progressDone.cbegin(), progressDone.cend()));
+
+    QList<QDate> asked;
+    for (const RecordedRequest &request : m_server->requests()) {
+        QCOMPARE(request.method, QByteArray("POST"));
+        QCOMPARE(request.target, RateTarget);
+        QCOMPARE(request.header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
+        QCOMPARE(request.header("User-Agent"), AuthorWebSite.toUtf8());
+        const QDate day = requestedDay(request);
+        QCOMPARE(request.body, "lang=sr&broj=br.&godina=2024&datum=" + day.toString(QStringLiteral("dd.MM.yyyy")).toLatin1()
+                                   + "&vrsta=1&eksport=csv");
+        asked << day;
+    }
+    std::sort(asked.begin(), asked.end());
+    QCOMPARE(asked, RatePeriodDownload::days(QDate(2024, 1, 1), QDate(2024, 1, 31), false));
+}
+
+void TestRatePeriodDownload::storedDaysSkippedUnlessRefresh()
+{
+    const QDate monday(2024, 3, 4);
+    const QDate friday(2024, 3, 8);
+    store(QDate(2024, 3, 5));
+    store(QDate(2024, 3, 7));
+    for (const QDate &day : {monday, QDate(2024, 3, 6), friday})
+        m_server->enqueue(answer(listOf(day)));
+
+    RatePeriodDownload download(*m_settings, m_connection->database());
+    RatePeriodSummary summary = download.run({monday, friday, 1, false, false});
+    QCOMPARE(summary.skipped, (QList<QDate>{QDate(2024, 3, 5), QDate(2024, 3, 7)}));
+    QCOMPARE(summary.stored, (QList<QDate>{monday, QDate(2024, 3, 6), friday}));
+    QCOMPARE(m_server->requests().size(), 3);
+    QCOMPARE(storedDays(), RatePeriodDownload::days(monday, friday, false));
+
+    m_server->clearRequests();
+    m_server->route(RateTarget, answer(listOf(monday)));
+    summary = download.run({monday, friday, 2, true, false});
+    QVERIFY(summary.skipped.isEmpty());
+    QCOMPARE(m_server->requests().size(), 5);
+}
+
+void TestRatePeriodDownload::failingDayInTheMiddle_data()
+{
+    QTest::addColumn<CannedResponse>("middle");
+    QTest::addColumn<QString>("reason");
+
+    const QDate wednesday(2024, 3, 6);
+    QTest::newRow("server error") << answer("Greska", 500) << QStringLiteral("odgovorio greškom HTTP 500");
+    QTest::newRow("header only") << answer(Header)
+                                 << QStringLiteral("Nije u redu NBS-ov server, molim vas pokusajte ponovo kasnije.");
+    // The first line is good; the day must still be stored whole or not at all.
+    QTest::newRow("bad line after a good one")
+        << answer(listOf(wednesday) + "1,06.03.2024,756,Svajcarska,CHF,1,abc,122.0,\r\n") << QStringLiteral("red 4");
+    QTest::newRow("no answer in time") << CannedResponse(200, "text/csv", QByteArray(), {}, false, true)
+                                       << QStringLiteral("nije odgovorio na vreme");
+}
+
+void TestRatePeriodDownload::failingDayInTheMiddle()
+{
+    QFETCH(CannedResponse, middle);
+    QFETCH(QString, reason);
+    if (middle.silent)
+        useServer(m_server->baseUrl(), 1);
+    const QDate tuesday(2024, 3, 5);
+    const QDate wednesday(2024, 3, 6);
+    const QDate thursday(2024, 3, 7);
+    m_server->enqueue(answer(listOf(tuesday)));
+    m_server->enqueue(middle);
+    m_server->enqueue(answer(listOf(thursday)));
+
+    RatePeriodDownload download(*m_settings, m_connection->database());
+    const RatePeriodSummary summary = download.run({tuesday, thursday, 1, false, false});
+
+    QCOMPARE(summary.stored, (QList<QDate>{tuesday, thursday}));
+    QCOMPARE(summary.failed.size(), 1);
+    QCOMPARE(summary.failed.constFirst().day, wednesday);
+    QVERIFY2(summary.failed.constFirst().reason.contains(reason, Qt::CaseInsensitive),
+             qPrintable(summary.failed.constFirst().reason));
+    QCOMPARE(storedDays(), (QList<QDate>{tuesday, thursday}));
+}
+
+void TestRatePeriodDownload::unreachableServerFailsEveryDay()
+{
+    useServer(LoopbackServer::refusedUrl());
+    RatePeriodDownload download(*m_settings, m_connection->database());
+    const RatePeriodSummary summary = download.run({QDate(2024, 3, 4), QDate(2024, 3, 8), 4, false, false});
+    QCOMPARE(summary.failed.size(), 5);
+    QVERIFY(summary.stored.isEmpty());
+    QVERIFY2(summary.failed.constFirst().reason.contains(QStringLiteral("odbio vezu")),
+             qPrintable(summary.failed.constFirst().reason));
+    QVERIFY(storedDays().isEmpty());
+}
+
+void TestRatePeriodDownload::cancelKeepsFinishedDaysOnly_data()
+{
+    QTest::addColumn<int>("jobs");
+    QTest::newRow("one at a time") << 1;
+    QTest::newRow("several in flight") << 3;
+}
+
+void TestRatePeriodDownload::cancelKeepsFinishedDaysOnly()
+{
+    QFETCH(int, jobs);
+    const QDate from(2024, 3, 4);
+    const QDate to(2024, 3, 15);
+    const QList<QDate> days = RatePeriodDownload::days(from, to, false);
+    if (jobs == 1) {
+        for (const QDate &day : days)
+            m_server->enqueue(answer(listOf(day)));
+    } else {
+        // Answers in any order: every request gets the list of the first day.
+        m_server->route(RateTarget, answer(listOf(from)));
+    }
+
+    RatePeriodDownload download(*m_settings, m_connection->database());
+    const int cancelAfter = 3;
+    connect(&download, &RatePeriodDownload::progress, this, [&](int done, int) {
+        if (done == cancelAfter)
+            download.cancel();
+    });
+    const RatePeriodSummary summary = download.run({from, to, jobs, false, false});
+
+    QVERIFY(summary.cancelled);
+    QCOMPARE(summary.stored.size() + summary.failed.size(), cancelAfter);
+    QCOMPARE(summary.stored.size() + summary.failed.size() + summary.notDone.size(), days.size());
+    QVERIFY(!download.isRunning());
+    if (jobs == 1) {
+        QCOMPARE(summary.stored, days.mid(0, cancelAfter));
+        QCOMPARE(summary.notDone, days.mid(cancelAfter));
+        QCOMPARE(storedDays(), days.mid(0, cancelAfter));
+    } else {
+        QCOMPARE(storedDays(), QList<QDate>{from});
+    }
+    // Every stored day is whole: both currencies.
+    SqlStatement count(m_connection->database(), QStringLiteral("SELECT COUNT(*) FROM \"Kurs\""));
+    count.exec();
+    QVERIFY(count.next());
+    QCOMPARE(count.value(0).toInt(), 2 * int(storedDays().size()));
+}
+
+void TestRatePeriodDownload::emptyPeriodFinishesAtOnce()
+{
+    RatePeriodDownload download(*m_settings, m_connection->database());
+    QSignalSpy finished(&download, &RatePeriodDownload::finished);
+    // A weekend without --all-days.
+    const RatePeriodSummary summary = download.run({QDate(2024, 3, 9), QDate(2024, 3, 10), 4, false, false});
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(summary.requested, 0);
+    QVERIFY(m_server->requests().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestRatePeriodDownload)
+#include "tst_rateperioddownload.moc"

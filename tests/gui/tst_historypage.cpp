@@ -1,0 +1,337 @@
+#include "Application.h"
+#include "DataModule.h"
+#include "DatabaseConnection.h"
+#include "DialogHook.h"
+#include "HistoryChartView.h"
+#include "HistoryPage.h"
+#include "LoopbackServer.h"
+#include "MainWindow.h"
+#include "MessageDialog.h"
+#include "RateListImport.h"
+#include "Settings.h"
+#include "TestDatabase.h"
+
+#include <QChart>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QByteArray RateTarget = "/system/modules/yu.nbs.kl/kllatinica/kursnaLista.html?lang=sr";
+const QString Header = QStringLiteral("Broj kursne liste,Datum,Sifra valute,Naziv zemlje,Oznaka valute,Vazi za,"
+                                      "Kupovni kurs,Prodajni kurs,");
+
+QString line(const QDate &day, const QString &rest)
+{
+    return QStringLiteral("1,%1,%2").arg(day.toString(QStringLiteral("dd.MM.yyyy")), rest);
+}
+
+} // namespace
+
+class TestHistoryPage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void fifthTabBeforeTheAbout();
+    void chartAndTableOfTheChosenCurrency();
+    void pointerShowsTheDayUnderIt();
+    void noStoredDaysSaidInThePlotArea();
+    void csvExportReadsBack();
+    void converterThroughTheDinar_data();
+    void converterThroughTheDinar();
+    void periodDownloadWithProgress();
+    void periodDownloadCancelled();
+    void badPeriodWarns();
+
+private:
+    void storeDays();
+    void showHistory();
+    template <typename T>
+    T *find(const char *name) const
+    {
+        T *widget = m_window->findChild<T *>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no widget %s", name);
+        return widget;
+    }
+
+    std::unique_ptr<TestDatabase> m_testDb;
+    std::unique_ptr<LoopbackServer> m_server;
+    std::unique_ptr<Settings> m_settings;
+    std::unique_ptr<DataModule> m_data;
+    std::unique_ptr<MainWindow> m_window;
+    HistoryPage *m_page = nullptr;
+    // The three days stored by storeDays(), oldest first.
+    QList<QDate> m_days;
+};
+
+void TestHistoryPage::init()
+{
+    m_testDb = std::make_unique<TestDatabase>();
+    KURS_REQUIRE_DATABASE(*m_testDb);
+    m_server = std::make_unique<LoopbackServer>();
+    DialogHook::clearShown();
+    // Warnings are answered at once; the start-up offer is declined.
+    DialogHook::install([](const ShownDialog &dialog) {
+        return dialog.kind == QLatin1String("Information") ? int(MessageDialog::ResultNo) : int(MessageDialog::ResultOK);
+    });
+    const QDate today = QDate::currentDate();
+    m_days = {today.addDays(-9), today.addDays(-8), today.addDays(-7)};
+}
+
+void TestHistoryPage::cleanup()
+{
+    m_window.reset();
+    m_data.reset();
+    m_settings.reset();
+    DialogHook::uninstall();
+    DialogHook::clearShown();
+    m_server.reset();
+    m_testDb.reset();
+}
+
+void TestHistoryPage::storeDays()
+{
+    DatabaseConnection connection(m_testDb->location(), DatabaseConnection::OpenMode::CreateIfMissing);
+    QStringList lines{Header};
+    for (int i = 0; i < m_days.size(); ++i) {
+        const QString buying = QString::number(116 + i);
+        const QString selling = QString::number(118 + i);
+        lines << line(m_days.at(i), QStringLiteral("978,EMU,EUR,1,%1,%2,").arg(buying, selling));
+        lines << line(m_days.at(i), QStringLiteral("392,Japan,JPY,100,72.0,73.0,"));
+    }
+    ImportRateList(connection.database(), lines);
+}
+
+void TestHistoryPage::showHistory()
+{
+    m_settings = std::make_unique<Settings>(m_testDb->writeSettings(
+        {{QStringLiteral("Serveri/NBS"), m_server->baseUrl()}, {QStringLiteral("Mreza/Timeout"), QStringLiteral("30")}}));
+    m_data = std::make_unique<DataModule>();
+    m_window = std::make_unique<MainWindow>(*m_settings, *m_data);
+    m_window->resize(1000, 640);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_page = m_window->historyPage();
+    auto *tabs = m_window->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    tabs->setCurrentWidget(m_page);
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+    // The start-up offer of an empty database is not this page's.
+    DialogHook::clearShown();
+}
+
+void TestHistoryPage::fifthTabBeforeTheAbout()
+{
+    showHistory();
+    auto *tabs = m_window->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    QStringList titles;
+    for (int i = 0; i < tabs->count(); ++i)
+        titles << tabs->tabText(i);
+    QCOMPARE(titles, (QStringList{"Kurs", "Vesti B92", "Imenik Srbije", "Istorija kursa", "O programu"}));
+    QCOMPARE(tabs->widget(3), m_page);
+}
+
+void TestHistoryPage::chartAndTableOfTheChosenCurrency()
+{
+    storeDays();
+    showHistory();
+    m_page->choosePreset(HistoryPage::OneMonth);
+    QVERIFY(m_page->chooseCurrency(QStringLiteral("EUR")));
+    HistoryChartView *chart = m_page->chartView();
+    QCOMPARE(chart->buyingSeries()->count(), 3);
+    QCOMPARE(chart->middleSeries()->count(), 3);
+    QCOMPARE(chart->sellingSeries()->count(), 3);
+    QCOMPARE(chart->middleSeries()->at(1).y(), 118.0);
+    QCOMPARE(find<QTableView>("grdIstorija")->model()->rowCount(), 3);
+    QCOMPARE(chart->emptyText(), QString());
+
+    // The currency list: code and country, Serbian order.
+    auto *currencies = find<QComboBox>("cbxValuta");
+    QCOMPARE(currencies->itemText(0), QStringLiteral("EUR – EMU"));
+    QCOMPARE(currencies->itemText(1), QStringLiteral("JPY – Japan"));
+
+    // Per unit: the yen is quoted for 100 units.
+    QVERIFY(m_page->chooseCurrency(QStringLiteral("JPY")));
+    QCOMPARE(chart->sellingSeries()->count(), 3);
+    QCOMPARE(chart->sellingSeries()->at(0).y(), 0.73);
+    const QAbstractItemModel *table = find<QTableView>("grdIstorija")->model();
+    QCOMPARE(table->index(0, 0).data().toString(), m_days.at(0).toString(QStringLiteral("dd.MM.yyyy.")));
+    QCOMPARE(table->index(0, 2).data().toString(), QStringLiteral("0.7250"));
+    QVERIFY(table->index(0, 2).data(Qt::FontRole).value<QFont>().italic());
+    QCOMPARE(table->index(0, 2).data(Qt::ToolTipRole).toString(), QStringLiteral("izračunat kao (kupovni + prodajni) / 2"));
+
+    // A shorter period leaves the older days out.
+    find<QDateEdit>("dtpOd")->setDate(m_days.at(1));
+    QCOMPARE(chart->buyingSeries()->count(), 2);
+}
+
+void TestHistoryPage::pointerShowsTheDayUnderIt()
+{
+    storeDays();
+    showHistory();
+    m_page->choosePreset(HistoryPage::OneMonth);
+    QVERIFY(m_page->chooseCurrency(QStringLiteral("EUR")));
+    HistoryChartView *view = m_page->chartView();
+    const QString expected = m_days.at(1).toString(QStringLiteral("dd.MM.yyyy."))
+        + QStringLiteral("\nKupovni: 117.0000\nSrednji: 118.0000 (izračunat)\nProdajni: 119.0000");
+    QCOMPARE(view->showPointAt(m_days.at(1)), expected);
+
+    // The pointer near the middle day, off the point itself: the nearest day is shown.
+    QChart *chart = view->chart();
+    const QPointF point = view->middleSeries()->at(1);
+    const QPointF inChart = chart->mapToPosition(QPointF(point.x() + 3 * 3600 * 1000, point.y() - 0.3), view->middleSeries());
+    const QPoint inView = view->mapFromScene(chart->mapToScene(inChart));
+    QTest::mouseMove(view->viewport(), inView);
+    QTRY_COMPARE(view->hoverText(), expected);
+}
+
+void TestHistoryPage::noStoredDaysSaidInThePlotArea()
+{
+    showHistory();
+    QCOMPARE(m_page->chartView()->buyingSeries()->count(), 0);
+    QCOMPARE(m_page->chartView()->emptyText(), QStringLiteral("Za izabranu valutu i period nema sačuvanih kurseva."));
+    QVERIFY(!find<QPushButton>("bIzveziCsv")->isEnabled());
+
+    // Stored days outside the period: the same.
+    storeDays();
+    m_page->reload();
+    find<QDateEdit>("dtpDo")->setDate(m_days.at(0).addDays(-1));
+    find<QDateEdit>("dtpOd")->setDate(m_days.at(0).addDays(-30));
+    QVERIFY(!m_page->chartView()->emptyText().isEmpty());
+}
+
+void TestHistoryPage::csvExportReadsBack()
+{
+    storeDays();
+    showHistory();
+    m_page->choosePreset(HistoryPage::OneMonth);
+    QVERIFY(m_page->chooseCurrency(QStringLiteral("EUR")));
+    const QString fileName = m_testDb->folder() + QStringLiteral("/kurs.csv");
+    QVERIFY(m_page->exportCsv(fileName));
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).remove(QChar(0xFEFF)).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines.at(0), QStringLiteral("Datum;Kupovni;Srednji;Prodajni;Srednji izračunat"));
+    QCOMPARE(lines.at(3), m_days.at(2).toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(";118;119;120;da"));
+
+    // A folder that does not exist: a warning naming the file.
+    QVERIFY(!m_page->exportCsv(m_testDb->folder() + QStringLiteral("/nema/kurs.csv")));
+    QCOMPARE(DialogHook::shown().size(), 1);
+    QVERIFY(DialogHook::shown().constFirst().text.contains(QStringLiteral("nema/kurs.csv")));
+}
+
+void TestHistoryPage::converterThroughTheDinar_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("result");
+
+    // On the newest day EUR is 118 / 120 (middle 119 computed), JPY 0.725 per unit.
+    QTest::newRow("EUR to dinars") << "2" << "EUR" << "RSD" << QStringLiteral("= 238.00 RSD");
+    QTest::newRow("EUR to JPY") << "1" << "EUR" << "JPY" << QStringLiteral("= 164.14 JPY");
+    QTest::newRow("dinars to JPY") << "725" << "RSD" << "JPY" << QStringLiteral("= 1,000.00 JPY");
+    QTest::newRow("not a number") << "1,5" << "EUR" << "RSD" << QStringLiteral("Iznos \"1,5\" nije broj.");
+}
+
+void TestHistoryPage::converterThroughTheDinar()
+{
+    QFETCH(QString, amount);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, result);
+    storeDays();
+    showHistory();
+    m_page->choosePreset(HistoryPage::OneMonth);
+    find<QComboBox>("cbxIz")->setCurrentText(from);
+    find<QComboBox>("cbxU")->setCurrentText(to);
+    find<QLineEdit>("edtIznosKonv")->setText(amount);
+    const QString shown = find<QLabel>("lKonverzija")->text();
+    QVERIFY2(shown.startsWith(result), qPrintable(shown));
+    if (!result.startsWith(QLatin1String("Iznos")))
+        QVERIFY2(shown.contains(m_days.at(2).toString(QStringLiteral("dd.MM.yyyy."))), qPrintable(shown));
+}
+
+void TestHistoryPage::periodDownloadWithProgress()
+{
+    storeDays();
+    showHistory();
+    // Every request gets the list of one day; the days asked for are what counts.
+    const QDate listDay = m_days.at(0).addDays(-20);
+    m_server->route(RateTarget, CannedResponse(200, "text/csv",
+                                               (Header + QStringLiteral("\r\n") + line(listDay, QStringLiteral("978,EMU,EUR,1,110,112,"))
+                                                + QStringLiteral("\r\n")).toLatin1()));
+    // Monday to Friday of a past week: five working days, none stored.
+    QDate monday = m_days.at(0).addDays(-14);
+    while (monday.dayOfWeek() != Qt::Monday)
+        monday = monday.addDays(-1);
+    find<QDateEdit>("dtpOd")->setDate(monday);
+    find<QDateEdit>("dtpDo")->setDate(monday.addDays(6));
+
+    QTest::mouseClick(find<QPushButton>("bPreuzmiPeriod"), Qt::LeftButton);
+    QVERIFY(!find<QPushButton>("bPreuzmiPeriod")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(find<QPushButton>("bPreuzmiPeriod")->isEnabled(), 30000);
+    QCOMPARE(m_server->requests().size(), 5);
+    QCOMPARE(find<QProgressBar>("pbPreuzimanje")->maximum(), 5);
+    QVERIFY(find<QProgressBar>("pbPreuzimanje")->isHidden());
+    QCOMPARE(find<QLabel>("lStatus")->text(), QStringLiteral("Sačuvano dana: 5, već u bazi: 0, neuspelo: 0."));
+    // The chart shows the new day once the period covers it.
+    m_page->choosePreset(HistoryPage::ThreeMonths);
+    QVERIFY(m_page->chooseCurrency(QStringLiteral("EUR")));
+    QCOMPARE(m_page->chartView()->buyingSeries()->at(0).y(), 110.0);
+}
+
+void TestHistoryPage::periodDownloadCancelled()
+{
+    showHistory();
+    // A bank that takes the requests and never answers.
+    m_server->route(RateTarget, CannedResponse(200, "text/csv", QByteArray(), {}, false, true));
+    find<QDateEdit>("dtpOd")->setDate(QDate::currentDate().addMonths(-1));
+    find<QDateEdit>("dtpDo")->setDate(QDate::currentDate().addDays(-1));
+    QTest::mouseClick(find<QPushButton>("bPreuzmiPeriod"), Qt::LeftButton);
+    QVERIFY(find<QPushButton>("bOtkazi")->isVisible());
+    QVERIFY(find<QProgressBar>("pbPreuzimanje")->isVisible());
+    QVERIFY(find<QProgressBar>("pbPreuzimanje")->text().startsWith(QStringLiteral("dan 0 od ")));
+    QTRY_VERIFY(!m_server->requests().isEmpty());
+    QTest::mouseClick(find<QPushButton>("bOtkazi"), Qt::LeftButton);
+    QTRY_VERIFY(find<QPushButton>("bPreuzmiPeriod")->isEnabled());
+    QVERIFY(find<QLabel>("lStatus")->text().contains(QStringLiteral("Preuzimanje je otkazano")));
+    QVERIFY(find<QPushButton>("bOtkazi")->isHidden());
+}
+
+void TestHistoryPage::badPeriodWarns()
+{
+    showHistory();
+    find<QDateEdit>("dtpOd")->setDate(QDate(2024, 3, 6));
+    find<QDateEdit>("dtpDo")->setDate(QDate(2024, 3, 4));
+    QTest::mouseClick(find<QPushButton>("bPreuzmiPeriod"), Qt::LeftButton);
+    QCOMPARE(DialogHook::shown().size(), 1);
+    QCOMPARE(DialogHook::shown().constFirst().kind, QStringLiteral("Warning"));
+    QCOMPARE(DialogHook::shown().constFirst().text,
+             QStringLiteral("Kraj perioda (2024-03-04) je pre njegovog početka (2024-03-06)."));
+    QVERIFY(m_server->requests().isEmpty());
+}
+
+int main(int argc, char **argv)
+{
+    Application app(argc, argv);
+    TestHistoryPage test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_historypage.moc"
