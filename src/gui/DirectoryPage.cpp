@@ -72,7 +72,7 @@ DirectoryPage::DirectoryPage(Settings &settings, DataModule &data, QWidget *pare
     grid->horizontalHeader()->setHighlightSections(false);
     GridLook::fitToFont(grid);
     // What the last web search stored, on two lines under "Broj".
-    m_status = StatusLine::place(m_ui->Panel3, 450, 58, 160);
+    m_status = StatusLine::place(m_ui->Panel3, "lStatusImenik", 450, 58, 160);
     m_status->setWordWrap(true);
     m_status->setFixedHeight(2 * m_status->fontMetrics().lineSpacing());
     // A reopened view makes new columns: give them their widths again.

@@ -2,6 +2,7 @@
 
 #include "CrossRate.h"
 #include "DataModule.h"
+#include "GridLook.h"
 #include "HistoryChartView.h"
 #include "HistoryTableModel.h"
 #include "KursError.h"
@@ -115,7 +116,7 @@ HistoryPage::HistoryPage(Settings &settings, DataModule &data, QWidget *parent)
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->setVisible(false);
-    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 4);
+    GridLook::fitToFont(m_table);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // Room for the four columns beside the chart.
     m_table->setMinimumWidth(m_table->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000. "))

@@ -73,7 +73,7 @@ NewsPage::NewsPage(Settings &settings, DataModule &data, QWidget *parent)
     connect(m_ui->Button1, &QPushButton::clicked, this, &NewsPage::Button1Click);
     // How many items the last fetch added, right of its button.
     const QRect button = m_ui->Button1->geometry();
-    m_status = StatusLine::place(m_ui->Panel1, button.right() + 16, button.center().y() - 9, 400);
+    m_status = StatusLine::place(m_ui->Panel1, "lStatusVesti", button.right() + 16, button.center().y() - 9, 400);
 
     QTableView *grid = m_ui->DBGrid2;
     grid->setModel(m_data.adsB92Vesti());

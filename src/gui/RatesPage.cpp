@@ -82,7 +82,7 @@ RatesPage::RatesPage(Settings &settings, DataModule &data, QWidget *parent)
     label14->move(496, 312);
     label14->adjustSize();
     // What the last download stored, right of the decimal places.
-    m_status = StatusLine::place(m_ui->pnlKurs, 464, 40, 330);
+    m_status = StatusLine::place(m_ui->pnlKurs, "lStatusKurs", 464, 40, 330);
 
     connect(label14, &LinkLabel::clicked, this, [this] { UrlOpener::open(QUrl(m_settings.authorWebSite())); });
 

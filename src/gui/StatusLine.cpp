@@ -7,10 +7,10 @@
 
 namespace StatusLine {
 
-QLabel *place(QWidget *parent, int left, int top, int width)
+QLabel *place(QWidget *parent, const char *objectName, int left, int top, int width)
 {
     auto *line = new QLabel(parent);
-    line->setObjectName(QStringLiteral("lStatus"));
+    line->setObjectName(QString::fromLatin1(objectName));
     line->setFont(arialFont(13));
     line->setGeometry(left, top, width, line->fontMetrics().height() + 4);
     line->setTextFormat(Qt::PlainText);

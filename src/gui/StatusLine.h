@@ -6,10 +6,10 @@ class QLabel;
 class QWidget;
 
 // The short line a page shows after an action (how many rates, news or
-// entries it stored), in place of a box to click away. Object name lStatus.
+// entries it stored), in place of a box to click away.
 namespace StatusLine {
 
-QLabel *place(QWidget *parent, int left, int top, int width);
+QLabel *place(QWidget *parent, const char *objectName, int left, int top, int width);
 
 // "Preuzeto 12 kurseva za 21.11.2005."
 QString ratesFetched(int count, const QString &day);
