@@ -1,6 +1,7 @@
 #include "DatabaseConnection.h"
 #include "DatabaseSchema.h"
 #include "KursError.h"
+#include "SampleRows.h"
 #include "SqlStatement.h"
 #include "StoredQueries.h"
 #include "TestDatabase.h"
@@ -36,26 +37,7 @@ private Q_SLOTS:
     void newerSchemaIsRefused();
     void shownLocationHasNoPassword_data();
     void shownLocationHasNoPassword();
-
-private:
-    static void insertRate(const QSqlDatabase &db, const QDate &day, int currency, const QString &code,
-                           const QString &country, double buying);
 };
-
-void TestDatabaseSchema::insertRate(const QSqlDatabase &db, const QDate &day, int currency, const QString &code,
-                                    const QString &country, double buying)
-{
-    SqlStatement(db, QStringLiteral("INSERT INTO \"Kurs\" (\"BrojKursneListe\", \"Datum\", \"Valuta\", \"Naziv zemlje\","
-                                    " \"Oznaka\", \"Vazi za\", \"Kupovni\", \"Srednji\", \"Prodajni\")"
-                                    " VALUES (1, :d, :v, :z, :o, 1, :k, 0, :p)"))
-        .bind(QStringLiteral(":d"), SqlValue::date(day))
-        .bind(QStringLiteral(":v"), currency)
-        .bind(QStringLiteral(":z"), country)
-        .bind(QStringLiteral(":o"), code)
-        .bind(QStringLiteral(":k"), buying)
-        .bind(QStringLiteral(":p"), buying + 1)
-        .exec();
-}
 
 void TestDatabaseSchema::newDatabaseGetsTheSchema()
 {
@@ -79,7 +61,7 @@ void TestDatabaseSchema::reopeningKeepsRows()
     KURS_REQUIRE_DATABASE(testDb);
     {
         DatabaseConnection first(testDb.location());
-        insertRate(first.database(), QDate(2005, 11, 14), 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 84.8);
+        SampleRows::insertRate(first.database(), QDate(2005, 11, 14), 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 84.8);
     }
     DatabaseConnection second(testDb.location());
     SqlStatement count(second.database(), QStringLiteral("SELECT COUNT(*) FROM \"Kurs\""));
@@ -113,10 +95,10 @@ void TestDatabaseSchema::storedQueriesOnRates()
     const DatabaseBackend backend = connection.backend();
     const QDate newest(2006, 3, 1);
     const QDate oldest(2005, 11, 14);
-    insertRate(db, newest, 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 85.1);
-    insertRate(db, oldest, 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 84.8);
-    insertRate(db, oldest, 756, QStringLiteral("CHF"), QStringLiteral("Švajcarska"), 53.1);
-    insertRate(db, newest, 756, QStringLiteral("CHF"), QStringLiteral("Švajcarska"), 53.4);
+    SampleRows::insertRate(db, newest, 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 85.1);
+    SampleRows::insertRate(db, oldest, 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 84.8);
+    SampleRows::insertRate(db, oldest, 756, QStringLiteral("CHF"), QStringLiteral("Švajcarska"), 53.1);
+    SampleRows::insertRate(db, newest, 756, QStringLiteral("CHF"), QStringLiteral("Švajcarska"), 53.4);
 
     SqlStatement days(db, StoredQueries::qryDatum(backend));
     days.exec();
@@ -196,10 +178,10 @@ void TestDatabaseSchema::daysAndCurrenciesFollowTheRates()
     const DatabaseBackend backend = connection.backend();
     const QDate first(2005, 11, 14);
     const QDate second(2005, 11, 15);
-    insertRate(db, first, 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 85.1);
-    insertRate(db, first, 756, QStringLiteral("CHF"), QStringLiteral("Švajcarska"), 53.1);
-    insertRate(db, second, 756, QStringLiteral("CHF"), QStringLiteral("Швајцарска"), 53.4);
-    insertRate(db, second, 840, QString(), QStringLiteral("SAD"), 72.0);
+    SampleRows::insertRate(db, first, 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 85.1);
+    SampleRows::insertRate(db, first, 756, QStringLiteral("CHF"), QStringLiteral("Švajcarska"), 53.1);
+    SampleRows::insertRate(db, second, 756, QStringLiteral("CHF"), QStringLiteral("Швајцарска"), 53.4);
+    SampleRows::insertRate(db, second, 840, QString(), QStringLiteral("SAD"), 72.0);
     compareWithFullScan(db, backend);
     QCOMPARE(rowsOf(db, StoredQueries::qryOsnovniPodaci(backend)).size(), 3);
 
@@ -238,15 +220,15 @@ void TestDatabaseSchema::existingRatesGetTheirDaysAndCurrencies()
                                    QStringLiteral("UPDATE \"KursVerzija\" SET \"verzija\" = 2")}) {
             SqlStatement::execute(db, sql);
         }
-        insertRate(db, QDate(2005, 11, 14), 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 85.1);
-        insertRate(db, QDate(2005, 11, 15), 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 85.2);
-        insertRate(db, QDate(2005, 11, 15), 756, QStringLiteral("CHF"), QStringLiteral("Švajcarska"), 53.4);
+        SampleRows::insertRate(db, QDate(2005, 11, 14), 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 85.1);
+        SampleRows::insertRate(db, QDate(2005, 11, 15), 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 85.2);
+        SampleRows::insertRate(db, QDate(2005, 11, 15), 756, QStringLiteral("CHF"), QStringLiteral("Švajcarska"), 53.4);
     }
     DatabaseConnection connection(testDb.location());
     QCOMPARE(DatabaseSchema::storedVersion(connection.database()), DatabaseSchema::CurrentVersion);
     compareWithFullScan(connection.database(), connection.backend());
     QCOMPARE(rowsOf(connection.database(), StoredQueries::qryDatum(connection.backend())).size(), 2);
-    insertRate(connection.database(), QDate(2005, 11, 16), 840, QStringLiteral("USD"), QStringLiteral("SAD"), 72.0);
+    SampleRows::insertRate(connection.database(), QDate(2005, 11, 16), 840, QStringLiteral("USD"), QStringLiteral("SAD"), 72.0);
     compareWithFullScan(connection.database(), connection.backend());
 }
 
