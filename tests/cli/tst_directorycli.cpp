@@ -2,6 +2,7 @@
 #include "DatabaseConnection.h"
 #include "DirectoryStore.h"
 #include "LoopbackServer.h"
+#include "SavedAnswers.h"
 #include "TestData.h"
 #include "TestDatabase.h"
 
@@ -12,22 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-CannedResponse page(const QString &file)
-{
-    CannedResponse response;
-    response.contentType = "text/html";
-    response.body = TestData::read(QStringLiteral("imenik/") + file);
-    return response;
-}
-
-void routeSavedResultSet(LoopbackServer &server)
-{
-    server.route("/WhitePages/ResultPage.asp", page(QStringLiteral("strana1.html")));
-    server.route("/WhitePages/ResultPage.asp?strana=2&amp;upit=4471", page(QStringLiteral("strana2.html")));
-    server.route("/WhitePages/ResultPage.asp?strana=3&amp;upit=4471", page(QStringLiteral("strana3.html")));
-    server.route("/WhitePages/", page(QStringLiteral("pocetna.html")));
-}
 
 QJsonObject parseJson(const QString &text)
 {
@@ -135,7 +120,7 @@ void TestDirectoryCli::searchWebStoresEveryPageAndListsMatches()
     TestDatabase testDb;
     KURS_REQUIRE_DATABASE(testDb);
     LoopbackServer server;
-    routeSavedResultSet(server);
+    SavedAnswers::routeWhitePages(server);
     const QString config =
         testDb.writeSettings({{QStringLiteral("Serveri/Imenik"), server.baseUrl() + QStringLiteral("/WhitePages/")}});
 
@@ -183,7 +168,7 @@ void TestDirectoryCli::searchWebFailureKeepsEarlierPages()
     TestDatabase testDb;
     KURS_REQUIRE_DATABASE(testDb);
     LoopbackServer server;
-    routeSavedResultSet(server);
+    SavedAnswers::routeWhitePages(server);
     CannedResponse failure;
     failure.status = 503;
     server.route("/WhitePages/ResultPage.asp?strana=3&amp;upit=4471", failure);
@@ -230,7 +215,7 @@ void TestDirectoryCli::localSearch()
     TestDatabase testDb;
     KURS_REQUIRE_DATABASE(testDb);
     LoopbackServer server;
-    routeSavedResultSet(server);
+    SavedAnswers::routeWhitePages(server);
     const QString config =
         testDb.writeSettings({{QStringLiteral("Serveri/Imenik"), server.baseUrl() + QStringLiteral("/WhitePages/")}});
     QCOMPARE(CliRunner::run({"--config", config, "imenik", "search-web"}).exitCode, 0);
@@ -342,7 +327,7 @@ void TestDirectoryCli::searchWebJsonIsOneDocument()
     TestDatabase testDb;
     KURS_REQUIRE_DATABASE(testDb);
     LoopbackServer server;
-    routeSavedResultSet(server);
+    SavedAnswers::routeWhitePages(server);
     const QString config =
         testDb.writeSettings({{QStringLiteral("Serveri/Imenik"), server.baseUrl() + QStringLiteral("/WhitePages/")}});
 
