@@ -477,6 +477,12 @@ void TestDatabaseSchema::shownLocationHasNoPassword_data()
                                              << "postgresql://server/kurs?sslmode=require";
     QTest::newRow("password as the only parameter") << "postgresql://server/kurs?password=tajna"
                                                     << "postgresql://server/kurs";
+    QTest::newRow("unreadable url, password with a slash") << "postgresql://pera:ta/jna@server:99999/kurs"
+                                                          << "postgresql://pera@server:99999/kurs";
+    QTest::newRow("unreadable url, password with at signs") << "postgresql://pera:t@j@na@server:99999/kurs"
+                                                           << "postgresql://pera@server:99999/kurs";
+    QTest::newRow("unreadable url, password with a hash") << "postgresql://pera:ta#jna@server:99999/kurs"
+                                                         << "postgresql://pera@server:99999/kurs";
     QTest::newRow("unreadable url, password parameter") << "postgresql://pera:tajna@server:99999/kurs?sslmode=require&password=tajna"
                                                         << "postgresql://pera@server:99999/kurs?sslmode=require";
 }
