@@ -1,9 +1,12 @@
 #include "AboutPage.h"
 #include "Application.h"
 #include "DataModule.h"
+#include "DatabaseConnection.h"
 #include "DialogHook.h"
 #include "GuiFixture.h"
 #include "KursError.h"
+#include "LogCapture.h"
+#include "LoopbackServer.h"
 #include "MainWindow.h"
 #include "ModalGuard.h"
 #include "Settings.h"
@@ -50,6 +53,7 @@ private Q_SLOTS:
     void escapeCloses();
     void closeButtonCloses();
     void databaseThatCannotBeOpened();
+    void connectionFailureNeverShowsThePassword();
     void storedDatabaseThatIsMissing_data();
     void storedDatabaseThatIsMissing();
     void changingThePathStoresItAndReconnects_data();
@@ -194,6 +198,31 @@ void TestMainWindow::checkConnectionFailure(const QString &location, const QStri
     QCOMPARE(lines.at(0), QStringLiteral("Ne mogu da ostvarim konekciju ka bazi."));
     QVERIFY2(lines.at(1).contains(location), qPrintable(lines.at(1)));
     QVERIFY2(lines.at(1).contains(cause), qPrintable(lines.at(1)));
+}
+
+// A shared database whose server does not answer: the box and the log name
+// the address, never its password.
+void TestMainWindow::connectionFailureNeverShowsThePassword()
+{
+    const QString secret = QStringLiteral("Tajna-7391");
+    const QString location =
+        QStringLiteral("postgresql://pera:%1@%2/kurs").arg(secret, QUrl(LoopbackServer::refusedUrl()).authority());
+    QTemporaryDir dir;
+    const QString settingsPath = dir.filePath(QStringLiteral("kurs.ini"));
+    {
+        QSettings ini(settingsPath, QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Putanja/Putanja"), location);
+    }
+    LogCapture log;
+    m_gui->showWindow(settingsPath);
+    QVERIFY(!m_gui->data().isOpen());
+    const QList<ShownDialog> shown = DialogHook::shown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown.first().text.startsWith(QStringLiteral("Ne mogu da ostvarim konekciju ka bazi.\n")));
+    QVERIFY2(shown.first().text.contains(DatabaseConnection::displayLocation(location)), qPrintable(shown.first().text));
+    QVERIFY2(!shown.first().text.contains(secret) && !shown.first().title.contains(secret), qPrintable(shown.first().text));
+    for (const QString &line : log.messages())
+        QVERIFY2(!line.contains(secret), qPrintable(line));
 }
 
 void TestMainWindow::storedDatabaseThatIsMissing_data()

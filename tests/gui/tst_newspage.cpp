@@ -44,6 +44,7 @@ private Q_SLOTS:
     void fetchShowsNewestFirst();
     void detailsFollowTheCurrentRow();
     void memoChangeIsWrittenWhenTheRowChanges();
+    void memoThatCannotBeWrittenIsNotKept();
     void links_data();
     void links();
     void deadServerShowsTheErrorAndKeepsTheRows();
@@ -58,6 +59,7 @@ private:
     void moveTo(const QString &title);
     int rowOf(const QString &title) const;
     QString storedDescription(const QString &title);
+    void refuseNewsChanges();
     QStringList listedTitles() const;
     QSqlQueryModel *news() const { return m_gui->data().adsB92Vesti(); }
 
@@ -253,6 +255,53 @@ void TestNewsPage::memoChangeIsWrittenWhenTheRowChanges()
     // Other rows are untouched.
     QCOMPARE(storedDescription(QStringLiteral("Šabac dobija novi most preko Save")),
              QStringLiteral("Izgradnja mosta kod Šapca počinje na proleće, najavili su iz gradske uprave."));
+}
+
+// From now on the database refuses every change of a stored B92 item, as
+// it would for a table made read-only.
+void TestNewsPage::refuseNewsChanges()
+{
+    DatabaseConnection connection(m_gui->database().location());
+    const QSqlDatabase db = connection.database();
+    if (connection.backend() == DatabaseBackend::Postgres) {
+        SqlStatement::execute(db, QStringLiteral("CREATE OR REPLACE FUNCTION \"samo_citanje\"() RETURNS trigger"
+                                                 " LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'samo za citanje'; END $$"));
+        SqlStatement::execute(db, QStringLiteral("CREATE TRIGGER \"samo_citanje\" BEFORE UPDATE ON \"b92Vesti\""
+                                                 " FOR EACH ROW EXECUTE FUNCTION \"samo_citanje\"()"));
+    } else {
+        SqlStatement::execute(db, QStringLiteral("CREATE TRIGGER \"samo_citanje\" BEFORE UPDATE ON \"b92Vesti\""
+                                                 " BEGIN SELECT RAISE(ABORT, 'samo za citanje'); END"));
+    }
+}
+
+// A summary the database refuses: the user is told, the row change goes on,
+// and the page does not show the text as if it had been kept.
+void TestNewsPage::memoThatCannotBeWrittenIsNotKept()
+{
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    showWindow();
+    fetch();
+    refuseNewsChanges();
+    auto *memo = m_gui->child<QPlainTextEdit>("DBMemo1");
+    const QString original = memo->toPlainText();
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo, QStringLiteral(" Moja beleska."));
+    DialogHook::clearShown();
+
+    moveTo(QStringLiteral("Šabac dobija novi most preko Save"));
+    const QList<ShownDialog> shown = DialogHook::shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().kind, QStringLiteral("Critical"));
+    QVERIFY2(shown.first().text.contains(QStringLiteral("samo za citanje")), qPrintable(shown.first().text));
+    QCOMPARE(m_gui->child<QTableView>("DBGrid2")->currentIndex().row(), rowOf(QStringLiteral("Šabac dobija novi most preko Save")));
+    QVERIFY(memo->toPlainText().startsWith(QStringLiteral("Izgradnja mosta")));
+
+    QCOMPARE(storedDescription(Budget), original);
+    moveTo(Budget);
+    QCOMPARE(memo->toPlainText(), original);
+    // Nothing more is pending: leaving the row again asks nothing.
+    moveTo(QStringLiteral("Šabac dobija novi most preko Save"));
+    QCOMPARE(DialogHook::shown().size(), 1);
 }
 
 void TestNewsPage::links_data()
