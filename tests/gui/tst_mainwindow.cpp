@@ -174,12 +174,7 @@ void TestMainWindow::databaseThatCannotBeOpened()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(4096, 'x'));
     file.close();
-    const QString settingsPath = dir.filePath(QStringLiteral("kurs.ini"));
-    {
-        QSettings ini(settingsPath, QSettings::IniFormat);
-        ini.setValue(QStringLiteral("Putanja/Putanja"), notADatabase);
-    }
-    MainWindow *window = &m_gui->showWindow(settingsPath);
+    MainWindow *window = &m_gui->showWindowOn(notADatabase);
     checkConnectionFailure(notADatabase, QStringLiteral("nije SQLite baza podataka"));
     QVERIFY(window->isVisible());
     QVERIFY(!m_gui->data().isOpen());
@@ -207,14 +202,8 @@ void TestMainWindow::connectionFailureNeverShowsThePassword()
     const QString secret = QStringLiteral("Tajna-7391");
     const QString location =
         QStringLiteral("postgresql://pera:%1@%2/kurs").arg(secret, QUrl(LoopbackServer::refusedUrl()).authority());
-    QTemporaryDir dir;
-    const QString settingsPath = dir.filePath(QStringLiteral("kurs.ini"));
-    {
-        QSettings ini(settingsPath, QSettings::IniFormat);
-        ini.setValue(QStringLiteral("Putanja/Putanja"), location);
-    }
     LogCapture log;
-    m_gui->showWindow(settingsPath);
+    m_gui->showWindowOn(location);
     QVERIFY(!m_gui->data().isOpen());
     const QList<ShownDialog> shown = DialogHook::shown();
     QCOMPARE(shown.size(), 1);
@@ -237,15 +226,9 @@ void TestMainWindow::storedDatabaseThatIsMissing()
 {
     QFETCH(QString, relativePath);
     QFETCH(QString, cause);
-    QTemporaryDir settingsDir;
     QTemporaryDir shareDir;
     const QString stored = shareDir.filePath(relativePath);
-    const QString settingsPath = settingsDir.filePath(QStringLiteral("kurs.ini"));
-    {
-        QSettings ini(settingsPath, QSettings::IniFormat);
-        ini.setValue(QStringLiteral("Putanja/Putanja"), stored);
-    }
-    m_gui->showWindow(settingsPath);
+    m_gui->showWindowOn(stored);
     checkConnectionFailure(stored, cause);
     QVERIFY(!m_gui->data().isOpen());
     // Nothing was made in its place, and the next start tries the same path.

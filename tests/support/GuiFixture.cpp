@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -44,6 +45,16 @@ MainWindow &GuiFixture::showWindow(const QString &settingsPath)
     m_window = std::make_unique<MainWindow>(*m_settings, *m_data);
     m_window->show();
     return *m_window;
+}
+
+MainWindow &GuiFixture::showWindowOn(const QString &location)
+{
+    const QString settingsPath = m_settingsDir.filePath(QStringLiteral("kurs.ini"));
+    {
+        QSettings ini(settingsPath, QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Putanja/Putanja"), location);
+    }
+    return showWindow(settingsPath);
 }
 
 void GuiFixture::showPage(const QString &name)

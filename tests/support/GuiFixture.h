@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <memory>
@@ -39,6 +40,9 @@ public:
     MainWindow &showWindow(const QMap<QString, QString> &extra = {});
     // Shows the main window with the settings file at `settingsPath`.
     MainWindow &showWindow(const QString &settingsPath);
+    // Shows the main window with a settings file of its own whose database
+    // (Putanja) is `location`, not the test database.
+    MainWindow &showWindowOn(const QString &location);
     // Brings the page with this objectName ("TabSheet1" ... ) to the front.
     void showPage(const QString &name);
 
@@ -87,6 +91,7 @@ private:
 
     TestDatabase m_db;
     LoopbackServer m_server;
+    QTemporaryDir m_settingsDir;
     QList<QUrl> m_opened;
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<DataModule> m_data;
