@@ -124,8 +124,10 @@ QString DatabaseConnection::displayLocation(const QString &location)
             url.setQuery(query);
         return url.toString(QUrl::RemovePassword);
     }
-    // QUrl gives nothing for an address it cannot parse: cut the password by hand.
-    static const QRegularExpression userPassword(QStringLiteral("^([a-z]+://[^/@:]*):[^/@]*@"),
+    // QUrl gives nothing for an address it cannot parse: cut the password by
+    // hand. It may hold any character ("/", "@", "#"), so it runs to the last
+    // "@" of the address.
+    static const QRegularExpression userPassword(QStringLiteral("^([a-z]+://[^/@:?#]*):.*@"),
                                                  QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression passwordItem(QStringLiteral("([?&])password=[^&]*&?"),
                                                  QRegularExpression::CaseInsensitiveOption);

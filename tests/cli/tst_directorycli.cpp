@@ -2,6 +2,7 @@
 #include "DatabaseConnection.h"
 #include "DirectoryStore.h"
 #include "LoopbackServer.h"
+#include "SavedAnswers.h"
 #include "TestData.h"
 #include "TestDatabase.h"
 
@@ -19,22 +20,6 @@ CliResult runWithOwnSettings(const QStringList &args)
 {
     QTemporaryDir folder;
     return CliRunner::run(QStringList{"--config", folder.filePath(QStringLiteral("kurs.ini"))} + args);
-}
-
-CannedResponse page(const QString &file)
-{
-    CannedResponse response;
-    response.contentType = "text/html";
-    response.body = TestData::read(QStringLiteral("imenik/") + file);
-    return response;
-}
-
-void routeSavedResultSet(LoopbackServer &server)
-{
-    server.route("/WhitePages/ResultPage.asp", page(QStringLiteral("strana1.html")));
-    server.route("/WhitePages/ResultPage.asp?strana=2&amp;upit=4471", page(QStringLiteral("strana2.html")));
-    server.route("/WhitePages/ResultPage.asp?strana=3&amp;upit=4471", page(QStringLiteral("strana3.html")));
-    server.route("/WhitePages/", page(QStringLiteral("pocetna.html")));
 }
 
 QJsonObject parseJson(const QString &text)
@@ -143,7 +128,7 @@ void TestDirectoryCli::searchWebStoresEveryPageAndListsMatches()
     TestDatabase testDb;
     KURS_REQUIRE_DATABASE(testDb);
     LoopbackServer server;
-    routeSavedResultSet(server);
+    SavedAnswers::routeWhitePages(server);
     const QString config =
         testDb.writeSettings({{QStringLiteral("Serveri/Imenik"), server.baseUrl() + QStringLiteral("/WhitePages/")}});
 
@@ -191,7 +176,7 @@ void TestDirectoryCli::searchWebFailureKeepsEarlierPages()
     TestDatabase testDb;
     KURS_REQUIRE_DATABASE(testDb);
     LoopbackServer server;
-    routeSavedResultSet(server);
+    SavedAnswers::routeWhitePages(server);
     CannedResponse failure;
     failure.status = 503;
     server.route("/WhitePages/ResultPage.asp?strana=3&amp;upit=4471", failure);
@@ -238,7 +223,7 @@ void TestDirectoryCli::localSearch()
     TestDatabase testDb;
     KURS_REQUIRE_DATABASE(testDb);
     LoopbackServer server;
-    routeSavedResultSet(server);
+    SavedAnswers::routeWhitePages(server);
     const QString config =
         testDb.writeSettings({{QStringLiteral("Serveri/Imenik"), server.baseUrl() + QStringLiteral("/WhitePages/")}});
     QCOMPARE(CliRunner::run({"--config", config, "imenik", "search-web"}).exitCode, 0);
@@ -350,7 +335,7 @@ void TestDirectoryCli::searchWebJsonIsOneDocument()
     TestDatabase testDb;
     KURS_REQUIRE_DATABASE(testDb);
     LoopbackServer server;
-    routeSavedResultSet(server);
+    SavedAnswers::routeWhitePages(server);
     const QString config =
         testDb.writeSettings({{QStringLiteral("Serveri/Imenik"), server.baseUrl() + QStringLiteral("/WhitePages/")}});
 

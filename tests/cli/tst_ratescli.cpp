@@ -1,6 +1,7 @@
 #include "CliRunner.h"
 #include "Clock.h"
 #include "LoopbackServer.h"
+#include "SavedAnswers.h"
 #include "TestData.h"
 #include "TestDatabase.h"
 
@@ -14,14 +15,6 @@ namespace {
 
 const QByteArray RateTarget = "/system/modules/yu.nbs.kl/kllatinica/kursnaLista.html?lang=sr";
 const QString BankWarning = QStringLiteral("Nije u redu NBS-ov server, molim vas pokusajte ponovo kasnije.");
-
-CannedResponse answerFrom(const QString &file)
-{
-    CannedResponse response;
-    response.contentType = "text/csv";
-    response.body = TestData::read(file);
-    return response;
-}
 
 } // namespace
 
@@ -76,7 +69,7 @@ CliResult TestRatesCli::run(const QStringList &args, const QMap<QString, QString
 
 void TestRatesCli::fetchStoresTheDay()
 {
-    m_server->route(RateTarget, answerFrom(QStringLiteral("rates/kursna-lista-2005-11-21.csv")));
+    m_server->route(RateTarget, SavedAnswers::file("text/csv", QStringLiteral("rates/kursna-lista-2005-11-21.csv")));
     CliResult result = run({"rates", "fetch", "--date", "2005-11-21"});
     QCOMPARE(result.err, QString());
     QCOMPARE(result.exitCode, 0);
@@ -91,7 +84,7 @@ void TestRatesCli::fetchStoresTheDay()
 
 void TestRatesCli::fetchDefaultsToToday()
 {
-    m_server->route(RateTarget, answerFrom(QStringLiteral("rates/samo-zaglavlje.csv")));
+    m_server->route(RateTarget, SavedAnswers::file("text/csv", QStringLiteral("rates/samo-zaglavlje.csv")));
     Clock::setFixedForTesting(QDateTime(QDate(2006, 3, 1), QTime(23, 59, 59)));
     const auto realClock = qScopeGuard([] { Clock::reset(); });
     run({"rates", "fetch"});
@@ -101,7 +94,7 @@ void TestRatesCli::fetchDefaultsToToday()
 
 void TestRatesCli::fetchShortAnswerWarns()
 {
-    m_server->route(RateTarget, answerFrom(QStringLiteral("rates/samo-zaglavlje.csv")));
+    m_server->route(RateTarget, SavedAnswers::file("text/csv", QStringLiteral("rates/samo-zaglavlje.csv")));
     const CliResult result = run({"rates", "fetch", "--date", "2005-11-21"});
     QCOMPARE(result.exitCode, 1);
     QCOMPARE(result.out, QString());

@@ -1,6 +1,9 @@
 #include "DatabaseConnection.h"
 #include "DatabaseSchema.h"
 #include "KursError.h"
+#include "LogCapture.h"
+#include "LoopbackServer.h"
+#include "SampleRows.h"
 #include "SqlStatement.h"
 #include "StoredQueries.h"
 #include "TestDatabase.h"
@@ -11,6 +14,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QSqlRecord>
+#include <QUrl>
 #include <QtTest>
 
 class TestDatabaseSchema : public QObject
@@ -35,28 +39,14 @@ private Q_SLOTS:
     void foreignDatabaseIsRefusedUntouched_data();
     void foreignDatabaseIsRefusedUntouched();
     void newerSchemaIsRefused();
+    void failedConnectionNeverShowsThePassword_data();
+    void failedConnectionNeverShowsThePassword();
+    void wrongPasswordIsNeverShown();
+    void invalidAddressIsNamed_data();
+    void invalidAddressIsNamed();
     void shownLocationHasNoPassword_data();
     void shownLocationHasNoPassword();
-
-private:
-    static void insertRate(const QSqlDatabase &db, const QDate &day, int currency, const QString &code,
-                           const QString &country, double buying);
 };
-
-void TestDatabaseSchema::insertRate(const QSqlDatabase &db, const QDate &day, int currency, const QString &code,
-                                    const QString &country, double buying)
-{
-    SqlStatement(db, QStringLiteral("INSERT INTO \"Kurs\" (\"BrojKursneListe\", \"Datum\", \"Valuta\", \"Naziv zemlje\","
-                                    " \"Oznaka\", \"Vazi za\", \"Kupovni\", \"Srednji\", \"Prodajni\")"
-                                    " VALUES (1, :d, :v, :z, :o, 1, :k, 0, :p)"))
-        .bind(QStringLiteral(":d"), SqlValue::date(day))
-        .bind(QStringLiteral(":v"), currency)
-        .bind(QStringLiteral(":z"), country)
-        .bind(QStringLiteral(":o"), code)
-        .bind(QStringLiteral(":k"), buying)
-        .bind(QStringLiteral(":p"), buying + 1)
-        .exec();
-}
 
 void TestDatabaseSchema::newDatabaseGetsTheSchema()
 {
@@ -80,7 +70,7 @@ void TestDatabaseSchema::reopeningKeepsRows()
     KURS_REQUIRE_DATABASE(testDb);
     {
         DatabaseConnection first(testDb.location());
-        insertRate(first.database(), QDate(2005, 11, 14), 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 84.8);
+        SampleRows::insertRate(first.database(), QDate(2005, 11, 14), 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 84.8);
     }
     DatabaseConnection second(testDb.location());
     SqlStatement count(second.database(), QStringLiteral("SELECT COUNT(*) FROM \"Kurs\""));
@@ -114,10 +104,10 @@ void TestDatabaseSchema::storedQueriesOnRates()
     const DatabaseBackend backend = connection.backend();
     const QDate newest(2006, 3, 1);
     const QDate oldest(2005, 11, 14);
-    insertRate(db, newest, 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 85.1);
-    insertRate(db, oldest, 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 84.8);
-    insertRate(db, oldest, 756, QStringLiteral("CHF"), QStringLiteral("Švajcarska"), 53.1);
-    insertRate(db, newest, 756, QStringLiteral("CHF"), QStringLiteral("Švajcarska"), 53.4);
+    SampleRows::insertRate(db, newest, 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 85.1);
+    SampleRows::insertRate(db, oldest, 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 84.8);
+    SampleRows::insertRate(db, oldest, 756, QStringLiteral("CHF"), QStringLiteral("Švajcarska"), 53.1);
+    SampleRows::insertRate(db, newest, 756, QStringLiteral("CHF"), QStringLiteral("Švajcarska"), 53.4);
 
     SqlStatement days(db, StoredQueries::qryDatum(backend));
     days.exec();
@@ -237,10 +227,10 @@ void TestDatabaseSchema::daysAndCurrenciesFollowTheRates()
     const DatabaseBackend backend = connection.backend();
     const QDate first(2005, 11, 14);
     const QDate second(2005, 11, 15);
-    insertRate(db, first, 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 85.1);
-    insertRate(db, first, 756, QStringLiteral("CHF"), QStringLiteral("Švajcarska"), 53.1);
-    insertRate(db, second, 756, QStringLiteral("CHF"), QStringLiteral("Швајцарска"), 53.4);
-    insertRate(db, second, 840, QString(), QStringLiteral("SAD"), 72.0);
+    SampleRows::insertRate(db, first, 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 85.1);
+    SampleRows::insertRate(db, first, 756, QStringLiteral("CHF"), QStringLiteral("Švajcarska"), 53.1);
+    SampleRows::insertRate(db, second, 756, QStringLiteral("CHF"), QStringLiteral("Швајцарска"), 53.4);
+    SampleRows::insertRate(db, second, 840, QString(), QStringLiteral("SAD"), 72.0);
     compareWithFullScan(db, backend);
     QCOMPARE(rowsOf(db, StoredQueries::qryOsnovniPodaci(backend)).size(), 3);
 
@@ -279,15 +269,15 @@ void TestDatabaseSchema::existingRatesGetTheirDaysAndCurrencies()
                                    QStringLiteral("UPDATE \"KursVerzija\" SET \"verzija\" = 2")}) {
             SqlStatement::execute(db, sql);
         }
-        insertRate(db, QDate(2005, 11, 14), 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 85.1);
-        insertRate(db, QDate(2005, 11, 15), 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 85.2);
-        insertRate(db, QDate(2005, 11, 15), 756, QStringLiteral("CHF"), QStringLiteral("Švajcarska"), 53.4);
+        SampleRows::insertRate(db, QDate(2005, 11, 14), 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 85.1);
+        SampleRows::insertRate(db, QDate(2005, 11, 15), 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 85.2);
+        SampleRows::insertRate(db, QDate(2005, 11, 15), 756, QStringLiteral("CHF"), QStringLiteral("Švajcarska"), 53.4);
     }
     DatabaseConnection connection(testDb.location());
     QCOMPARE(DatabaseSchema::storedVersion(connection.database()), DatabaseSchema::CurrentVersion);
     compareWithFullScan(connection.database(), connection.backend());
     QCOMPARE(rowsOf(connection.database(), StoredQueries::qryDatum(connection.backend())).size(), 2);
-    insertRate(connection.database(), QDate(2005, 11, 16), 840, QStringLiteral("USD"), QStringLiteral("SAD"), 72.0);
+    SampleRows::insertRate(connection.database(), QDate(2005, 11, 16), 840, QStringLiteral("USD"), QStringLiteral("SAD"), 72.0);
     compareWithFullScan(connection.database(), connection.backend());
 }
 
@@ -509,16 +499,115 @@ void TestDatabaseSchema::newerSchemaIsRefused()
 {
     TestDatabase testDb;
     KURS_REQUIRE_DATABASE(testDb);
+    const int newer = DatabaseSchema::CurrentVersion + 1;
     {
         DatabaseConnection connection(testDb.location());
         SqlStatement::execute(connection.database(), QStringLiteral("UPDATE \"KursVerzija\" SET \"verzija\" = %1")
-                                                          .arg(DatabaseSchema::CurrentVersion + 1));
+                                                          .arg(newer));
+        // The newer program does without a table this one would make again.
+        SqlStatement::execute(connection.database(), QStringLiteral("DROP TABLE \"rtsVesti\""));
     }
+    RawDatabase other(testDb);
+    QVERIFY(other.database().isOpen());
+    const QStringList before = other.tables();
+    const QByteArray bytesBefore = testDb.isPostgres() ? QByteArray() : fileBytes(testDb.location());
     try {
         DatabaseConnection connection(testDb.location());
         QFAIL("a database of a newer program was accepted");
     } catch (const KursError &error) {
         QVERIFY2(error.message().contains(QStringLiteral("novijom verzijom programa")), qPrintable(error.message()));
+        QVERIFY2(error.message().contains(DatabaseConnection::displayLocation(testDb.location())), qPrintable(error.message()));
+        QVERIFY2(error.message().contains(QStringLiteral("šema %1").arg(newer)), qPrintable(error.message()));
+    }
+    // Nothing was written: the tables and the stored version are the newer program's.
+    QCOMPARE(other.tables(), before);
+    QVERIFY(!before.contains(QStringLiteral("rtsVesti")));
+    SqlStatement version(other.database(), QStringLiteral("SELECT MAX(\"verzija\") FROM \"KursVerzija\""));
+    version.exec();
+    QVERIFY(version.next());
+    QCOMPARE(version.value(0).toInt(), newer);
+    if (!testDb.isPostgres())
+        QCOMPARE(fileBytes(testDb.location()), bytesBefore);
+}
+
+namespace {
+const QString Secret = QStringLiteral("Tajna-7391");
+
+// Opens `location`, which must fail; the error and everything logged
+// meanwhile must not hold the password.
+void checkFailureHidesPassword(const QString &location)
+{
+    LogCapture log;
+    QString message;
+    try {
+        DatabaseConnection connection(location);
+        QFAIL("the connection was made");
+    } catch (const KursError &error) {
+        message = error.message();
+    }
+    QVERIFY2(!message.contains(Secret), qPrintable(message));
+    QVERIFY2(message.contains(DatabaseConnection::displayLocation(location)), qPrintable(message));
+    for (const QString &line : log.messages())
+        QVERIFY2(!line.contains(Secret), qPrintable(line));
+}
+} // namespace
+
+void TestDatabaseSchema::failedConnectionNeverShowsThePassword_data()
+{
+    QTest::addColumn<QString>("location");
+    const QString refused = QUrl(LoopbackServer::refusedUrl()).authority();
+    QTest::newRow("password in the address")
+        << QStringLiteral("postgresql://pera:%1@%2/kurs").arg(Secret, refused);
+    QTest::newRow("password as a parameter")
+        << QStringLiteral("postgresql://pera@%1/kurs?sslmode=disable&password=%2").arg(refused, Secret);
+    QTest::newRow("address QUrl cannot read") << QStringLiteral("postgresql://pera:%1@127.0.0.1:99999/kurs").arg(Secret);
+}
+
+void TestDatabaseSchema::failedConnectionNeverShowsThePassword()
+{
+    QFETCH(QString, location);
+    checkFailureHidesPassword(location);
+}
+
+// The server itself refuses the password: its answer names the user, never
+// the password.
+void TestDatabaseSchema::wrongPasswordIsNeverShown()
+{
+    TestDatabase testDb;
+    KURS_REQUIRE_DATABASE(testDb);
+    if (!testDb.isPostgres())
+        QSKIP("needs the PostgreSQL server");
+    const QString host = qEnvironmentVariable("PGHOST", QStringLiteral("localhost"));
+    if (host.startsWith(QLatin1Char('/')))
+        QSKIP("the server is reached through a socket folder, which an address cannot name");
+    QUrl url;
+    url.setScheme(QStringLiteral("postgresql"));
+    url.setHost(host);
+    url.setPort(qEnvironmentVariableIntValue("PGPORT"));
+    url.setUserName(qEnvironmentVariable("PGUSER"));
+    url.setPassword(Secret);
+    url.setPath(QLatin1Char('/') + qEnvironmentVariable("PGDATABASE"));
+    checkFailureHidesPassword(url.toString());
+}
+
+void TestDatabaseSchema::invalidAddressIsNamed_data()
+{
+    QTest::addColumn<QString>("location");
+    QTest::newRow("port is not a number") << "postgresql://server:pet/kurs";
+    QTest::newRow("port out of range") << "postgresql://pera@server:99999/kurs";
+    QTest::newRow("unclosed IPv6 address") << "postgresql://[::1/kurs";
+    QTest::newRow("space in the host") << "postgresql://moj server/kurs";
+    QTest::newRow("short scheme") << "postgres://server:pet/kurs";
+}
+
+void TestDatabaseSchema::invalidAddressIsNamed()
+{
+    QFETCH(QString, location);
+    try {
+        DatabaseConnection connection(location);
+        QFAIL("an invalid address was opened");
+    } catch (const KursError &error) {
+        QVERIFY2(error.message().contains(location), qPrintable(error.message()));
     }
 }
 
@@ -536,6 +625,12 @@ void TestDatabaseSchema::shownLocationHasNoPassword_data()
                                              << "postgresql://server/kurs?sslmode=require";
     QTest::newRow("password as the only parameter") << "postgresql://server/kurs?password=tajna"
                                                     << "postgresql://server/kurs";
+    QTest::newRow("unreadable url, password with a slash") << "postgresql://pera:ta/jna@server:99999/kurs"
+                                                          << "postgresql://pera@server:99999/kurs";
+    QTest::newRow("unreadable url, password with at signs") << "postgresql://pera:t@j@na@server:99999/kurs"
+                                                           << "postgresql://pera@server:99999/kurs";
+    QTest::newRow("unreadable url, password with a hash") << "postgresql://pera:ta#jna@server:99999/kurs"
+                                                         << "postgresql://pera@server:99999/kurs";
     QTest::newRow("unreadable url, password parameter") << "postgresql://pera:tajna@server:99999/kurs?sslmode=require&password=tajna"
                                                         << "postgresql://pera@server:99999/kurs?sslmode=require";
 }

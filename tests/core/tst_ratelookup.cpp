@@ -1,12 +1,8 @@
-#include "Cp1250.h"
 #include "DatabaseConnection.h"
 #include "NumberFormat.h"
-#include "RateListImport.h"
 #include "RateLookup.h"
-#include "SqlStatement.h"
-#include "TestData.h"
+#include "SampleRows.h"
 #include "TestDatabase.h"
-#include "TextLines.h"
 
 #include <QtTest>
 
@@ -16,25 +12,6 @@ namespace {
 
 const QDate Day21(2005, 11, 21);
 const QDate Day22(2005, 11, 22);
-
-void importDay(const QSqlDatabase &db, const QString &file)
-{
-    ImportRateList(db, TextLines::split(Cp1250::decode(TestData::read(QStringLiteral("rates/") + file))));
-}
-
-void insertRate(const QSqlDatabase &db, int currency, const QVariant &code, const QString &country, double buying)
-{
-    SqlStatement(db, QStringLiteral("INSERT INTO \"Kurs\" (\"BrojKursneListe\", \"Datum\", \"Valuta\", \"Naziv zemlje\","
-                                    " \"Oznaka\", \"Vazi za\", \"Kupovni\", \"Srednji\", \"Prodajni\")"
-                                    " VALUES (215, :d, :v, :z, :o, 1, :k, 0, :p)"))
-        .bind(QStringLiteral(":d"), SqlValue::date(Day21))
-        .bind(QStringLiteral(":v"), currency)
-        .bind(QStringLiteral(":z"), country)
-        .bind(QStringLiteral(":o"), code)
-        .bind(QStringLiteral(":k"), buying)
-        .bind(QStringLiteral(":p"), buying + 1)
-        .exec();
-}
 
 // "Valuta Kupovni" of the row found, or "none".
 QString describe(const QSqlRecord &row)
@@ -70,8 +47,8 @@ void TestRateLookup::init()
     m_testDb = std::make_unique<TestDatabase>();
     KURS_REQUIRE_DATABASE(*m_testDb);
     m_connection = std::make_unique<DatabaseConnection>(m_testDb->location());
-    importDay(m_connection->database(), QStringLiteral("kursna-lista-2005-11-21.csv"));
-    importDay(m_connection->database(), QStringLiteral("kursna-lista-2005-11-22.csv"));
+    SampleRows::importRateList(m_connection->database(), QStringLiteral("rates/kursna-lista-2005-11-21.csv"));
+    SampleRows::importRateList(m_connection->database(), QStringLiteral("rates/kursna-lista-2005-11-22.csv"));
 }
 
 void TestRateLookup::cleanup()
@@ -132,9 +109,9 @@ void TestRateLookup::lowestCurrencyNumberWins()
     const DatabaseBackend backend = m_connection->backend();
     // Two more rows of the day that match Švajcarska and CHF, one before the
     // stored Švajcarska (756) and one after it, and a row without a code.
-    insertRate(db, 100, QStringLiteral("chf"), QStringLiteral("ŠVAJCARSKA"), 1.5);
-    insertRate(db, 900, QStringLiteral("CHF"), QStringLiteral("švajcarska"), 9.5);
-    insertRate(db, 950, QVariant(QMetaType(QMetaType::QString)), QStringLiteral("Bez oznake"), 3.5);
+    SampleRows::insertRate(db, Day21, 100, QStringLiteral("chf"), QStringLiteral("ŠVAJCARSKA"), 1.5, 215);
+    SampleRows::insertRate(db, Day21, 900, QStringLiteral("CHF"), QStringLiteral("švajcarska"), 9.5, 215);
+    SampleRows::insertRate(db, Day21, 950, QVariant(QMetaType(QMetaType::QString)), QStringLiteral("Bez oznake"), 3.5, 215);
 
     QCOMPARE(describe(RateLookup::byCountry(db, backend, Day21, QStringLiteral("Švajcarska"))), QStringLiteral("100 1.5"));
     QCOMPARE(describe(RateLookup::byCode(db, backend, Day21, QStringLiteral("CHF"))), QStringLiteral("100 1.5"));

@@ -4,7 +4,7 @@
 #include "HttpClient.h"
 #include "KursError.h"
 #include "LoopbackServer.h"
-#include "TestData.h"
+#include "SavedAnswers.h"
 #include "TestDatabase.h"
 #include "WhitePagesSearch.h"
 
@@ -22,13 +22,6 @@ Rows sorted(Rows rows)
     return rows;
 }
 
-CannedResponse page(const QString &file)
-{
-    CannedResponse response;
-    response.contentType = "text/html";
-    response.body = TestData::read(QStringLiteral("imenik/") + file);
-    return response;
-}
 
 CannedResponse pageText(const QString &text, const QByteArray &contentType = "text/html")
 {
@@ -98,17 +91,8 @@ private:
         HttpClient client{10000};
         QString base() const { return server.baseUrl() + QStringLiteral("/WhitePages/"); }
     };
-    static void routeSavedResultSet(LoopbackServer &server);
     static WhitePagesQuery typedQuery();
 };
-
-void TestWhitePagesSearch::routeSavedResultSet(LoopbackServer &server)
-{
-    server.route(ResultPath, page(QStringLiteral("strana1.html")));
-    server.route(Page2, page(QStringLiteral("strana2.html")));
-    server.route(Page3, page(QStringLiteral("strana3.html")));
-    server.route("/WhitePages/", page(QStringLiteral("pocetna.html")));
-}
 
 WhitePagesQuery TestWhitePagesSearch::typedQuery()
 {
@@ -128,7 +112,7 @@ void TestWhitePagesSearch::walksEveryPageAndStoresEachOnce()
     KURS_REQUIRE_DATABASE(testDb);
     DatabaseConnection connection(testDb.location());
     Fixture f;
-    routeSavedResultSet(f.server);
+    SavedAnswers::routeWhitePages(f.server);
 
     WhitePagesSearch search(f.client, f.base());
     QList<qsizetype> pageSizes;
@@ -166,7 +150,7 @@ void TestWhitePagesSearch::failureOnTheThirdRequestKeepsEarlierPages()
     KURS_REQUIRE_DATABASE(testDb);
     DatabaseConnection connection(testDb.location());
     Fixture f;
-    routeSavedResultSet(f.server);
+    SavedAnswers::routeWhitePages(f.server);
     CannedResponse failure;
     failure.status = 500;
     failure.body = "Server Error";

@@ -1,16 +1,11 @@
 #include "Application.h"
 #include "DataModule.h"
-#include "DatabaseConnection.h"
 #include "DialogHook.h"
+#include "GuiFixture.h"
+#include "SavedAnswers.h"
 #include "DirectoryModel.h"
 #include "DirectoryPage.h"
 #include "DirectoryStore.h"
-#include "LoopbackServer.h"
-#include "MainWindow.h"
-#include "Settings.h"
-#include "SqlStatement.h"
-#include "TestData.h"
-#include "TestDatabase.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQueryModel>
-#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
@@ -30,39 +24,9 @@
 
 namespace {
 
-using Rows = QList<QStringList>;
-
-CannedResponse page(const QString &file)
-{
-    CannedResponse response;
-    response.contentType = "text/html";
-    response.body = TestData::read(QStringLiteral("imenik/") + file);
-    return response;
-}
+using Rows = SampleRows::DirectoryRows;
 
 const QByteArray Page3 = "/WhitePages/ResultPage.asp?strana=3&amp;upit=4471";
-
-void routeSavedResultSet(LoopbackServer &server)
-{
-    server.route("/WhitePages/ResultPage.asp", page(QStringLiteral("strana1.html")));
-    server.route("/WhitePages/ResultPage.asp?strana=2&amp;upit=4471", page(QStringLiteral("strana2.html")));
-    server.route(Page3, page(QStringLiteral("strana3.html")));
-    server.route("/WhitePages/", page(QStringLiteral("pocetna.html")));
-}
-
-// The rows the grid shows, in its order.
-Rows gridRows(const QTableView *grid)
-{
-    const QAbstractItemModel *model = grid->model();
-    Rows rows;
-    for (int r = 0; r < model->rowCount(); ++r) {
-        QStringList row;
-        for (int c = 0; c < model->columnCount(); ++c)
-            row.append(model->index(r, c).data().toString());
-        rows.append(row);
-    }
-    return rows;
-}
 
 Rows sorted(Rows rows)
 {
@@ -97,85 +61,46 @@ private:
     // Opens the window on the "Imenik Srbije" page; the database holds one
     // rate, one news item and the given directory rows.
     void showWindow(const Rows &directoryRows = {});
-    template<typename T>
-    T *child(const char *name) const
-    {
-        T *widget = m_window->findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qWarning("no widget %s", name);
-        return widget;
-    }
     void typeBoxes(const QString &ime, const QString &prezime, const QString &ulica = QString());
 
-    std::unique_ptr<TestDatabase> m_db;
-    std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<Settings> m_settings;
-    std::unique_ptr<DataModule> m_data;
-    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<GuiFixture> m_gui;
 };
 
 void TestDirectoryPage::init()
 {
-    m_db = std::make_unique<TestDatabase>();
-    m_server = std::make_unique<LoopbackServer>();
-    DialogHook::clearShown();
+    m_gui = std::make_unique<GuiFixture>();
     DialogHook::install([](const ShownDialog &) { return 7; });
 }
 
 void TestDirectoryPage::cleanup()
 {
-    m_window.reset();
-    m_data.reset();
-    m_settings.reset();
-    m_server.reset();
-    m_db.reset();
-    DialogHook::uninstall();
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    m_gui.reset();
 }
 
 void TestDirectoryPage::showWindow(const Rows &directoryRows)
 {
-    {
-        DatabaseConnection connection(m_db->location());
-        const QSqlDatabase db = connection.database();
-        SqlStatement(db, QStringLiteral("INSERT INTO \"Kurs\" (\"BrojKursneListe\", \"Datum\", \"Valuta\", \"Naziv zemlje\","
-                                        " \"Oznaka\", \"Vazi za\", \"Kupovni\", \"Srednji\", \"Prodajni\")"
-                                        " VALUES (1, :d, 978, 'EMU', 'EUR', 1, 85.1, 85.4, 85.7)"))
-            .bind(QStringLiteral(":d"), SqlValue::date(QDate::currentDate()))
-            .exec();
-        SqlStatement(db, QStringLiteral("INSERT INTO \"b92Vesti\" (\"title\", \"pubdate\", \"description\", \"pubtime\","
-                                        " \"link\", \"comments\") VALUES ('Naslov', :d, 'Opis', '10:00:00',"
-                                        " 'https://www.b92.net/1', 'https://www.b92.net/1/k')"))
-            .bind(QStringLiteral(":d"), SqlValue::date(QDate::currentDate()))
-            .exec();
-        DirectoryEntryLists entries;
-        for (const QStringList &row : directoryRows)
-            entries.append(row.at(0), row.at(1), row.at(2), row.at(3), row.at(4), row.at(5));
-        DirectoryStore::StoreDirectoryEntries(db, connection.backend(), entries);
-    }
-    const QString config = m_db->writeSettings(
-        {{QStringLiteral("Serveri/Imenik"), m_server->baseUrl() + QStringLiteral("/WhitePages/")}});
-    m_settings = std::make_unique<Settings>(config);
-    m_data = std::make_unique<DataModule>();
-    m_window = std::make_unique<MainWindow>(*m_settings, *m_data);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    child<QTabWidget>("PageControl1")->setCurrentIndex(2);
+    m_gui->insertRate({1, QDate::currentDate(), 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 1, 85.1, 85.4, 85.7});
+    m_gui->insertNews(QStringLiteral("b92Vesti"), {QStringLiteral("Naslov"), QDate::currentDate(), QTime(10, 0),
+                                                   QStringLiteral("Opis"), QStringLiteral("https://www.b92.net/1"),
+                                                   QStringLiteral("https://www.b92.net/1/k")});
+    m_gui->storeDirectoryRows(directoryRows);
+    m_gui->showWindow({{QStringLiteral("Serveri/Imenik"), m_gui->server().baseUrl() + QStringLiteral("/WhitePages/")}});
+    QVERIFY(QTest::qWaitForWindowExposed(&m_gui->window()));
+    m_gui->showPage(QStringLiteral("TabSheet3"));
 }
 
 void TestDirectoryPage::typeBoxes(const QString &ime, const QString &prezime, const QString &ulica)
 {
-    child<QLineEdit>("edtIme")->setText(ime);
-    child<QLineEdit>("edtPrezime")->setText(prezime);
-    child<QLineEdit>("edtUlica")->setText(ulica);
+    m_gui->child<QLineEdit>("edtIme")->setText(ime);
+    m_gui->child<QLineEdit>("edtPrezime")->setText(prezime);
+    m_gui->child<QLineEdit>("edtUlica")->setText(ulica);
 }
 
 void TestDirectoryPage::panelControlsAndPlaces()
 {
-    KURS_REQUIRE_DATABASE(*m_db);
+    KURS_REQUIRE_DATABASE(m_gui->database());
     showWindow();
-    auto *panel = child<QFrame>("Panel3");
+    auto *panel = m_gui->child<QFrame>("Panel3");
     QVERIFY(panel);
     QCOMPARE(panel->height(), 89);
     QCOMPARE(panel->y(), 0);
@@ -197,7 +122,7 @@ void TestDirectoryPage::panelControlsAndPlaces()
         {"Button3", QRect(616, 64, 185, 25), "Prikaži sve"},
     };
     for (const auto &control : controls) {
-        auto *widget = child<QWidget>(control.name);
+        auto *widget = m_gui->child<QWidget>(control.name);
         QVERIFY2(widget, control.name);
         QCOMPARE(widget->parentWidget(), panel);
         QCOMPARE(widget->geometry(), control.place);
@@ -219,13 +144,13 @@ void TestDirectoryPage::panelControlsAndPlaces()
         {"Label26", QPoint(450, 10), "Ulica:"},      {"Label27", QPoint(451, 34), "Broj:"},
     };
     for (const auto &label : labels) {
-        auto *widget = child<QLabel>(label.name);
+        auto *widget = m_gui->child<QLabel>(label.name);
         QVERIFY2(widget, label.name);
         QCOMPARE(widget->pos(), label.place);
         QCOMPARE(widget->text(), QString::fromUtf8(label.caption));
     }
 
-    auto *groups = child<QComboBox>("cbxMG");
+    auto *groups = m_gui->child<QComboBox>("cbxMG");
     QVERIFY(!groups->isEditable());
     QCOMPARE(groups->count(), 33);
     QCOMPARE(groups->itemText(0), QStringLiteral("Beograd 011"));
@@ -236,12 +161,12 @@ void TestDirectoryPage::panelControlsAndPlaces()
 
 void TestDirectoryPage::gridColumnsAndLook()
 {
-    KURS_REQUIRE_DATABASE(*m_db);
+    KURS_REQUIRE_DATABASE(m_gui->database());
     showWindow({Marko});
-    QTest::mouseClick(child<QPushButton>("Button3"), Qt::LeftButton);
-    auto *grid = child<QTableView>("DBGrid3");
+    QTest::mouseClick(m_gui->child<QPushButton>("Button3"), Qt::LeftButton);
+    auto *grid = m_gui->child<QTableView>("DBGrid3");
     QVERIFY(grid);
-    QCOMPARE(grid->model(), m_data->adsImenikSrbije());
+    QCOMPARE(grid->model(), m_gui->data().adsImenikSrbije());
     QVERIFY(grid->y() >= 89);
     QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
     QVERIFY(grid->verticalHeader()->isVisible());
@@ -258,21 +183,21 @@ void TestDirectoryPage::gridColumnsAndLook()
         QCOMPARE(grid->model()->headerData(column, Qt::Horizontal).toString(), titles.at(column));
         QCOMPARE(grid->columnWidth(column), widths[column]);
     }
-    QCOMPARE(gridRows(grid), Rows{Marko});
+    QCOMPARE(GuiFixture::gridRows(grid), Rows{Marko});
 
     // Editing keys change nothing in the table.
     grid->setCurrentIndex(grid->model()->index(0, 0));
     QTest::keyClicks(grid, QStringLiteral("X"));
     QTest::keyClick(grid, Qt::Key_F2);
-    QCOMPARE(gridRows(grid), Rows{Marko});
+    QCOMPARE(GuiFixture::gridRows(grid), Rows{Marko});
 }
 
 void TestDirectoryPage::webSearchShowsTheMatches()
 {
-    KURS_REQUIRE_DATABASE(*m_db);
-    routeSavedResultSet(*m_server);
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    SavedAnswers::routeWhitePages(m_gui->server());
     showWindow({Vesna});
-    child<QComboBox>("cbxMG")->setCurrentIndex(11); // "Niš 018"
+    m_gui->child<QComboBox>("cbxMG")->setCurrentIndex(11); // "Niš 018"
     typeBoxes(QString(), QStringLiteral("petrov"));
 
     // Sample the cursor and the panel while the requests run.
@@ -283,95 +208,95 @@ void TestDirectoryPage::webSearchShowsTheMatches()
     connect(&sampler, &QTimer::timeout, this, [&] {
         if (const QCursor *cursor = QApplication::overrideCursor())
             cursors.append(cursor->shape());
-        if (!child<QFrame>("Panel3")->isEnabled())
+        if (!m_gui->child<QFrame>("Panel3")->isEnabled())
             panelDisabledMeanwhile = true;
     });
     sampler.start();
-    QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+    QTest::mouseClick(m_gui->child<QPushButton>("Button2"), Qt::LeftButton);
     sampler.stop();
 
     QVERIFY2(DialogHook::shown().isEmpty(), qPrintable(DialogHook::shown().value(0).text));
-    const QList<RecordedRequest> requests = m_server->requests();
+    const QList<RecordedRequest> requests = m_gui->server().requests();
     QCOMPARE(requests.size(), 4);
     QCOMPARE(requests.at(0).body, QByteArray("Telefon=&Ulica=&MG=018&Ime=&Broj=&Mesto=&Prezime=petrov&"
                                              "submit.x=34&submit.y=12&"));
     // The grid shows the stored entries that match the boxes, from every
     // network group.
-    QCOMPARE(sorted(gridRows(child<QTableView>("DBGrid3"))), sorted({Marko, Vesna}));
-    QCOMPARE(DirectoryStore::fetchRows(m_data->database(), DirectoryStore::showAllStatement()).size(), 9);
+    QCOMPARE(sorted(GuiFixture::gridRows(m_gui->child<QTableView>("DBGrid3"))), sorted({Marko, Vesna}));
+    QCOMPARE(DirectoryStore::fetchRows(m_gui->data().database(), DirectoryStore::showAllStatement()).size(), 9);
 
     QVERIFY(cursors.contains(Qt::WaitCursor));
     QVERIFY(panelDisabledMeanwhile);
     QVERIFY(!QApplication::overrideCursor());
-    QVERIFY(child<QFrame>("Panel3")->isEnabled());
+    QVERIFY(m_gui->child<QFrame>("Panel3")->isEnabled());
 }
 
 void TestDirectoryPage::failureOnTheThirdRequestKeepsTheGrid()
 {
-    KURS_REQUIRE_DATABASE(*m_db);
-    routeSavedResultSet(*m_server);
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    SavedAnswers::routeWhitePages(m_gui->server());
     CannedResponse failure;
     failure.status = 500;
-    m_server->route(Page3, failure);
+    m_gui->server().route(Page3, failure);
     showWindow({Vesna});
-    QTest::mouseClick(child<QPushButton>("Button3"), Qt::LeftButton);
-    auto *grid = child<QTableView>("DBGrid3");
-    QCOMPARE(gridRows(grid), Rows{Vesna});
+    QTest::mouseClick(m_gui->child<QPushButton>("Button3"), Qt::LeftButton);
+    auto *grid = m_gui->child<QTableView>("DBGrid3");
+    QCOMPARE(GuiFixture::gridRows(grid), Rows{Vesna});
 
     typeBoxes(QString(), QStringLiteral("PETROVIĆ"));
-    QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+    QTest::mouseClick(m_gui->child<QPushButton>("Button2"), Qt::LeftButton);
 
     const QList<ShownDialog> shown = DialogHook::shown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, QStringLiteral("Critical"));
     QCOMPARE(shown.first().title, QStringLiteral("Karvelin Tevrik - Kurs deviza"));
-    QVERIFY2(shown.first().text.contains(m_server->baseUrl() + QStringLiteral("/WhitePages/ResultPage.asp?strana=3")),
+    QVERIFY2(shown.first().text.contains(m_gui->server().baseUrl() + QStringLiteral("/WhitePages/ResultPage.asp?strana=3")),
              qPrintable(shown.first().text));
-    QCOMPARE(m_server->requests().size(), 3);
+    QCOMPARE(m_gui->server().requests().size(), 3);
     // The grid keeps what it showed; the first two pages are stored.
-    QCOMPARE(gridRows(grid), Rows{Vesna});
-    QCOMPARE(DirectoryStore::fetchRows(m_data->database(), DirectoryStore::showAllStatement()).size(), 1 + 7);
+    QCOMPARE(GuiFixture::gridRows(grid), Rows{Vesna});
+    QCOMPARE(DirectoryStore::fetchRows(m_gui->data().database(), DirectoryStore::showAllStatement()).size(), 1 + 7);
     QVERIFY(!QApplication::overrideCursor());
-    QVERIFY(child<QFrame>("Panel3")->isEnabled());
+    QVERIFY(m_gui->child<QFrame>("Panel3")->isEnabled());
 }
 
 void TestDirectoryPage::localSearchAndShowAll()
 {
-    KURS_REQUIRE_DATABASE(*m_db);
+    KURS_REQUIRE_DATABASE(m_gui->database());
     const QStringList ana = {"ANA", "ILIĆ", "011/222-333", "KNEZA MILOŠA", "5", "BEOGRAD"};
     showWindow({Marko, Vesna, ana});
-    const int rates = m_data->adsKurs()->rowCount();
-    const int news = m_data->adsB92Vesti()->rowCount();
+    const int rates = m_gui->data().adsKurs()->rowCount();
+    const int news = m_gui->data().adsB92Vesti()->rowCount();
     QCOMPARE(rates, 1);
     QCOMPARE(news, 1);
 
-    auto *grid = child<QTableView>("DBGrid3");
+    auto *grid = m_gui->child<QTableView>("DBGrid3");
     typeBoxes(QStringLiteral("a"), QString(), QStringLiteral("KNEZA"));
-    QTest::mouseClick(child<QPushButton>("Button4"), Qt::LeftButton);
-    QCOMPARE(sorted(gridRows(grid)), sorted({Vesna, ana}));
+    QTest::mouseClick(m_gui->child<QPushButton>("Button4"), Qt::LeftButton);
+    QCOMPARE(sorted(GuiFixture::gridRows(grid)), sorted({Vesna, ana}));
     QVERIFY(!QApplication::overrideCursor());
     // The rate grid and the news list are left as they were.
-    QCOMPARE(m_data->adsKurs()->rowCount(), rates);
-    QCOMPARE(m_data->adsB92Vesti()->rowCount(), news);
-    QVERIFY(m_data->newsViewOpen());
+    QCOMPARE(m_gui->data().adsKurs()->rowCount(), rates);
+    QCOMPARE(m_gui->data().adsB92Vesti()->rowCount(), news);
+    QVERIFY(m_gui->data().newsViewOpen());
 
-    QTest::mouseClick(child<QPushButton>("Button3"), Qt::LeftButton);
-    QCOMPARE(sorted(gridRows(grid)), sorted({Marko, Vesna, ana}));
+    QTest::mouseClick(m_gui->child<QPushButton>("Button3"), Qt::LeftButton);
+    QCOMPARE(sorted(GuiFixture::gridRows(grid)), sorted({Marko, Vesna, ana}));
     QVERIFY(DialogHook::shown().isEmpty());
 }
 
 void TestDirectoryPage::localSearchFailureLeavesTheGridEmpty()
 {
-    KURS_REQUIRE_DATABASE(*m_db);
+    KURS_REQUIRE_DATABASE(m_gui->database());
     showWindow({Marko});
-    QTest::mouseClick(child<QPushButton>("Button3"), Qt::LeftButton);
-    QCOMPARE(gridRows(child<QTableView>("DBGrid3")).size(), 1);
-    m_data->close();
+    QTest::mouseClick(m_gui->child<QPushButton>("Button3"), Qt::LeftButton);
+    QCOMPARE(GuiFixture::gridRows(m_gui->child<QTableView>("DBGrid3")).size(), 1);
+    m_gui->data().close();
 
-    QTest::mouseClick(child<QPushButton>("Button4"), Qt::LeftButton);
+    QTest::mouseClick(m_gui->child<QPushButton>("Button4"), Qt::LeftButton);
     QCOMPARE(DialogHook::shown().size(), 1);
     QCOMPARE(DialogHook::shown().first().kind, QStringLiteral("Critical"));
-    QVERIFY(gridRows(child<QTableView>("DBGrid3")).isEmpty());
+    QVERIFY(GuiFixture::gridRows(m_gui->child<QTableView>("DBGrid3")).isEmpty());
     QVERIFY(!QApplication::overrideCursor());
 }
 
@@ -395,24 +320,24 @@ void TestDirectoryPage::serbianLettersInTheLocalSearch()
     QFETCH(QString, prezime);
     QFETCH(bool, bezKvacica);
     QFETCH(QStringList, shown);
-    KURS_REQUIRE_DATABASE(*m_db);
+    KURS_REQUIRE_DATABASE(m_gui->database());
     showWindow({Marko, {"ĐORĐE", "ĐORĐEVIĆ", "018/1", "OBRENOVIćEVA", "5", "NIš"}});
     typeBoxes(QString(), prezime);
-    child<QCheckBox>("cbBezKvacica")->setChecked(bezKvacica);
-    QTest::mouseClick(child<QPushButton>("Button4"), Qt::LeftButton);
+    m_gui->child<QCheckBox>("cbBezKvacica")->setChecked(bezKvacica);
+    QTest::mouseClick(m_gui->child<QPushButton>("Button4"), Qt::LeftButton);
     QVERIFY2(DialogHook::shown().isEmpty(), qPrintable(DialogHook::shown().value(0).text));
-    QCOMPARE(gridRows(child<QTableView>("DBGrid3")), shown.isEmpty() ? Rows{} : Rows{shown});
+    QCOMPARE(GuiFixture::gridRows(m_gui->child<QTableView>("DBGrid3")), shown.isEmpty() ? Rows{} : Rows{shown});
 }
 
 void TestDirectoryPage::bezKvacicaBoxTakesAFreePlace()
 {
-    KURS_REQUIRE_DATABASE(*m_db);
+    KURS_REQUIRE_DATABASE(m_gui->database());
     showWindow();
-    auto *box = child<QCheckBox>("cbBezKvacica");
+    auto *box = m_gui->child<QCheckBox>("cbBezKvacica");
     QVERIFY(box);
     QCOMPARE(box->text(), QStringLiteral("Bez kvačica"));
     QVERIFY(!box->isChecked());
-    QCOMPARE(box->parentWidget(), child<QFrame>("Panel3"));
+    QCOMPARE(box->parentWidget(), m_gui->child<QFrame>("Panel3"));
     QVERIFY(QRect(QPoint(0, 0), box->parentWidget()->size()).contains(box->geometry()));
     for (QWidget *other : box->parentWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
         if (other != box)
@@ -424,13 +349,13 @@ void TestDirectoryPage::bezKvacicaBoxTakesAFreePlace()
 // stored while it is open, and the next reopening shows them.
 void TestDirectoryPage::gridReadsAsItScrollsAndStoresMeanwhile()
 {
-    KURS_REQUIRE_DATABASE(*m_db);
+    KURS_REQUIRE_DATABASE(m_gui->database());
     Rows many;
     for (int k = 0; k < 700; ++k)
         many.append({QStringLiteral("IME%1").arg(k), "PREZIME", QStringLiteral("021/%1").arg(k), "ULICA", "1", "NIš"});
     showWindow(many);
-    QTest::mouseClick(child<QPushButton>("Button3"), Qt::LeftButton);
-    auto *grid = child<QTableView>("DBGrid3");
+    QTest::mouseClick(m_gui->child<QPushButton>("Button3"), Qt::LeftButton);
+    auto *grid = m_gui->child<QTableView>("DBGrid3");
     QAbstractItemModel *model = grid->model();
     QVERIFY(model->rowCount() < 700);
     QCOMPARE(model->index(0, 5).data().toString(), QStringLiteral("NIŠ"));
@@ -439,7 +364,7 @@ void TestDirectoryPage::gridReadsAsItScrollsAndStoresMeanwhile()
     DirectoryEntryLists later;
     later.append("NOVI", "UNOS", "021/9999", "ULICA", "2", "NOVI SAD");
     const DirectoryStoreResult stored =
-        DirectoryStore::StoreDirectoryEntries(m_data->database(), m_data->backend(), later);
+        DirectoryStore::StoreDirectoryEntries(m_gui->data().database(), m_gui->data().backend(), later);
     QCOMPARE(stored.stored, 1);
 
     for (int guard = 0; guard < 10 && model->canFetchMore(QModelIndex()); ++guard) {
@@ -449,7 +374,7 @@ void TestDirectoryPage::gridReadsAsItScrollsAndStoresMeanwhile()
     QVERIFY(model->rowCount() >= 700);
     QCOMPARE(model->index(699, 0).data().toString(), QStringLiteral("IME699"));
 
-    QTest::mouseClick(child<QPushButton>("Button3"), Qt::LeftButton);
+    QTest::mouseClick(m_gui->child<QPushButton>("Button3"), Qt::LeftButton);
     while (model->canFetchMore(QModelIndex()))
         model->fetchMore(QModelIndex());
     QCOMPARE(model->rowCount(), 701);

@@ -1,13 +1,15 @@
 #include "AboutPage.h"
 #include "Application.h"
 #include "DataModule.h"
+#include "DatabaseConnection.h"
 #include "DialogHook.h"
+#include "GuiFixture.h"
 #include "KursError.h"
+#include "LogCapture.h"
 #include "LoopbackServer.h"
 #include "MainWindow.h"
+#include "ModalGuard.h"
 #include "Settings.h"
-#include "TestDatabase.h"
-#include "UrlOpener.h"
 #include "YUMessageDlg.h"
 
 #include <QComboBox>
@@ -23,7 +25,6 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -52,6 +53,7 @@ private Q_SLOTS:
     void escapeCloses();
     void closeButtonCloses();
     void databaseThatCannotBeOpened();
+    void connectionFailureNeverShowsThePassword();
     void storedDatabaseThatIsMissing_data();
     void storedDatabaseThatIsMissing();
     void connectionFailureIsLoggedWithoutPassword();
@@ -65,51 +67,31 @@ private Q_SLOTS:
     void errorEscapingAHandlerShowsTheErrorBox();
 
 private:
-    std::unique_ptr<MainWindow> showWindow(const QString &settingsPath);
     // The first box of the failed start-up; the start-up offer must not follow it.
     static void checkConnectionFailure(const QString &location, const QString &cause);
 
-    std::unique_ptr<TestDatabase> m_db;
-    std::unique_ptr<Settings> m_settings;
-    std::unique_ptr<DataModule> m_data;
-    QList<QUrl> m_opened;
+    std::unique_ptr<GuiFixture> m_gui;
 };
 
 void TestMainWindow::init()
 {
-    m_db = std::make_unique<TestDatabase>();
-    DialogHook::clearShown();
+    m_gui = std::make_unique<GuiFixture>();
     // No real dialog may block the test: answer "No" to the start-up offer.
     DialogHook::install([](const ShownDialog &) { return 7; });
-    m_opened.clear();
-    UrlOpener::setHandler([this](const QUrl &url) { m_opened << url; });
 }
 
 void TestMainWindow::cleanup()
 {
-    DialogHook::uninstall();
-    UrlOpener::setHandler(nullptr);
-    m_data.reset();
-    m_settings.reset();
-    m_db.reset();
-}
-
-std::unique_ptr<MainWindow> TestMainWindow::showWindow(const QString &settingsPath)
-{
-    m_settings = std::make_unique<Settings>(settingsPath);
-    m_data = std::make_unique<DataModule>();
-    auto window = std::make_unique<MainWindow>(*m_settings, *m_data);
-    window->show();
-    return window;
+    m_gui.reset();
 }
 
 void TestMainWindow::frameAndPages()
 {
-    KURS_REQUIRE_DATABASE(*m_db);
-    auto window = showWindow(m_db->writeSettings());
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    MainWindow *window = &m_gui->showWindow();
     QCOMPARE(window->windowTitle(), QStringLiteral("Tevrik Karvelin - Kurs Narodne banke Srbije"));
     QCOMPARE(window->objectName(), QStringLiteral("Form1"));
-    auto *pages = window->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    auto *pages = m_gui->child<QTabWidget>(QStringLiteral("PageControl1"));
     QVERIFY(pages);
     QCOMPARE(pages->count(), 5);
     // The rate history page stands before "O programu", which keeps its name.
@@ -124,24 +106,24 @@ void TestMainWindow::frameAndPages()
     QCOMPARE(window->font().pixelSize(), 11);
     QCOMPARE(pages->widget(0)->font().pixelSize(), 13);
     QCOMPARE(pages->widget(1)->font().pixelSize(), 13);
-    auto *bZatvori = window->findChild<QPushButton *>(QStringLiteral("bZatvori"));
+    auto *bZatvori = m_gui->child<QPushButton>(QStringLiteral("bZatvori"));
     QCOMPARE(bZatvori->text(), QStringLiteral("Zatvori"));
     QCOMPARE(bZatvori->font().pixelSize(), 20);
-    QVERIFY(window->findChild<QPushButton *>(QStringLiteral("bPutanja")));
+    QVERIFY(m_gui->child<QPushButton>(QStringLiteral("bPutanja")));
 }
 
 void TestMainWindow::emptyDatabaseShowsEmptyLists()
 {
-    KURS_REQUIRE_DATABASE(*m_db);
-    auto window = showWindow(m_db->writeSettings());
-    auto *dates = window->findChild<QComboBox *>(QStringLiteral("cbxDatum"));
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    m_gui->showWindow();
+    auto *dates = m_gui->child<QComboBox>(QStringLiteral("cbxDatum"));
     QCOMPARE(dates->count(), 0);
     QCOMPARE(dates->currentText(), QString());
-    QCOMPARE(window->findChild<QComboBox *>(QStringLiteral("cbxOznaka"))->currentText(), QStringLiteral("EUR"));
-    QCOMPARE(window->findChild<QComboBox *>(QStringLiteral("cbxNazivZemlje"))->count(), 0);
-    QCOMPARE(window->findChild<QLineEdit *>(QStringLiteral("edtBrDec"))->text(), QStringLiteral("2"));
-    QVERIFY(m_data->isOpen());
-    QVERIFY(m_data->rateViewEmpty());
+    QCOMPARE(m_gui->child<QComboBox>(QStringLiteral("cbxOznaka"))->currentText(), QStringLiteral("EUR"));
+    QCOMPARE(m_gui->child<QComboBox>(QStringLiteral("cbxNazivZemlje"))->count(), 0);
+    QCOMPARE(m_gui->child<QLineEdit>(QStringLiteral("edtBrDec"))->text(), QStringLiteral("2"));
+    QVERIFY(m_gui->data().isOpen());
+    QVERIFY(m_gui->data().rateViewEmpty());
     const QList<ShownDialog> shown = DialogHook::shown();
     for (const ShownDialog &dialog : shown)
         QVERIFY2(!dialog.text.startsWith(QStringLiteral("Ne mogu da ostvarim konekciju ka bazi.")), qPrintable(dialog.text));
@@ -152,39 +134,39 @@ void TestMainWindow::emptyDatabaseShowsEmptyLists()
 
 void TestMainWindow::enterMovesFocusAndNeverReachesTheBox()
 {
-    KURS_REQUIRE_DATABASE(*m_db);
-    auto window = showWindow(m_db->writeSettings());
-    QApplication::setActiveWindow(window.get());
-    auto *decimals = window->findChild<QLineEdit *>(QStringLiteral("edtBrDec"));
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    MainWindow *window = &m_gui->showWindow();
+    QApplication::setActiveWindow(window);
+    auto *decimals = m_gui->child<QLineEdit>(QStringLiteral("edtBrDec"));
     decimals->setFocus();
     QTRY_VERIFY(decimals->hasFocus());
     const QString before = decimals->text();
     QTest::keyClick(decimals, Qt::Key_Return);
     QVERIFY(!decimals->hasFocus());
     QVERIFY(QApplication::focusWidget());
-    QCOMPARE(QApplication::focusWidget()->window(), window.get());
+    QCOMPARE(QApplication::focusWidget()->window(), window);
     QCOMPARE(decimals->text(), before);
     QVERIFY(window->isVisible());
 }
 
 void TestMainWindow::escapeCloses()
 {
-    KURS_REQUIRE_DATABASE(*m_db);
-    auto window = showWindow(m_db->writeSettings());
-    auto *pages = window->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    MainWindow *window = &m_gui->showWindow();
+    auto *pages = m_gui->child<QTabWidget>(QStringLiteral("PageControl1"));
     pages->setCurrentIndex(3);
     QTest::keyClick(pages->currentWidget(), Qt::Key_Escape);
     QVERIFY(!window->isVisible());
-    QVERIFY(!m_data->isOpen()); // closing puts the connection away
+    QVERIFY(!m_gui->data().isOpen()); // closing puts the connection away
 }
 
 void TestMainWindow::closeButtonCloses()
 {
-    KURS_REQUIRE_DATABASE(*m_db);
-    auto window = showWindow(m_db->writeSettings());
-    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("bZatvori")), Qt::LeftButton);
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    MainWindow *window = &m_gui->showWindow();
+    QTest::mouseClick(m_gui->child<QPushButton>(QStringLiteral("bZatvori")), Qt::LeftButton);
     QVERIFY(!window->isVisible());
-    QVERIFY(!m_data->isOpen());
+    QVERIFY(!m_gui->data().isOpen());
 }
 
 void TestMainWindow::databaseThatCannotBeOpened()
@@ -195,17 +177,12 @@ void TestMainWindow::databaseThatCannotBeOpened()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(4096, 'x'));
     file.close();
-    const QString settingsPath = dir.filePath(QStringLiteral("kurs.ini"));
-    {
-        QSettings ini(settingsPath, QSettings::IniFormat);
-        ini.setValue(QStringLiteral("Putanja/Putanja"), notADatabase);
-    }
-    auto window = showWindow(settingsPath);
+    MainWindow *window = &m_gui->showWindowOn(notADatabase);
     checkConnectionFailure(notADatabase, QStringLiteral("nije SQLite baza podataka"));
     QVERIFY(window->isVisible());
-    QVERIFY(!m_data->isOpen());
+    QVERIFY(!m_gui->data().isOpen());
     // The stored path stays, so the next start tries the same database again.
-    QCOMPARE(m_settings->databasePath(), notADatabase);
+    QCOMPARE(m_gui->settings().databasePath(), notADatabase);
 }
 
 void TestMainWindow::checkConnectionFailure(const QString &location, const QString &cause)
@@ -221,6 +198,25 @@ void TestMainWindow::checkConnectionFailure(const QString &location, const QStri
     QVERIFY2(lines.at(1).contains(cause), qPrintable(lines.at(1)));
 }
 
+// A shared database whose server does not answer: the box and the log name
+// the address, never its password.
+void TestMainWindow::connectionFailureNeverShowsThePassword()
+{
+    const QString secret = QStringLiteral("Tajna-7391");
+    const QString location =
+        QStringLiteral("postgresql://pera:%1@%2/kurs").arg(secret, QUrl(LoopbackServer::refusedUrl()).authority());
+    LogCapture log;
+    m_gui->showWindowOn(location);
+    QVERIFY(!m_gui->data().isOpen());
+    const QList<ShownDialog> shown = DialogHook::shown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown.first().text.startsWith(QStringLiteral("Ne mogu da ostvarim konekciju ka bazi.\n")));
+    QVERIFY2(shown.first().text.contains(DatabaseConnection::displayLocation(location)), qPrintable(shown.first().text));
+    QVERIFY2(!shown.first().text.contains(secret) && !shown.first().title.contains(secret), qPrintable(shown.first().text));
+    for (const QString &line : log.messages())
+        QVERIFY2(!line.contains(secret), qPrintable(line));
+}
+
 void TestMainWindow::storedDatabaseThatIsMissing_data()
 {
     QTest::addColumn<QString>("relativePath");
@@ -233,20 +229,14 @@ void TestMainWindow::storedDatabaseThatIsMissing()
 {
     QFETCH(QString, relativePath);
     QFETCH(QString, cause);
-    QTemporaryDir settingsDir;
     QTemporaryDir shareDir;
     const QString stored = shareDir.filePath(relativePath);
-    const QString settingsPath = settingsDir.filePath(QStringLiteral("kurs.ini"));
-    {
-        QSettings ini(settingsPath, QSettings::IniFormat);
-        ini.setValue(QStringLiteral("Putanja/Putanja"), stored);
-    }
-    auto window = showWindow(settingsPath);
+    m_gui->showWindowOn(stored);
     checkConnectionFailure(stored, cause);
-    QVERIFY(!m_data->isOpen());
+    QVERIFY(!m_gui->data().isOpen());
     // Nothing was made in its place, and the next start tries the same path.
     QCOMPARE(QDir(shareDir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
-    QCOMPARE(m_settings->databasePath(), stored);
+    QCOMPARE(m_gui->settings().databasePath(), stored);
 }
 
 namespace {
@@ -309,15 +299,15 @@ void TestMainWindow::changingThePathStoresItAndReconnects()
     QFETCH(bool, exists);
     QFETCH(int, answer);
     QFETCH(bool, changed);
-    KURS_REQUIRE_DATABASE(*m_db);
-    if (m_db->isPostgres())
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    if (m_gui->database().isPostgres())
         QSKIP("the path dialog picks a database file");
-    auto window = showWindow(m_db->writeSettings());
-    const QString oldPath = m_settings->databasePath();
-    const QString oldConnection = m_data->database().connectionName();
-    const QString newPath = m_db->folder() + QStringLiteral("/drugi/Novi.db");
+    m_gui->showWindow();
+    const QString oldPath = m_gui->settings().databasePath();
+    const QString oldConnection = m_gui->data().database().connectionName();
+    const QString newPath = m_gui->database().folder() + QStringLiteral("/drugi/Novi.db");
     if (exists) {
-        QVERIFY(QDir().mkpath(m_db->folder() + QStringLiteral("/drugi")));
+        QVERIFY(QDir().mkpath(m_gui->database().folder() + QStringLiteral("/drugi")));
         QFile file(newPath);
         QVERIFY(file.open(QIODevice::WriteOnly)); // empty: a new database
     }
@@ -326,7 +316,7 @@ void TestMainWindow::changingThePathStoresItAndReconnects()
     });
     DialogHook::setNextOpenFileName(newPath);
     DialogHook::clearShown();
-    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("bPutanja")), Qt::LeftButton);
+    QTest::mouseClick(m_gui->child<QPushButton>(QStringLiteral("bPutanja")), Qt::LeftButton);
 
     // An existing file asks nothing; a new one is made only after a "Yes".
     const QList<ShownDialog> shown = DialogHook::shown();
@@ -336,80 +326,76 @@ void TestMainWindow::changingThePathStoresItAndReconnects()
         QCOMPARE(shown.first().text, QStringLiteral("Datoteka ne postoji. Da li želite da napravite novu bazu?"));
         QCOMPARE(shown.first().buttons, int(MessageDialog::Yes | MessageDialog::No));
     }
-    QSettings ini(m_settings->filePath(), QSettings::IniFormat);
-    QVERIFY(m_data->isOpen());
+    QSettings ini(m_gui->settings().filePath(), QSettings::IniFormat);
+    QVERIFY(m_gui->data().isOpen());
     if (changed) {
-        QCOMPARE(m_settings->databasePath(), newPath);
+        QCOMPARE(m_gui->settings().databasePath(), newPath);
         QCOMPARE(ini.value(QStringLiteral("Putanja/Putanja")).toString(), newPath);
         QVERIFY(QFile::exists(newPath));
-        QSqlQuery file(m_data->database());
+        QSqlQuery file(m_gui->data().database());
         QVERIFY(file.exec(QStringLiteral("SELECT file FROM pragma_database_list WHERE name = 'main'")) && file.next());
         QCOMPARE(file.value(0).toString(), newPath);
     } else {
         // Declined: the old database stays stored and open, and no file was made.
-        QCOMPARE(m_settings->databasePath(), oldPath);
+        QCOMPARE(m_gui->settings().databasePath(), oldPath);
         QCOMPARE(ini.value(QStringLiteral("Putanja/Putanja")).toString(), oldPath);
-        QCOMPARE(m_data->database().connectionName(), oldConnection);
+        QCOMPARE(m_gui->data().database().connectionName(), oldConnection);
         QVERIFY(!QFileInfo::exists(newPath));
-        QVERIFY(!QFileInfo::exists(m_db->folder() + QStringLiteral("/drugi")));
+        QVERIFY(!QFileInfo::exists(m_gui->database().folder() + QStringLiteral("/drugi")));
     }
 }
 
 void TestMainWindow::cancellingThePathDialogChangesNothing()
 {
-    KURS_REQUIRE_DATABASE(*m_db);
-    auto window = showWindow(m_db->writeSettings());
-    const QString before = m_settings->databasePath();
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    m_gui->showWindow();
+    const QString before = m_gui->settings().databasePath();
     DialogHook::setNextOpenFileName(QString());
-    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("bPutanja")), Qt::LeftButton);
-    QCOMPARE(m_settings->databasePath(), before);
-    QVERIFY(m_data->isOpen());
+    QTest::mouseClick(m_gui->child<QPushButton>(QStringLiteral("bPutanja")), Qt::LeftButton);
+    QCOMPARE(m_gui->settings().databasePath(), before);
+    QVERIFY(m_gui->data().isOpen());
 }
 
 void TestMainWindow::pathDialogOffersEveryFile()
 {
-    KURS_REQUIRE_DATABASE(*m_db);
-    auto window = showWindow(m_db->writeSettings());
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    m_gui->showWindow();
     QStringList filters;
     bool seen = false;
     // The real file dialog: read its filters, then cancel it.
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
+    ModalGuard guard([&](QDialog *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        QVERIFY(files);
         seen = true;
-        filters = dialog->nameFilters();
-        dialog->reject();
+        filters = files->nameFilters();
+        files->reject();
     });
-    poll.start(20);
-    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("bPutanja")), Qt::LeftButton);
-    poll.stop();
+    QTest::mouseClick(m_gui->child<QPushButton>(QStringLiteral("bPutanja")), Qt::LeftButton);
     QVERIFY(seen);
     QCOMPARE(filters.value(0), QStringLiteral("Baza podataka (*.db)"));
     // A database of another name (Kurs.sqlite, a copy without a suffix) can be picked too.
     QVERIFY2(filters.contains(QStringLiteral("Sve datoteke (*)")), qPrintable(filters.join(QLatin1Char(';'))));
-    QVERIFY(m_data->isOpen());
+    QVERIFY(m_gui->data().isOpen());
 }
 
 void TestMainWindow::aboutPageLinks()
 {
-    KURS_REQUIRE_DATABASE(*m_db);
-    auto window = showWindow(m_db->writeSettings({{QStringLiteral("Autor/Web"), QStringLiteral("https://autor.example")},
-                                                  {QStringLiteral("Autor/Email"), QStringLiteral("pisi@autor.example")}}));
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    MainWindow *window = &m_gui->showWindow({{QStringLiteral("Autor/Web"), QStringLiteral("https://autor.example")},
+                                             {QStringLiteral("Autor/Email"), QStringLiteral("pisi@autor.example")}});
     auto *about = window->findChild<AboutPage *>();
     QVERIFY(about);
-    QCOMPARE(about->findChild<QLabel *>(QStringLiteral("Label31"))->text(),
+    QCOMPARE(GuiFixture::find<QLabel>(about, QStringLiteral("Label31"))->text(),
              QStringLiteral("Forum gde možete postavljati pitanja,\ndavati predloge i prijavljivati greške:"));
-    QCOMPARE(about->findChild<QLabel *>(QStringLiteral("Label32"))->text(), QStringLiteral("Karvelin Tevrik"));
-    auto *forum = about->findChild<QLabel *>(QStringLiteral("Label35"));
+    QCOMPARE(GuiFixture::find<QLabel>(about, QStringLiteral("Label32"))->text(), QStringLiteral("Karvelin Tevrik"));
+    auto *forum = GuiFixture::find<QLabel>(about, QStringLiteral("Label35"));
     QCOMPARE(forum->text(), QStringLiteral("https://autor.example/forum/index.php"));
     QVERIFY(forum->font().underline());
     QCOMPARE(forum->cursor().shape(), Qt::PointingHandCursor);
     about->Label33Click();
     about->Label34Click();
     about->Label35Click();
-    QCOMPARE(m_opened, (QList<QUrl>{QUrl(QStringLiteral("mailto:pisi@autor.example")),
+    QCOMPARE(m_gui->openedUrls(), (QList<QUrl>{QUrl(QStringLiteral("mailto:pisi@autor.example")),
                                      QUrl(QStringLiteral("https://autor.example")),
                                      QUrl(QStringLiteral("https://autor.example/forum/index.php"))}));
 }

@@ -1,6 +1,7 @@
 #include "DialogHook.h"
 #include "MessageDialog.h"
 #include "MessageDialogLayout.h"
+#include "ModalGuard.h"
 #include "YUMessageDlg.h"
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -61,22 +61,14 @@ using DialogAction = std::function<void(MessageDialog &)>;
 int runDialog(const QString &text, MessageDialog::DialogKind kind, MessageDialog::DialogButtons buttons, const DialogAction &act,
               int helpContext = 0)
 {
-    QTimer::singleShot(0, [&act] {
-        auto *dialog = qobject_cast<MessageDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        if (QTest::qWaitForWindowActive(dialog))
-            act(*dialog);
-        if (dialog->isVisible())
-            dialog->done(-1);
-    });
-    QTimer guard; // never left waiting on a dialog that did not come up
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            dialog->done(-2);
-    });
-    guard.start(10000);
+    ModalGuard guard(
+        [&act](QDialog *shown) {
+            auto *dialog = qobject_cast<MessageDialog *>(shown);
+            QVERIFY(dialog);
+            if (QTest::qWaitForWindowActive(dialog))
+                act(*dialog);
+        },
+        -1, 10000);
     return YUMessageDlg(text, kind, buttons, helpContext);
 }
 

@@ -1,26 +1,20 @@
 #include "DataModule.h"
 #include "DatabaseConnection.h"
 #include "DialogHook.h"
-#include "LoopbackServer.h"
-#include "MainWindow.h"
+#include "GuiFixture.h"
 #include "NewsPage.h"
-#include "Settings.h"
 #include "SqlStatement.h"
 #include "TestData.h"
-#include "TestDatabase.h"
-#include "UrlOpener.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
-#include <QTabWidget>
 #include <QTableView>
 #include "DisplayFormat.h"
 
@@ -40,11 +34,6 @@ CannedResponse feedResponse(const QByteArray &body)
     response.body = body;
     return response;
 }
-
-QString shortDate(const QDate &date)
-{
-    return DisplayFormat::date(date);
-}
 } // namespace
 
 class TestNewsPage : public QObject
@@ -57,6 +46,7 @@ private Q_SLOTS:
     void fetchShowsNewestFirst();
     void detailsFollowTheCurrentRow();
     void memoChangeIsWrittenWhenTheRowChanges();
+    void memoThatCannotBeWrittenIsNotKept();
     void links_data();
     void links();
     void deadServerShowsTheErrorAndKeepsTheRows();
@@ -71,33 +61,18 @@ private:
     void moveTo(const QString &title);
     int rowOf(const QString &title) const;
     QString storedDescription(const QString &title);
+    void refuseNewsChanges();
     QStringList listedTitles() const;
-    QSqlQueryModel *news() const { return m_data->adsB92Vesti(); }
-    template <typename T>
-    T *child(const char *name) const
-    {
-        T *widget = m_window->findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no widget %s", name);
-        return widget;
-    }
+    QSqlQueryModel *news() const { return m_gui->data().adsB92Vesti(); }
 
-    std::unique_ptr<TestDatabase> m_testDb;
-    std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<Settings> m_settings;
-    std::unique_ptr<DataModule> m_data;
-    std::unique_ptr<MainWindow> m_window;
-    QList<QUrl> m_opened;
+    std::unique_ptr<GuiFixture> m_gui;
     bool m_cursorRestoredAtDialog = true;
 };
 
 void TestNewsPage::init()
 {
-    m_testDb = std::make_unique<TestDatabase>();
-    m_server = std::make_unique<LoopbackServer>();
-    m_server->route(FeedPath, feedResponse(TestData::read(QStringLiteral("news/b92-vesti.xml"))));
-    m_opened.clear();
-    UrlOpener::setHandler([this](const QUrl &url) { m_opened << url; });
+    m_gui = std::make_unique<GuiFixture>();
+    m_gui->server().route(FeedPath, feedResponse(TestData::read(QStringLiteral("news/b92-vesti.xml"))));
     m_cursorRestoredAtDialog = true;
     // "No" to the start-up offer of an empty rate table, "OK" to the rest.
     DialogHook::install([this](const ShownDialog &dialog) {
@@ -109,50 +84,26 @@ void TestNewsPage::init()
 
 void TestNewsPage::cleanup()
 {
-    m_window.reset();
-    m_data.reset();
-    m_settings.reset();
-    DialogHook::uninstall();
-    DialogHook::clearShown();
-    UrlOpener::setHandler(nullptr);
-    m_server.reset();
-    m_testDb.reset();
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    m_gui.reset();
 }
 
 void TestNewsPage::showWindow(const QString &feedUrl)
 {
-    const QString url = feedUrl.isEmpty() ? m_server->baseUrl() + QString::fromLatin1(FeedPath) : feedUrl;
-    m_settings = std::make_unique<Settings>(m_testDb->writeSettings({{QStringLiteral("Serveri/B92"), url}}));
-    m_data = std::make_unique<DataModule>();
-    m_window = std::make_unique<MainWindow>(*m_settings, *m_data);
-    m_window->show();
+    const QString url = feedUrl.isEmpty() ? m_gui->server().baseUrl() + QString::fromLatin1(FeedPath) : feedUrl;
+    m_gui->showWindow({{QStringLiteral("Serveri/B92"), url}});
     DialogHook::clearShown();
-    auto *pages = child<QTabWidget>("PageControl1");
-    pages->setCurrentWidget(child<QWidget>("TabSheet2"));
+    m_gui->showPage(QStringLiteral("TabSheet2"));
 }
 
 void TestNewsPage::insertNews(const QString &table, const QString &title, const QDate &date, const QTime &time,
                               const QString &link, const QString &comments)
 {
-    DatabaseConnection connection(m_testDb->location());
-    SqlStatement(connection.database(),
-                 QStringLiteral("INSERT INTO \"%1\" (\"title\", \"pubdate\", \"pubtime\", \"description\", \"link\","
-                                " \"comments\") VALUES (:title, :pubdate, :pubtime, :description, :link, :comments)")
-                     .arg(table))
-        .bind(QStringLiteral(":title"), title)
-        .bind(QStringLiteral(":pubdate"), SqlValue::date(date))
-        .bind(QStringLiteral(":pubtime"), SqlValue::time(time))
-        .bind(QStringLiteral(":description"), QStringLiteral("Opis: ") + title)
-        .bind(QStringLiteral(":link"), link)
-        .bind(QStringLiteral(":comments"), comments)
-        .exec();
+    m_gui->insertNews(table, {title, date, time, QStringLiteral("Opis: ") + title, link, comments});
 }
 
 void TestNewsPage::fetch()
 {
-    QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
+    QTest::mouseClick(m_gui->child<QPushButton>("Button1"), Qt::LeftButton);
 }
 
 int TestNewsPage::rowOf(const QString &title) const
@@ -166,7 +117,7 @@ int TestNewsPage::rowOf(const QString &title) const
 
 void TestNewsPage::moveTo(const QString &title)
 {
-    auto *grid = child<QTableView>("DBGrid2");
+    auto *grid = m_gui->child<QTableView>("DBGrid2");
     const int row = rowOf(title);
     QVERIFY(row >= 0);
     // Down and Up move the current row, as a user reading the list does.
@@ -178,7 +129,7 @@ void TestNewsPage::moveTo(const QString &title)
 
 QString TestNewsPage::storedDescription(const QString &title)
 {
-    DatabaseConnection connection(m_testDb->location());
+    DatabaseConnection connection(m_gui->database().location());
     SqlStatement select(connection.database(), QStringLiteral("SELECT \"description\" FROM \"b92Vesti\" WHERE \"title\" = :title"));
     select.bind(QStringLiteral(":title"), title).exec();
     return select.next() ? select.value(0).toString() : QString();
@@ -194,22 +145,22 @@ QStringList TestNewsPage::listedTitles() const
 
 void TestNewsPage::emptyTablePage()
 {
-    KURS_REQUIRE_DATABASE(*m_testDb);
+    KURS_REQUIRE_DATABASE(m_gui->database());
     showWindow();
-    QCOMPARE(child<QPushButton>("Button1")->text(), QStringLiteral("Preuzmi vesti"));
-    QCOMPARE(child<QLabel>("Label18")->text(), QStringLiteral("Pročitaj celu vest"));
-    QCOMPARE(child<QLabel>("Label19")->text(), QStringLiteral("Pročitaj komentare"));
-    QCOMPARE(child<QLabel>("Label20")->text(), QStringLiteral("Datum izdavanja:"));
-    QCOMPARE(child<QLabel>("Label21")->text(), QStringLiteral("Vreme izdavanja:"));
-    QCOMPARE(child<QLabel>("Label18")->cursor().shape(), Qt::PointingHandCursor);
-    QVERIFY(child<QLabel>("Label18")->font().underline());
+    QCOMPARE(m_gui->child<QPushButton>("Button1")->text(), QStringLiteral("Preuzmi vesti"));
+    QCOMPARE(m_gui->child<QLabel>("Label18")->text(), QStringLiteral("Pročitaj celu vest"));
+    QCOMPARE(m_gui->child<QLabel>("Label19")->text(), QStringLiteral("Pročitaj komentare"));
+    QCOMPARE(m_gui->child<QLabel>("Label20")->text(), QStringLiteral("Datum izdavanja:"));
+    QCOMPARE(m_gui->child<QLabel>("Label21")->text(), QStringLiteral("Vreme izdavanja:"));
+    QCOMPARE(m_gui->child<QLabel>("Label18")->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(m_gui->child<QLabel>("Label18")->font().underline());
 
     // Top to bottom: button panel, grid, splitter, memo, bottom panel.
-    auto *panel1 = child<QFrame>("Panel1");
-    auto *splitter = child<QSplitter>("Splitter2");
-    auto *grid = child<QTableView>("DBGrid2");
-    auto *memo = child<QPlainTextEdit>("DBMemo1");
-    auto *panel2 = child<QFrame>("Panel2");
+    auto *panel1 = m_gui->child<QFrame>("Panel1");
+    auto *splitter = m_gui->child<QSplitter>("Splitter2");
+    auto *grid = m_gui->child<QTableView>("DBGrid2");
+    auto *memo = m_gui->child<QPlainTextEdit>("DBMemo1");
+    auto *panel2 = m_gui->child<QFrame>("Panel2");
     QCOMPARE(panel1->height(), 57);
     QCOMPARE(panel2->height(), 86);
     QCOMPARE(splitter->orientation(), Qt::Vertical);
@@ -220,16 +171,16 @@ void TestNewsPage::emptyTablePage()
 
     QCOMPARE(news()->rowCount(), 0);
     QVERIFY(memo->toPlainText().isEmpty());
-    QVERIFY(child<QLabel>("DBText3")->text().isEmpty());
-    QCOMPARE(child<QLabel>("lVreme")->text(), QStringLiteral("Vreme izdavanja:"));
+    QVERIFY(m_gui->child<QLabel>("DBText3")->text().isEmpty());
+    QCOMPARE(m_gui->child<QLabel>("lVreme")->text(), QStringLiteral("Vreme izdavanja:"));
     // Nothing to open.
-    QTest::mouseClick(child<QLabel>("Label18"), Qt::LeftButton);
-    QVERIFY(m_opened.isEmpty());
+    QTest::mouseClick(m_gui->child<QLabel>("Label18"), Qt::LeftButton);
+    QVERIFY(m_gui->openedUrls().isEmpty());
 }
 
 void TestNewsPage::fetchShowsNewestFirst()
 {
-    KURS_REQUIRE_DATABASE(*m_testDb);
+    KURS_REQUIRE_DATABASE(m_gui->database());
     showWindow();
     fetch();
     QVERIFY(DialogHook::shown().isEmpty());
@@ -239,7 +190,7 @@ void TestNewsPage::fetchShowsNewestFirst()
                                           QStringLiteral("Čačak: počela berba malina")}));
 
     // One visible column, the headline, under "Naslov".
-    auto *grid = child<QTableView>("DBGrid2");
+    auto *grid = m_gui->child<QTableView>("DBGrid2");
     const int titleColumn = news()->record().indexOf(QStringLiteral("title"));
     for (int column = 0; column < news()->columnCount(); ++column)
         QCOMPARE(grid->isColumnHidden(column), column != titleColumn);
@@ -247,44 +198,44 @@ void TestNewsPage::fetchShowsNewestFirst()
 
     // The page stands on the newest item.
     QCOMPARE(grid->currentIndex().row(), 0);
-    QVERIFY(child<QPlainTextEdit>("DBMemo1")->toPlainText().startsWith(QStringLiteral("Vlada Srbije usvojila je danas")));
-    QCOMPARE(child<QLabel>("DBText3")->text(), shortDate(QDate(2007, 10, 13)));
-    QCOMPARE(child<QLabel>("lVreme")->text(), QStringLiteral("18:45:10"));
+    QVERIFY(m_gui->child<QPlainTextEdit>("DBMemo1")->toPlainText().startsWith(QStringLiteral("Vlada Srbije usvojila je danas")));
+    QCOMPARE(m_gui->child<QLabel>("DBText3")->text(), GuiFixture::shortDate(QDate(2007, 10, 13)));
+    QCOMPARE(m_gui->child<QLabel>("lVreme")->text(), QStringLiteral("18:45:10"));
 
     // From the second row, a fetch of the unchanged feed adds nothing and
     // goes back to the newest item.
     moveTo(QStringLiteral("Šabac dobija novi most preko Save"));
     fetch();
     QVERIFY(DialogHook::shown().isEmpty());
-    QCOMPARE(m_server->requests().size(), 2);
+    QCOMPARE(m_gui->server().requests().size(), 2);
     QCOMPARE(news()->rowCount(), 4);
     QCOMPARE(grid->currentIndex().row(), 0);
-    QCOMPARE(child<QLabel>("lVreme")->text(), QStringLiteral("18:45:10"));
+    QCOMPARE(m_gui->child<QLabel>("lVreme")->text(), QStringLiteral("18:45:10"));
 }
 
 void TestNewsPage::detailsFollowTheCurrentRow()
 {
-    KURS_REQUIRE_DATABASE(*m_testDb);
+    KURS_REQUIRE_DATABASE(m_gui->database());
     showWindow();
     fetch();
     moveTo(QStringLiteral("Čačak: počela berba malina"));
-    QCOMPARE(child<QPlainTextEdit>("DBMemo1")->toPlainText(),
+    QCOMPARE(m_gui->child<QPlainTextEdit>("DBMemo1")->toPlainText(),
              QStringLiteral("<p>Malinari iz okoline Čačka kažu da je rod <b>bolji</b> nego prošle godine.</p>"));
-    QCOMPARE(child<QLabel>("DBText3")->text(), shortDate(QDate(2007, 5, 31)));
-    QCOMPARE(child<QLabel>("lVreme")->text(), QStringLiteral("07:30:00"));
+    QCOMPARE(m_gui->child<QLabel>("DBText3")->text(), GuiFixture::shortDate(QDate(2007, 5, 31)));
+    QCOMPARE(m_gui->child<QLabel>("lVreme")->text(), QStringLiteral("07:30:00"));
 
     moveTo(QStringLiteral("Đoković: 'Spreman sam za finale'"));
-    QVERIFY(child<QPlainTextEdit>("DBMemo1")->toPlainText().startsWith(QStringLiteral("Novak Đoković")));
-    QCOMPARE(child<QLabel>("DBText3")->text(), shortDate(QDate(2007, 10, 13)));
-    QCOMPARE(child<QLabel>("lVreme")->text(), QStringLiteral("09:05:00"));
+    QVERIFY(m_gui->child<QPlainTextEdit>("DBMemo1")->toPlainText().startsWith(QStringLiteral("Novak Đoković")));
+    QCOMPARE(m_gui->child<QLabel>("DBText3")->text(), GuiFixture::shortDate(QDate(2007, 10, 13)));
+    QCOMPARE(m_gui->child<QLabel>("lVreme")->text(), QStringLiteral("09:05:00"));
 }
 
 void TestNewsPage::memoChangeIsWrittenWhenTheRowChanges()
 {
-    KURS_REQUIRE_DATABASE(*m_testDb);
+    KURS_REQUIRE_DATABASE(m_gui->database());
     showWindow();
     fetch();
-    auto *memo = child<QPlainTextEdit>("DBMemo1");
+    auto *memo = m_gui->child<QPlainTextEdit>("DBMemo1");
     QVERIFY(!memo->isReadOnly());
     const QString original = memo->toPlainText();
     memo->moveCursor(QTextCursor::End);
@@ -308,6 +259,53 @@ void TestNewsPage::memoChangeIsWrittenWhenTheRowChanges()
              QStringLiteral("Izgradnja mosta kod Šapca počinje na proleće, najavili su iz gradske uprave."));
 }
 
+// From now on the database refuses every change of a stored B92 item, as
+// it would for a table made read-only.
+void TestNewsPage::refuseNewsChanges()
+{
+    DatabaseConnection connection(m_gui->database().location());
+    const QSqlDatabase db = connection.database();
+    if (connection.backend() == DatabaseBackend::Postgres) {
+        SqlStatement::execute(db, QStringLiteral("CREATE OR REPLACE FUNCTION \"samo_citanje\"() RETURNS trigger"
+                                                 " LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'samo za citanje'; END $$"));
+        SqlStatement::execute(db, QStringLiteral("CREATE TRIGGER \"samo_citanje\" BEFORE UPDATE ON \"b92Vesti\""
+                                                 " FOR EACH ROW EXECUTE FUNCTION \"samo_citanje\"()"));
+    } else {
+        SqlStatement::execute(db, QStringLiteral("CREATE TRIGGER \"samo_citanje\" BEFORE UPDATE ON \"b92Vesti\""
+                                                 " BEGIN SELECT RAISE(ABORT, 'samo za citanje'); END"));
+    }
+}
+
+// A summary the database refuses: the user is told, the row change goes on,
+// and the page does not show the text as if it had been kept.
+void TestNewsPage::memoThatCannotBeWrittenIsNotKept()
+{
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    showWindow();
+    fetch();
+    refuseNewsChanges();
+    auto *memo = m_gui->child<QPlainTextEdit>("DBMemo1");
+    const QString original = memo->toPlainText();
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo, QStringLiteral(" Moja beleska."));
+    DialogHook::clearShown();
+
+    moveTo(QStringLiteral("Šabac dobija novi most preko Save"));
+    const QList<ShownDialog> shown = DialogHook::shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().kind, QStringLiteral("Critical"));
+    QVERIFY2(shown.first().text.contains(QStringLiteral("samo za citanje")), qPrintable(shown.first().text));
+    QCOMPARE(m_gui->child<QTableView>("DBGrid2")->currentIndex().row(), rowOf(QStringLiteral("Šabac dobija novi most preko Save")));
+    QVERIFY(memo->toPlainText().startsWith(QStringLiteral("Izgradnja mosta")));
+
+    QCOMPARE(storedDescription(Budget), original);
+    moveTo(Budget);
+    QCOMPARE(memo->toPlainText(), original);
+    // Nothing more is pending: leaving the row again asks nothing.
+    moveTo(QStringLiteral("Šabac dobija novi most preko Save"));
+    QCOMPARE(DialogHook::shown().size(), 1);
+}
+
 void TestNewsPage::links_data()
 {
     QTest::addColumn<QString>("title");
@@ -329,7 +327,7 @@ void TestNewsPage::links()
     QFETCH(QString, title);
     QFETCH(QString, article);
     QFETCH(QString, comments);
-    KURS_REQUIRE_DATABASE(*m_testDb);
+    KURS_REQUIRE_DATABASE(m_gui->database());
     insertNews(QStringLiteral("b92Vesti"), QStringLiteral("Opasne veze"), QDate(2007, 1, 1), QTime(1, 0),
                QStringLiteral("file:///etc/passwd"), QStringLiteral("javascript:alert(1)"));
     insertNews(QStringLiteral("b92Vesti"), QStringLiteral("Sigurna veza"), QDate(2007, 1, 2), QTime(1, 0),
@@ -338,16 +336,16 @@ void TestNewsPage::links()
     fetch();
     moveTo(title);
 
-    QTest::mouseClick(child<QLabel>("Label18"), Qt::LeftButton);
-    QCOMPARE(m_opened, article.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(article)});
-    m_opened.clear();
-    QTest::mouseClick(child<QLabel>("Label19"), Qt::LeftButton);
-    QCOMPARE(m_opened, comments.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(comments)});
+    QTest::mouseClick(m_gui->child<QLabel>("Label18"), Qt::LeftButton);
+    QCOMPARE(m_gui->openedUrls(), article.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(article)});
+    m_gui->clearOpenedUrls();
+    QTest::mouseClick(m_gui->child<QLabel>("Label19"), Qt::LeftButton);
+    QCOMPARE(m_gui->openedUrls(), comments.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(comments)});
 }
 
 void TestNewsPage::deadServerShowsTheErrorAndKeepsTheRows()
 {
-    KURS_REQUIRE_DATABASE(*m_testDb);
+    KURS_REQUIRE_DATABASE(m_gui->database());
     insertNews(QStringLiteral("b92Vesti"), QStringLiteral("Stara vest"), QDate(2007, 3, 1), QTime(8, 0));
     const QString feed = LoopbackServer::refusedUrl() + QString::fromLatin1(FeedPath);
     showWindow(feed);
@@ -364,13 +362,13 @@ void TestNewsPage::deadServerShowsTheErrorAndKeepsTheRows()
     QVERIFY(m_cursorRestoredAtDialog);
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(listedTitles(), QStringList{QStringLiteral("Stara vest")});
-    QCOMPARE(child<QLabel>("lVreme")->text(), QStringLiteral("08:00:00"));
+    QCOMPARE(m_gui->child<QLabel>("lVreme")->text(), QStringLiteral("08:00:00"));
 }
 
 void TestNewsPage::itemsStoredBeforeAFailureAreListed()
 {
-    KURS_REQUIRE_DATABASE(*m_testDb);
-    m_server->route(FeedPath, feedResponse("<?xml version=\"1.0\"?><rss><channel><title>B92</title>"
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    m_gui->server().route(FeedPath, feedResponse("<?xml version=\"1.0\"?><rss><channel><title>B92</title>"
                                            "<item><title>Prva</title><pubDate>Tue, 05 Jun 2007 14:30:00 +0200</pubDate></item>"
                                            "<item><title>Druga</title><pubDate>Wed, 06 Jun 2007 09:00:00 +0200</pubDate></item>"
                                            "<item><title>Treća</title><description>a <b>b</b></description></item>"
@@ -385,15 +383,15 @@ void TestNewsPage::itemsStoredBeforeAFailureAreListed()
 
 void TestNewsPage::secondNewsViewIsOpenedAtStart()
 {
-    KURS_REQUIRE_DATABASE(*m_testDb);
+    KURS_REQUIRE_DATABASE(m_gui->database());
     insertNews(QStringLiteral("rtsVesti"), QStringLiteral("RTS vest"), QDate(2007, 2, 2), QTime(12, 0));
     insertNews(QStringLiteral("b92Vesti"), QStringLiteral("B92 vest"), QDate(2007, 2, 1), QTime(10, 15, 30));
     showWindow();
-    QCOMPARE(m_data->adsRTSVesti()->rowCount(), 1);
-    QCOMPARE(m_data->adsRTSVesti()->record(0).value(QStringLiteral("title")).toString(), QStringLiteral("RTS vest"));
+    QCOMPARE(m_gui->data().adsRTSVesti()->rowCount(), 1);
+    QCOMPARE(m_gui->data().adsRTSVesti()->record(0).value(QStringLiteral("title")).toString(), QStringLiteral("RTS vest"));
     // lVreme always shows the B92 item, whichever view moved.
-    QCOMPARE(child<QLabel>("lVreme")->text(), QStringLiteral("10:15:30"));
-    QCOMPARE(child<QLabel>("DBText3")->text(), shortDate(QDate(2007, 2, 1)));
+    QCOMPARE(m_gui->child<QLabel>("lVreme")->text(), QStringLiteral("10:15:30"));
+    QCOMPARE(m_gui->child<QLabel>("DBText3")->text(), GuiFixture::shortDate(QDate(2007, 2, 1)));
 }
 
 QTEST_MAIN(TestNewsPage)

@@ -1,17 +1,13 @@
 #include "Application.h"
 #include "Clock.h"
-#include "Cp1250.h"
 #include "DataModule.h"
-#include "DatabaseConnection.h"
 #include "DialogHook.h"
+#include "GuiFixture.h"
 #include "LoopbackServer.h"
-#include "MainWindow.h"
-#include "RateListImport.h"
+#include "SavedAnswers.h"
 #include "Settings.h"
 #include "SqlStatement.h"
-#include "TestData.h"
-#include "TestDatabase.h"
-#include "TextLines.h"
+#include "ModalGuard.h"
 #include "YUMessageDlg.h"
 
 #include <QClipboard>
@@ -30,7 +26,6 @@
 
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -38,38 +33,6 @@ namespace {
 const QByteArray RateTarget = "/system/modules/yu.nbs.kl/kllatinica/kursnaLista.html?lang=sr";
 const QString Day21 = QStringLiteral("rates/kursna-lista-2005-11-21.csv");
 const QString Day22 = QStringLiteral("rates/kursna-lista-2005-11-22.csv");
-
-CannedResponse answerFrom(const QString &file, int status = 200)
-{
-    CannedResponse response;
-    response.status = status;
-    response.contentType = "text/csv";
-    response.body = TestData::read(file);
-    return response;
-}
-
-QString shortDate(const QDate &date)
-{
-    return DisplayFormat::date(date);
-}
-
-// Runs `act` on the modal dialog as soon as it shows; the caller then starts
-// whatever opens it.
-void whenModalShows(const std::function<void(QDialog *)> &act)
-{
-    // The timer polls until the dialog is up, acts once, and deletes itself.
-    auto *poll = new QTimer(qApp);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(dialog);
-    });
-    poll->start();
-}
 
 } // namespace
 
@@ -115,24 +78,11 @@ private Q_SLOTS:
 private:
     void storeDay(const QString &file);
     void showWindow();
-    template <typename T>
-    T *find(const char *name) const
-    {
-        T *widget = m_window->findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no widget %s", name);
-        return widget;
-    }
     QString text(const char *name) const;
     void typeInto(const char *name, const QString &typed);
     void leave(const char *name);
-    QStringList shownKinds() const;
 
-    std::unique_ptr<TestDatabase> m_testDb;
-    std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<Settings> m_settings;
-    std::unique_ptr<DataModule> m_data;
-    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<GuiFixture> m_gui;
     int m_offerAnswer = MessageDialog::ResultNo;
     int m_confirmAnswer = MessageDialog::ResultCancel;
     bool m_waitCursorAtDialog = false;
@@ -140,12 +90,10 @@ private:
 
 void TestRatesPage::init()
 {
-    m_testDb = std::make_unique<TestDatabase>();
-    KURS_REQUIRE_DATABASE(*m_testDb);
-    m_server = std::make_unique<LoopbackServer>();
+    m_gui = std::make_unique<GuiFixture>();
+    KURS_REQUIRE_DATABASE(m_gui->database());
     m_offerAnswer = MessageDialog::ResultNo;
     m_confirmAnswer = MessageDialog::ResultCancel;
-    DialogHook::clearShown();
     m_waitCursorAtDialog = false;
     DialogHook::install([this](const ShownDialog &dialog) {
         if (QApplication::overrideCursor())
@@ -160,37 +108,25 @@ void TestRatesPage::init()
 
 void TestRatesPage::cleanup()
 {
-    m_window.reset();
-    m_data.reset();
-    m_settings.reset();
-    DialogHook::uninstall();
-    DialogHook::clearShown();
-    m_server.reset();
-    m_testDb.reset();
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    m_gui.reset();
 }
 
 void TestRatesPage::storeDay(const QString &file)
 {
-    DatabaseConnection connection(m_testDb->location());
-    ImportRateList(connection.database(), TextLines::split(Cp1250::decode(TestData::read(file))));
+    m_gui->importRateList(file);
 }
 
 void TestRatesPage::showWindow()
 {
-    m_settings = std::make_unique<Settings>(m_testDb->writeSettings({{QStringLiteral("Serveri/NBS"), m_server->baseUrl()},
-                                                                     {QStringLiteral("Mreza/Timeout"), QStringLiteral("5")}}));
-    m_data = std::make_unique<DataModule>();
-    m_window = std::make_unique<MainWindow>(*m_settings, *m_data);
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_gui->showWindow({{QStringLiteral("Serveri/NBS"), m_gui->server().baseUrl()},
+                       {QStringLiteral("Mreza/Timeout"), QStringLiteral("5")}});
+    m_gui->window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m_gui->window()));
 }
 
 QString TestRatesPage::text(const char *name) const
 {
-    QObject *object = m_window->findChild<QObject *>(QString::fromLatin1(name));
+    QObject *object = m_gui->child<QObject>(QString::fromLatin1(name));
     if (auto *label = qobject_cast<QLabel *>(object))
         return label->text();
     if (auto *edit = qobject_cast<QLineEdit *>(object))
@@ -204,7 +140,7 @@ QString TestRatesPage::text(const char *name) const
 // Focuses the box, selects what it holds and types over it, key by key.
 void TestRatesPage::typeInto(const char *name, const QString &typed)
 {
-    QWidget *widget = find<QWidget>(name);
+    QWidget *widget = m_gui->child<QWidget>(name);
     widget->setFocus(Qt::OtherFocusReason);
     QLineEdit *edit = qobject_cast<QLineEdit *>(widget);
     if (!edit)
@@ -226,18 +162,10 @@ void TestRatesPage::typeInto(const char *name, const QString &typed)
 // Moves the focus away from the box, as Tab or a click elsewhere would.
 void TestRatesPage::leave(const char *name)
 {
-    QWidget *widget = find<QWidget>(name);
+    QWidget *widget = m_gui->child<QWidget>(name);
     QVERIFY(widget->hasFocus());
-    find<QWidget>("bPutanja")->setFocus(Qt::TabFocusReason);
+    m_gui->child<QWidget>("bPutanja")->setFocus(Qt::TabFocusReason);
     QVERIFY(!widget->hasFocus());
-}
-
-QStringList TestRatesPage::shownKinds() const
-{
-    QStringList kinds;
-    for (const ShownDialog &dialog : DialogHook::shown())
-        kinds << dialog.kind;
-    return kinds;
 }
 
 void TestRatesPage::startUpOffer_data()
@@ -268,16 +196,16 @@ void TestRatesPage::startUpOffer()
     const QDate today(2005, 11, 21);
     Clock::setFixedForTesting(QDateTime(today, QTime(23, 59, 59)));
     const auto realClock = qScopeGuard([] { Clock::reset(); });
-    m_server->route(RateTarget, answerFrom(bankAnswer));
+    m_gui->server().route(RateTarget, SavedAnswers::file("text/csv", bankAnswer));
     // The window does not react while the bank answers: the hourglass shows it.
     Qt::CursorShape cursorDuringRequest = Qt::ArrowCursor;
-    connect(m_server->findChild<QTcpServer *>(), &QTcpServer::newConnection, this, [&] {
+    connect(m_gui->server().findChild<QTcpServer *>(), &QTcpServer::newConnection, this, [&] {
         if (const QCursor *cursor = QApplication::overrideCursor())
             cursorDuringRequest = cursor->shape();
     });
     showWindow();
 
-    QCOMPARE(shownKinds(), dialogs);
+    QCOMPARE(GuiFixture::shownKinds(), dialogs);
     if (requests > 0)
         QCOMPARE(cursorDuringRequest, Qt::WaitCursor);
     QVERIFY(!m_waitCursorAtDialog);
@@ -292,17 +220,17 @@ void TestRatesPage::startUpOffer()
         QCOMPARE(DialogHook::shown().at(1).buttons, int(MessageDialog::OK));
     }
 
-    QCOMPARE(m_server->requests().size(), requests);
+    QCOMPARE(m_gui->server().requests().size(), requests);
     if (requests > 0) {
-        QVERIFY(m_server->requests().constFirst().body.contains("&datum=" + today.toString("dd.MM.yyyy").toLatin1()));
+        QVERIFY(m_gui->server().requests().constFirst().body.contains("&datum=" + today.toString("dd.MM.yyyy").toLatin1()));
     }
-    auto *grid = find<QTableView>("DBGrid1");
+    auto *grid = m_gui->child<QTableView>("DBGrid1");
     QCOMPARE(grid->model()->rowCount(), gridRows);
     QCOMPARE(text("cbxOznaka"), QStringLiteral("EUR"));
     if (gridRows > 0) {
         // The new day is offered: the date list, the grid and the converter show it.
-        QCOMPARE(find<QComboBox>("cbxDatum")->count(), 1);
-        QCOMPARE(text("cbxDatum"), shortDate(QDate(2005, 11, 21)));
+        QCOMPARE(m_gui->child<QComboBox>("cbxDatum")->count(), 1);
+        QCOMPARE(text("cbxDatum"), GuiFixture::shortDate(QDate(2005, 11, 21)));
         QCOMPARE(text("lKupovni"), QStringLiteral("84.8237"));
         QCOMPARE(text("lSrednji"), QStringLiteral("0"));
         QCOMPARE(text("lProdajni"), QStringLiteral("86.5367"));
@@ -310,7 +238,7 @@ void TestRatesPage::startUpOffer()
         QCOMPARE(text("edtKupovniRez"), QStringLiteral("84.82"));
         QCOMPARE(text("edtProdajniRez"), QStringLiteral("86.54"));
     } else {
-        QCOMPARE(find<QComboBox>("cbxDatum")->count(), 0);
+        QCOMPARE(m_gui->child<QComboBox>("cbxDatum")->count(), 0);
         QCOMPARE(text("lKupovni"), QString());
         QCOMPARE(text("edtKupovniRez"), QStringLiteral("0"));
     }
@@ -323,17 +251,17 @@ void TestRatesPage::dayFetchedThroughTheDialog()
     const auto realClock = qScopeGuard([] { Clock::reset(); });
     storeDay(Day21);
     showWindow();
-    QCOMPARE(find<QComboBox>("cbxDatum")->count(), 1);
-    m_server->route(RateTarget, answerFrom(Day22));
+    QCOMPARE(m_gui->child<QComboBox>("cbxDatum")->count(), 1);
+    m_gui->server().route(RateTarget, SavedAnswers::file("text/csv", Day22));
     Qt::CursorShape cursorDuringRequest = Qt::ArrowCursor;
-    connect(m_server->findChild<QTcpServer *>(), &QTcpServer::newConnection, this, [&] {
+    connect(m_gui->server().findChild<QTcpServer *>(), &QTcpServer::newConnection, this, [&] {
         if (const QCursor *cursor = QApplication::overrideCursor())
             cursorDuringRequest = cursor->shape();
     });
 
     QDate shownAtOpening;
     QString title = QStringLiteral("not shown");
-    whenModalShows([&](QDialog *dialog) {
+    ModalGuard guard([&](QDialog *dialog) {
         QCOMPARE(dialog->objectName(), QStringLiteral("fDatum"));
         title = dialog->windowTitle();
         QCOMPARE(dialog->findChild<QLabel *>("lObavestenje")->text(),
@@ -343,25 +271,25 @@ void TestRatesPage::dayFetchedThroughTheDialog()
         picker->setDate(QDate(2005, 11, 22));
         QTest::mouseClick(dialog->findChild<QPushButton *>("bAzuriraj"), Qt::LeftButton);
     });
-    QTest::mouseClick(find<QPushButton>("bAzuriraj"), Qt::LeftButton);
+    QTest::mouseClick(m_gui->child<QPushButton>("bAzuriraj"), Qt::LeftButton);
 
     // Blank: an empty title would show the program's name.
     QCOMPARE(title.trimmed(), QString());
     QCOMPARE(shownAtOpening, today);
-    QCOMPARE(m_server->requests().size(), 1);
-    QCOMPARE(m_server->requests().constFirst().body,
+    QCOMPARE(m_gui->server().requests().size(), 1);
+    QCOMPARE(m_gui->server().requests().constFirst().body,
              QByteArray("lang=sr&broj=br.&godina=2005&datum=22.11.2005&vrsta=1&eksport=csv"));
     QCOMPARE(cursorDuringRequest, Qt::WaitCursor);
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(!QApplication::activeModalWidget());
-    QCOMPARE(shownKinds(), QStringList());
+    QCOMPARE(GuiFixture::shownKinds(), QStringList());
 
     // Refreshed: the new day is listed and selected, the grid and the converter show it.
-    auto *dates = find<QComboBox>("cbxDatum");
+    auto *dates = m_gui->child<QComboBox>("cbxDatum");
     QCOMPARE(dates->count(), 2);
     QCOMPARE(dates->currentIndex(), 1);
-    QCOMPARE(dates->currentText(), shortDate(QDate(2005, 11, 22)));
-    QCOMPARE(find<QTableView>("DBGrid1")->model()->rowCount(), 4);
+    QCOMPARE(dates->currentText(), GuiFixture::shortDate(QDate(2005, 11, 22)));
+    QCOMPARE(m_gui->child<QTableView>("DBGrid1")->model()->rowCount(), 4);
     QCOMPARE(text("cbxOznaka"), QStringLiteral("EUR"));
     QCOMPARE(text("lKupovni"), QStringLiteral("84.9012"));
     QCOMPARE(text("edtKupovniRez"), QStringLiteral("84.90"));
@@ -380,11 +308,11 @@ void TestRatesPage::dialogClosedWithoutFetching()
     QFETCH(QString, how);
     storeDay(Day21);
     showWindow();
-    m_server->route(RateTarget, answerFrom(Day22));
+    m_gui->server().route(RateTarget, SavedAnswers::file("text/csv", Day22));
     // Another installation stores a day meanwhile: the refresh must show it.
     storeDay(Day22);
 
-    whenModalShows([how](QDialog *dialog) {
+    ModalGuard guard([how](QDialog *dialog) {
         if (how == QLatin1String("button"))
             QTest::mouseClick(dialog->findChild<QPushButton *>("Button1"), Qt::LeftButton);
         else if (how == QLatin1String("escape"))
@@ -392,11 +320,11 @@ void TestRatesPage::dialogClosedWithoutFetching()
         else
             dialog->close();
     });
-    QTest::mouseClick(find<QPushButton>("bAzuriraj"), Qt::LeftButton);
+    QTest::mouseClick(m_gui->child<QPushButton>("bAzuriraj"), Qt::LeftButton);
 
-    QVERIFY(m_window->isVisible()); // Escape closed the dialog, not the window
-    QCOMPARE(m_server->requests().size(), 0);
-    QCOMPARE(find<QComboBox>("cbxDatum")->count(), 2);
+    QVERIFY(m_gui->window().isVisible()); // Escape closed the dialog, not the window
+    QCOMPARE(m_gui->server().requests().size(), 0);
+    QCOMPARE(m_gui->child<QComboBox>("cbxDatum")->count(), 2);
     QCOMPARE(text("lKupovni"), QStringLiteral("84.9012"));
 }
 
@@ -404,11 +332,11 @@ void TestRatesPage::dialogStaysOpenAfterAnError()
 {
     storeDay(Day21);
     showWindow();
-    m_server->route(RateTarget, answerFrom(Day22, 500));
+    m_gui->server().route(RateTarget, SavedAnswers::file("text/csv", Day22, 500));
 
     bool openAfterError = false;
     QDate keptDate;
-    whenModalShows([&](QDialog *dialog) {
+    ModalGuard guard([&](QDialog *dialog) {
         auto *picker = dialog->findChild<QDateEdit *>("DateTimePicker1");
         picker->setDate(QDate(2005, 11, 22));
         QTest::mouseClick(dialog->findChild<QPushButton *>("bAzuriraj"), Qt::LeftButton);
@@ -416,29 +344,29 @@ void TestRatesPage::dialogStaysOpenAfterAnError()
         keptDate = picker->date();
         QTest::mouseClick(dialog->findChild<QPushButton *>("Button1"), Qt::LeftButton);
     });
-    QTest::mouseClick(find<QPushButton>("bAzuriraj"), Qt::LeftButton);
+    QTest::mouseClick(m_gui->child<QPushButton>("bAzuriraj"), Qt::LeftButton);
 
     QVERIFY(openAfterError);
     QCOMPARE(keptDate, QDate(2005, 11, 22));
-    QCOMPARE(shownKinds(), QStringList{"Critical"});
+    QCOMPARE(GuiFixture::shownKinds(), QStringList{"Critical"});
     const QString message = DialogHook::shown().constFirst().text;
-    QVERIFY2(message.contains(m_server->baseUrl()), qPrintable(message));
+    QVERIFY2(message.contains(m_gui->server().baseUrl()), qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("HTTP 500")), qPrintable(message));
     // The hourglass of the failed attempt is gone before the error box shows.
     QVERIFY(!m_waitCursorAtDialog);
     QVERIFY(!QApplication::overrideCursor());
-    QCOMPARE(find<QComboBox>("cbxDatum")->count(), 1);
+    QCOMPARE(m_gui->child<QComboBox>("cbxDatum")->count(), 1);
 }
 
 void TestRatesPage::dialogEnterMovesFocus()
 {
     storeDay(Day21);
     showWindow();
-    m_server->route(RateTarget, answerFrom(Day22));
+    m_gui->server().route(RateTarget, SavedAnswers::file("text/csv", Day22));
 
     QStringList focusPath;
     bool openAfterEnters = false;
-    whenModalShows([&](QDialog *dialog) {
+    ModalGuard guard([&](QDialog *dialog) {
         dialog->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(dialog));
         auto *picker = dialog->findChild<QDateEdit *>("DateTimePicker1");
@@ -451,11 +379,11 @@ void TestRatesPage::dialogEnterMovesFocus()
         openAfterEnters = dialog->isVisible();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     });
-    QTest::mouseClick(find<QPushButton>("bAzuriraj"), Qt::LeftButton);
+    QTest::mouseClick(m_gui->child<QPushButton>("bAzuriraj"), Qt::LeftButton);
 
     QCOMPARE(focusPath, (QStringList{"DateTimePicker1", "bAzuriraj", "Button1", "DateTimePicker1"}));
     QVERIFY(openAfterEnters);
-    QCOMPARE(m_server->requests().size(), 0);
+    QCOMPARE(m_gui->server().requests().size(), 0);
 }
 
 void TestRatesPage::converterPer100Units()
@@ -485,8 +413,8 @@ void TestRatesPage::converterPer100Units()
     QCOMPARE(text("edtProdajniRez"), QStringLiteral("72.00"));
 
     // The grouped amount the program wrote is read back by the next calculation.
-    find<QWidget>("edtCifra")->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(find<QWidget>("edtCifra"), Qt::Key_End);
+    m_gui->child<QWidget>("edtCifra")->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(m_gui->child<QWidget>("edtCifra"), Qt::Key_End);
     QCOMPARE(text("edtKupovniRez"), QStringLiteral("71.00"));
     QCOMPARE(text("edtProdajniRez"), QStringLiteral("72.00"));
 
@@ -499,11 +427,11 @@ void TestRatesPage::converterPer100Units()
     typeInto("edtSrednjiRez", QStringLiteral("71"));
     QCOMPARE(text("edtCifra"), QStringLiteral("1,000.00"));
     QCOMPARE(text("edtKupovniRez"), QStringLiteral("71.5"));
-    QCOMPARE(shownKinds(), QStringList());
+    QCOMPARE(GuiFixture::shownKinds(), QStringList());
 
     // An amount that is not a number empties the results: none of them
     // belongs to what the box shows.
-    auto *amount = find<QLineEdit>("edtCifra");
+    auto *amount = m_gui->child<QLineEdit>("edtCifra");
     amount->setFocus(Qt::OtherFocusReason);
     amount->end(false);
     QTest::keyClick(amount, Qt::Key_Comma);
@@ -517,7 +445,7 @@ void TestRatesPage::converterPer100Units()
     QCOMPARE(amount->text(), QString());
     QCOMPARE(text("edtKupovniRez"), QString());
     QCOMPARE(text("edtProdajniRez"), QString());
-    QCOMPARE(shownKinds(), QStringList());
+    QCOMPARE(GuiFixture::shownKinds(), QStringList());
 }
 
 void TestRatesPage::amountTexts_data()
@@ -559,13 +487,13 @@ void TestRatesPage::amountTexts()
     // The same amount put in without a key released in the box (pasted from
     // the box's menu) gives the same results.
     typeInto("edtCifra", QStringLiteral("1"));
-    auto *amount = find<QLineEdit>("edtCifra");
+    auto *amount = m_gui->child<QLineEdit>("edtCifra");
     amount->selectAll();
     QApplication::clipboard()->setText(typed);
     amount->paste();
     QCOMPARE(amount->text(), typed);
     QCOMPARE((QStringList{text("edtKupovniRez"), text("edtSrednjiRez"), text("edtProdajniRez")}), results);
-    QCOMPARE(shownKinds(), QStringList());
+    QCOMPARE(GuiFixture::shownKinds(), QStringList());
 }
 
 // After a reverse calculation the amount box holds the grouped form; every
@@ -640,9 +568,9 @@ void TestRatesPage::decimalPlaces()
     QCOMPARE(text("edtBrDec"), typed);
     leave("edtBrDec");
     QCOMPARE(text("edtKupovniRez"), buying);
-    QCOMPARE(QSettings(m_settings->filePath(), QSettings::IniFormat).value("DecMesta/DecMesta").toString(), typed);
+    QCOMPARE(QSettings(m_gui->settings().filePath(), QSettings::IniFormat).value("DecMesta/DecMesta").toString(), typed);
     // Stored, so the next connection shows the same.
-    m_window->ConnectDatabase();
+    m_gui->window().ConnectDatabase();
     QCOMPARE(text("edtBrDec"), typed);
     QCOMPARE(text("edtKupovniRez"), buying);
 }
@@ -671,7 +599,7 @@ void TestRatesPage::decimalsBoxTakesDigitsOnly()
     QFETCH(QString, result);
     showWindow();
     QApplication::clipboard()->setText(QStringLiteral("5"));
-    auto *box = find<QLineEdit>("edtBrDec");
+    auto *box = m_gui->child<QLineEdit>("edtBrDec");
     typeInto("edtBrDec", QStringLiteral("12"));
     if (key == Qt::Key_Delete || key == Qt::Key_X)
         box->setSelection(1, 1); // the "2"
@@ -703,7 +631,7 @@ void TestRatesPage::lookups()
 
     // Enter in the code box moves on, which runs the lookup too.
     typeInto("cbxOznaka", QStringLiteral("USD"));
-    QTest::keyClick(find<QWidget>("cbxOznaka"), Qt::Key_Return);
+    QTest::keyClick(m_gui->child<QWidget>("cbxOznaka"), Qt::Key_Return);
     QCOMPARE(text("lKupovni"), QStringLiteral("72.1813"));
     QCOMPARE(text("edtKupovniRez"), QStringLiteral("72.18"));
 
@@ -715,7 +643,7 @@ void TestRatesPage::lookups()
     QCOMPARE(text("edtValuta"), QString());
     QCOMPARE(text("cbxNazivZemlje"), QString());
     QCOMPARE(text("edtKupovniRez"), QStringLiteral("72.18"));
-    QCOMPARE(shownKinds(), QStringList());
+    QCOMPARE(GuiFixture::shownKinds(), QStringList());
 }
 
 void TestRatesPage::listsInSerbianOrder()
@@ -724,7 +652,7 @@ void TestRatesPage::listsInSerbianOrder()
     storeDay(Day22);
     showWindow();
     const auto items = [this](const char *name) {
-        auto *box = find<QComboBox>(name);
+        auto *box = m_gui->child<QComboBox>(name);
         QStringList texts;
         for (int i = 0; i < box->count(); ++i)
             texts << box->itemText(i);
@@ -777,7 +705,7 @@ void TestRatesPage::dayChange()
     storeDay(Day21);
     storeDay(Day22);
     showWindow();
-    auto *dates = find<QComboBox>("cbxDatum");
+    auto *dates = m_gui->child<QComboBox>("cbxDatum");
     QCOMPARE(dates->currentIndex(), 1);
     typeInto("cbxOznaka", QStringLiteral("CHF"));
     leave("cbxOznaka");
@@ -787,7 +715,7 @@ void TestRatesPage::dayChange()
     dates->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(dates, Qt::Key_Up);
     QCOMPARE(dates->currentIndex(), 0);
-    QCOMPARE(find<QTableView>("DBGrid1")->model()->rowCount(), 12);
+    QCOMPARE(m_gui->child<QTableView>("DBGrid1")->model()->rowCount(), 12);
     QCOMPARE(text("cbxOznaka"), QStringLiteral("AUD"));
     QCOMPARE(text("lKupovni"), QStringLiteral("52.9871"));
     QCOMPARE(text("edtKupovniRez"), QStringLiteral("52.99"));
@@ -802,12 +730,12 @@ void TestRatesPage::dayChangeWithoutCode()
     leave("cbxOznaka");
     QCOMPARE(text("lKupovni"), QString());
 
-    auto *dates = find<QComboBox>("cbxDatum");
+    auto *dates = m_gui->child<QComboBox>("cbxDatum");
     dates->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(dates, Qt::Key_Up);
     QCOMPARE(dates->currentIndex(), 0);
     // The grid keeps the rows of the day shown before.
-    QCOMPARE(find<QTableView>("DBGrid1")->model()->rowCount(), 4);
+    QCOMPARE(m_gui->child<QTableView>("DBGrid1")->model()->rowCount(), 4);
     QCOMPARE(text("cbxOznaka"), QString());
 }
 
@@ -832,13 +760,13 @@ void TestRatesPage::reselectingTheShownDay()
     storeDay(Day21);
     storeDay(Day22);
     showWindow();
-    auto *dates = find<QComboBox>("cbxDatum");
+    auto *dates = m_gui->child<QComboBox>("cbxDatum");
     if (changeDayFirst) {
         dates->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(dates, Qt::Key_Up);
         QCOMPARE(text("cbxOznaka"), QStringLiteral("AUD"));
     }
-    auto *grid = find<QTableView>("DBGrid1");
+    auto *grid = m_gui->child<QTableView>("DBGrid1");
     QCOMPARE(grid->model()->rowCount(), gridRows);
     // A currency other than the grid's first, chosen in the grid, and an amount.
     const QModelIndex third = grid->model()->index(2, 0);
@@ -887,7 +815,7 @@ void TestRatesPage::gridRowSelectsCurrency()
     storeDay(Day22);
     showWindow();
     typeInto("edtCifra", QStringLiteral("10"));
-    auto *grid = find<QTableView>("DBGrid1");
+    auto *grid = m_gui->child<QTableView>("DBGrid1");
     // Rows by currency number: CHF, GBP, USD, EUR.
     const QModelIndex usd = grid->model()->index(2, 0);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(usd).center());
@@ -902,7 +830,7 @@ void TestRatesPage::gridShowsTheDay()
 {
     storeDay(Day21);
     showWindow();
-    auto *grid = find<QTableView>("DBGrid1");
+    auto *grid = m_gui->child<QTableView>("DBGrid1");
     QAbstractItemModel *model = grid->model();
     QCOMPARE(model->columnCount(), 7);
     const QStringList titles{"Valuta", "Naziv zemlje", "Oznaka", "Važi za", "Kupovni", "Srednji", "Prodajni"};
@@ -946,16 +874,16 @@ void TestRatesPage::gridDeletesWithConfirmation()
     storeDay(Day22);
     showWindow();
     m_confirmAnswer = answer;
-    auto *grid = find<QTableView>("DBGrid1");
+    auto *grid = m_gui->child<QTableView>("DBGrid1");
     grid->setFocus(Qt::OtherFocusReason);
     const QModelIndex gbp = grid->model()->index(1, 0);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(gbp).center());
     QCOMPARE(text("cbxOznaka"), QStringLiteral("GBP"));
 
     QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
-    QCOMPARE(shownKinds(), QStringList{"Confirmation"});
+    QCOMPARE(GuiFixture::shownKinds(), QStringList{"Confirmation"});
     QCOMPARE(grid->model()->rowCount(), rowsAfter);
-    SqlStatement count(m_data->database(), QStringLiteral("SELECT COUNT(*) FROM \"Kurs\" WHERE \"Oznaka\" = 'GBP'"));
+    SqlStatement count(m_gui->data().database(), QStringLiteral("SELECT COUNT(*) FROM \"Kurs\" WHERE \"Oznaka\" = 'GBP'"));
     count.exec();
     QVERIFY(count.next());
     QCOMPARE(count.value(0).toInt(), rowsAfter == 4 ? 1 : 0);
@@ -966,34 +894,34 @@ void TestRatesPage::gridDeletesWithConfirmation()
 void TestRatesPage::layoutAndTabOrder()
 {
     showWindow();
-    QCOMPARE(find<QWidget>("cbxDatum")->geometry(), QRect(16, 32, 145, 31));
-    QCOMPARE(find<QWidget>("edtBrDec")->geometry(), QRect(312, 32, 137, 31));
-    QCOMPARE(find<QWidget>("cbxOznaka")->geometry(), QRect(80, 96, 145, 31));
-    QCOMPARE(find<QWidget>("cbxNazivZemlje")->geometry(), QRect(232, 96, 217, 31));
-    QCOMPARE(find<QWidget>("edtCifra")->pos(), QPoint(352, 136));
-    QCOMPARE(find<QWidget>("bAzuriraj")->geometry(), QRect(272, 285, 81, 41));
-    QCOMPARE(find<QWidget>("Label14")->pos(), QPoint(496, 312));
-    QVERIFY(!find<QComboBox>("cbxDatum")->isEditable());
-    QVERIFY(find<QComboBox>("cbxOznaka")->isEditable());
-    QCOMPARE(find<QWidget>("Label9")->font().pixelSize(), 17);
-    QVERIFY(find<QWidget>("lKupovni")->font().bold());
-    QCOMPARE(find<QWidget>("edtCifra")->font().pixelSize(), 20);
-    QCOMPARE(find<QWidget>("edtCifra")->font().family(), QStringLiteral("Arial"));
-    QCOMPARE(find<QWidget>("edtCifra")->toolTip(), QStringLiteral("Ovde unosite kurs koji zelite da se izracuna"));
-    QCOMPARE(find<QWidget>("bAzuriraj")->toolTip(),
+    QCOMPARE(m_gui->child<QWidget>("cbxDatum")->geometry(), QRect(16, 32, 145, 31));
+    QCOMPARE(m_gui->child<QWidget>("edtBrDec")->geometry(), QRect(312, 32, 137, 31));
+    QCOMPARE(m_gui->child<QWidget>("cbxOznaka")->geometry(), QRect(80, 96, 145, 31));
+    QCOMPARE(m_gui->child<QWidget>("cbxNazivZemlje")->geometry(), QRect(232, 96, 217, 31));
+    QCOMPARE(m_gui->child<QWidget>("edtCifra")->pos(), QPoint(352, 136));
+    QCOMPARE(m_gui->child<QWidget>("bAzuriraj")->geometry(), QRect(272, 285, 81, 41));
+    QCOMPARE(m_gui->child<QWidget>("Label14")->pos(), QPoint(496, 312));
+    QVERIFY(!m_gui->child<QComboBox>("cbxDatum")->isEditable());
+    QVERIFY(m_gui->child<QComboBox>("cbxOznaka")->isEditable());
+    QCOMPARE(m_gui->child<QWidget>("Label9")->font().pixelSize(), 17);
+    QVERIFY(m_gui->child<QWidget>("lKupovni")->font().bold());
+    QCOMPARE(m_gui->child<QWidget>("edtCifra")->font().pixelSize(), 20);
+    QCOMPARE(m_gui->child<QWidget>("edtCifra")->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(m_gui->child<QWidget>("edtCifra")->toolTip(), QStringLiteral("Ovde unosite kurs koji zelite da se izracuna"));
+    QCOMPARE(m_gui->child<QWidget>("bAzuriraj")->toolTip(),
              QStringLiteral("Klikom na ovo dugme preuzimate kursnu listu NBS-a za željeni datum"));
     QCOMPARE(text("Label1"), QStringLiteral("Važi za:"));
     QCOMPARE(text("Label17"), QStringLiteral("Din."));
 
     // The amount and result boxes stretch with the window; the labels on the right stay at its edge.
-    const int boxWidth = find<QWidget>("edtKupovniRez")->width();
-    const int rightGap = find<QWidget>("TabSheet1")->width() - find<QWidget>("Label15")->x();
-    m_window->resize(m_window->width() + 100, m_window->height());
-    QTRY_COMPARE(find<QWidget>("edtKupovniRez")->width(), boxWidth + 100);
-    QCOMPARE(find<QWidget>("TabSheet1")->width() - find<QWidget>("Label15")->x(), rightGap);
+    const int boxWidth = m_gui->child<QWidget>("edtKupovniRez")->width();
+    const int rightGap = m_gui->child<QWidget>("TabSheet1")->width() - m_gui->child<QWidget>("Label15")->x();
+    m_gui->window().resize(m_gui->window().width() + 100, m_gui->window().height());
+    QTRY_COMPARE(m_gui->child<QWidget>("edtKupovniRez")->width(), boxWidth + 100);
+    QCOMPARE(m_gui->child<QWidget>("TabSheet1")->width() - m_gui->child<QWidget>("Label15")->x(), rightGap);
 
     QStringList order;
-    QWidget *widget = find<QWidget>("cbxNazivZemlje");
+    QWidget *widget = m_gui->child<QWidget>("cbxNazivZemlje");
     widget->setFocus(Qt::OtherFocusReason);
     for (int i = 0; i < 13; ++i) {
         order << QApplication::focusWidget()->objectName();
@@ -1011,9 +939,9 @@ void TestRatesPage::closingInsideABox()
     // Closing closes the database first; leaving the box on the way out must
     // not look anything up in it.
     typeInto("cbxOznaka", QStringLiteral("USD"));
-    QTest::keyClick(find<QWidget>("cbxOznaka"), Qt::Key_Escape);
-    QVERIFY(!m_window->isVisible());
-    QCOMPARE(shownKinds(), QStringList());
+    QTest::keyClick(m_gui->child<QWidget>("cbxOznaka"), Qt::Key_Escape);
+    QVERIFY(!m_gui->window().isVisible());
+    QCOMPARE(GuiFixture::shownKinds(), QStringList());
 }
 
 int main(int argc, char **argv)

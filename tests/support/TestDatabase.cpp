@@ -21,7 +21,8 @@ TestDatabase::TestDatabase()
         return;
     }
     if (qEnvironmentVariableIsEmpty("PGHOST") && qEnvironmentVariableIsEmpty("PGDATABASE")) {
-        m_reason = QStringLiteral("PostgreSQL suite skipped: no server (PGHOST/PGDATABASE not set)");
+        m_reason = QStringLiteral("%1: PGHOST and PGDATABASE are not set").arg(QLatin1String(ServerMissing));
+        m_serverMissing = true;
         return;
     }
     // The URL names nothing itself: libpq takes the server from the PG* variables.
@@ -30,7 +31,8 @@ TestDatabase::TestDatabase()
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
         if (!db.open()) {
-            m_reason = QStringLiteral("PostgreSQL suite skipped: %1").arg(db.lastError().text());
+            m_reason = QStringLiteral("%1: %2").arg(QLatin1String(ServerMissing), db.lastError().text());
+            m_serverMissing = true;
         } else {
             QSqlQuery drop(db);
             m_ready = drop.exec(QStringLiteral(
@@ -44,9 +46,10 @@ TestDatabase::TestDatabase()
     QSqlDatabase::removeDatabase(name);
 }
 
-bool TestDatabase::mustRun() const
+bool TestDatabase::mayBeSkipped() const
 {
-    return m_postgres && qgetenv("CI") == "true";
+    const bool required = qgetenv("KURS_TEST_REQUIRE_POSTGRESQL") == "1" || qgetenv("CI") == "true";
+    return m_serverMissing && !required;
 }
 
 QString TestDatabase::writeSettings(const QMap<QString, QString> &extra) const

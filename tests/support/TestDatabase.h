@@ -15,9 +15,15 @@ public:
 
     bool isPostgres() const { return m_postgres; }
     bool ready() const { return m_ready; }
-    // Under CI the PostgreSQL suite must run: a missing server is a failure there.
-    bool mustRun() const;
-    QString skipReason() const { return m_reason; }
+    // A PostgreSQL leg without a server is skipped, with a line that CTest
+    // reads as "skipped" (the phrase ServerMissing). Where a server is
+    // required, that is a failure: scripts/run-ctest sets
+    // KURS_TEST_REQUIRE_POSTGRESQL=1 inside the cluster it starts, and CI=true
+    // requires it as well. Every other reason for not being ready is a failure.
+    bool mayBeSkipped() const;
+    QString notReadyReason() const { return m_reason; }
+
+    static constexpr const char *ServerMissing = KURS_POSTGRESQL_SKIPPED; // tests/CMakeLists.txt
 
     QString location() const { return m_location; }
     QString folder() const { return m_dir.path(); }
@@ -32,13 +38,14 @@ private:
     bool m_ready = false;
     QString m_location;
     QString m_reason;
+    bool m_serverMissing = false;
 };
 
 #define KURS_REQUIRE_DATABASE(testDb)                                   \
     do {                                                                \
         if (!(testDb).ready()) {                                        \
-            if ((testDb).mustRun())                                     \
-                QFAIL(qPrintable((testDb).skipReason()));               \
-            QSKIP(qPrintable((testDb).skipReason()));                   \
+            if ((testDb).mayBeSkipped())                                \
+                QSKIP(qPrintable((testDb).notReadyReason()));           \
+            QFAIL(qPrintable((testDb).notReadyReason()));               \
         }                                                               \
     } while (false)
