@@ -2,6 +2,7 @@
 #include "NumberFormat.h"
 #include "RateLookup.h"
 #include "SampleRows.h"
+#include "SqlStatement.h"
 #include "TestDatabase.h"
 
 #include <QtTest>

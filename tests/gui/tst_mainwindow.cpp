@@ -239,47 +239,24 @@ void TestMainWindow::storedDatabaseThatIsMissing()
     QCOMPARE(m_gui->settings().databasePath(), stored);
 }
 
-namespace {
-QStringList &loggedWarnings()
-{
-    static QStringList warnings;
-    return warnings;
-}
-} // namespace
-
+// The cause the box shows (the server's answer may take several lines) is
+// in the log as well, for a report from the field.
 void TestMainWindow::connectionFailureIsLoggedWithoutPassword()
 {
-    QTemporaryDir settingsDir;
-    const QString settingsPath = settingsDir.filePath(QStringLiteral("kurs.ini"));
     const QString refused = LoopbackServer::refusedUrl();
     const QString location = QStringLiteral("postgresql://kurs:tajna-lozinka@%1/kurs").arg(QUrl(refused).authority());
-    {
-        QSettings ini(settingsPath, QSettings::IniFormat);
-        ini.setValue(QStringLiteral("Putanja/Putanja"), location);
-    }
-    loggedWarnings().clear();
-    std::unique_ptr<MainWindow> window;
-    {
-        const QtMessageHandler previous =
-            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
-                if (type == QtWarningMsg)
-                    loggedWarnings().append(message);
-            });
-        const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
-        window = showWindow(settingsPath);
-    }
+    LogCapture log;
+    m_gui->showWindowOn(location);
 
     const QList<ShownDialog> shown = DialogHook::shown();
     QCOMPARE(shown.size(), 1);
     const QString text = shown.first().text;
     QVERIFY2(text.startsWith(QStringLiteral("Ne mogu da ostvarim konekciju ka bazi.\n")), qPrintable(text));
-    // The cause the box shows (the server's answer may take several lines) is
-    // in the log, for a report from the field.
     const QString cause = text.section(QLatin1Char('\n'), 1);
     QVERIFY2(cause.contains(QUrl(refused).authority()), qPrintable(cause));
-    QVERIFY2(loggedWarnings().contains(QStringLiteral("Ne mogu da ostvarim konekciju ka bazi: ") + cause),
-             qPrintable(loggedWarnings().join(QLatin1Char('\n'))));
-    for (const QString &written : loggedWarnings() + QStringList{text})
+    QVERIFY2(log.messages().contains(QStringLiteral("Ne mogu da ostvarim konekciju ka bazi: ") + cause),
+             qPrintable(log.messages().join(QLatin1Char('\n'))));
+    for (const QString &written : log.messages() + QStringList{text})
         QVERIFY2(!written.contains(QStringLiteral("tajna")), qPrintable(written));
 }
 
