@@ -1,6 +1,7 @@
 #include "RateHistoryCli.h"
 
 #include "CliContext.h"
+#include "Clock.h"
 #include "DatabaseConnection.h"
 #include "KursError.h"
 #include "NumberFormat.h"
@@ -72,7 +73,7 @@ int fetchPeriod(CliContext &context, QStringList args)
     CliArgs::rejectUnknownOptions(args);
     if (!args.isEmpty() || !request.from.isValid() || !request.to.isValid())
         throw CliUsageError(QString::fromUtf8(FetchUsage));
-    const QString periodError = RatePeriodDownload::periodError(request.from, request.to, QDate::currentDate());
+    const QString periodError = RatePeriodDownload::periodError(request.from, request.to, Clock::today());
     if (!periodError.isEmpty())
         throw CliUsageError(periodError);
 

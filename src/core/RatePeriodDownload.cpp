@@ -1,5 +1,6 @@
 #include "RatePeriodDownload.h"
 
+#include "Clock.h"
 #include "Cp1250.h"
 #include "DatabaseTransaction.h"
 #include "HttpClient.h"
@@ -92,7 +93,7 @@ void RatePeriodDownload::start(const RatePeriodRequest &request)
 {
     if (m_running)
         throw KursError(QStringLiteral("Preuzimanje perioda je već u toku."));
-    const QString error = periodError(request.from, request.to, QDate::currentDate());
+    const QString error = periodError(request.from, request.to, Clock::today());
     if (!error.isEmpty())
         throw KursError(error);
     if (request.jobs < 1 || request.jobs > MaxJobs)

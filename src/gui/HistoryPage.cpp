@@ -1,5 +1,6 @@
 #include "HistoryPage.h"
 
+#include "Clock.h"
 #include "CrossRate.h"
 #include "DataModule.h"
 #include "GridLook.h"
@@ -160,7 +161,7 @@ HistoryPage::HistoryPage(Settings &settings, DataModule &data, QWidget *parent)
     layout->addWidget(splitter, 1);
     layout->addLayout(bottom);
 
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     m_to->setDate(today);
     m_from->setDate(today.addYears(-1));
     m_preset->setCurrentIndex(OneYear);
@@ -271,7 +272,7 @@ void HistoryPage::choosePreset(Preset preset)
 
 void HistoryPage::presetChanged()
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     QDate from;
     switch (m_preset->currentIndex()) {
     case OneMonth:
@@ -338,7 +339,7 @@ void HistoryPage::startDownload()
         return;
     const QDate from = m_from->date();
     const QDate to = m_to->date();
-    const QString error = RatePeriodDownload::periodError(from, to, QDate::currentDate());
+    const QString error = RatePeriodDownload::periodError(from, to, Clock::today());
     if (!error.isEmpty()) {
         warn(error);
         return;
