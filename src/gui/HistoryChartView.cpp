@@ -57,7 +57,10 @@ HistoryChartView::HistoryChartView(QWidget *parent)
         series->attachAxis(m_axisX);
         series->attachAxis(m_axisY);
     }
+    // setChart() only releases the chart the view made for itself.
+    QChart *const madeByTheView = this->chart();
     setChart(chart);
+    delete madeByTheView;
     setRenderHint(QPainter::Antialiasing, false);
     setRubberBand(QChartView::RectangleRubberBand);
     setMouseTracking(true);
