@@ -1,5 +1,7 @@
 #include "HistoryChartView.h"
 
+#include "DisplayFormat.h"
+
 #include <QChart>
 #include <QDateTimeAxis>
 #include <QGraphicsLineItem>
@@ -42,7 +44,7 @@ HistoryChartView::HistoryChartView(QWidget *parent)
     m_buying->setColor(QColor(0x1f, 0x77, 0xb4));
     m_middle->setColor(QColor(0x2c, 0xa0, 0x2c));
     m_selling->setColor(QColor(0xd6, 0x27, 0x28));
-    m_axisX->setFormat(QStringLiteral("dd.MM.yyyy."));
+    m_axisX->setFormat(DisplayFormat::dateFormat());
     m_axisX->setTickCount(6);
     m_axisX->setGridLineVisible(true);
     m_axisY->setGridLineVisible(true);
@@ -141,7 +143,7 @@ QString HistoryChartView::pointText(int index) const
         return QString();
     const RateHistoryPoint &point = m_points.at(index);
     return QStringLiteral("%1\nKupovni: %2\nSrednji: %3%4\nProdajni: %5")
-        .arg(point.datum.toString(QStringLiteral("dd.MM.yyyy.")), rate(point.kupovni), rate(point.srednji.value),
+        .arg(DisplayFormat::date(point.datum), rate(point.kupovni), rate(point.srednji.value),
              point.srednji.computed ? QStringLiteral(" (izračunat)") : QString(), rate(point.prodajni));
 }
 

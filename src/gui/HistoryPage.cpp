@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "CrossRate.h"
 #include "DataModule.h"
+#include "DisplayFormat.h"
 #include "GridLook.h"
 #include "HistoryChartView.h"
 #include "HistoryTableModel.h"
@@ -32,7 +33,7 @@
 
 namespace {
 
-const QString DateFormat = QStringLiteral("dd.MM.yyyy.");
+const QString DateFormat = DisplayFormat::dateFormat();
 const QString Dinar = QStringLiteral("RSD");
 
 QString shownDate(const QDate &day)

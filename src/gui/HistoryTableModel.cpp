@@ -1,5 +1,7 @@
 #include "HistoryTableModel.h"
 
+#include "DisplayFormat.h"
+
 #include <QFont>
 
 void HistoryTableModel::setPoints(const QList<RateHistoryPoint> &points)
@@ -34,7 +36,7 @@ QVariant HistoryTableModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         switch (index.column()) {
         case 0:
-            return point.datum.toString(QStringLiteral("dd.MM.yyyy."));
+            return DisplayFormat::date(point.datum);
         case 1:
             return rateText(point.kupovni);
         case 2:
