@@ -1,5 +1,7 @@
 #include "MiddleRate.h"
 
+#include <QCoreApplication>
+
 namespace MiddleRate {
 
 Shown shown(double kupovni, double srednji, double prodajni)
@@ -11,7 +13,7 @@ Shown shown(double kupovni, double srednji, double prodajni)
 
 QString computedHint()
 {
-    return QStringLiteral("izračunat kao (kupovni + prodajni) / 2");
+    return QCoreApplication::translate("MiddleRate", "izračunat kao (kupovni + prodajni) / 2");
 }
 
 } // namespace MiddleRate

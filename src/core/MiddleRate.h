@@ -17,7 +17,8 @@ struct Shown
 // The stored middle rate when it is not 0, else (kupovni + prodajni) / 2.
 Shown shown(double kupovni, double srednji, double prodajni);
 
-// The tooltip of a computed middle rate.
+// The tooltip of a computed middle rate (translated for the window; the
+// command line, which installs no translator, prints it as written).
 QString computedHint();
 
 } // namespace MiddleRate

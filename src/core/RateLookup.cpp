@@ -55,6 +55,26 @@ RateConverter::RateTexts rateTexts(const QSqlRecord &row)
             rateText(row.value(QStringLiteral("Srednji"))), rateText(row.value(QStringLiteral("Prodajni")))};
 }
 
+std::optional<MiddleRate::Shown> shownMiddle(const QSqlRecord &row)
+{
+    const QVariant buying = row.value(QStringLiteral("Kupovni"));
+    const QVariant selling = row.value(QStringLiteral("Prodajni"));
+    if (row.isEmpty() || buying.isNull() || selling.isNull())
+        return std::nullopt;
+    return MiddleRate::shown(buying.toDouble(), row.value(QStringLiteral("Srednji")).toDouble(), selling.toDouble());
+}
+
+RateConverter::RateTexts shownRateTexts(const QSqlRecord &row, bool *middleComputed)
+{
+    RateConverter::RateTexts texts = rateTexts(row);
+    const std::optional<MiddleRate::Shown> middle = shownMiddle(row);
+    if (middle && middle->computed)
+        texts.middle = NumberFormat::toGeneralText(middle->value);
+    if (middleComputed)
+        *middleComputed = middle && middle->computed;
+    return texts;
+}
+
 QList<QDate> storedDays(const QSqlDatabase &db, DatabaseBackend backend)
 {
     // Read once, front to back: no row needs keeping in the query.

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "DatabaseConnection.h"
+#include "MiddleRate.h"
 #include "RateConverter.h"
 
 #include <QDate>
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
+#include <optional>
 
 // The row of one currency on one day, found by what the user typed as its
 // letter code or its country name. Letter case is ignored for every letter
@@ -29,6 +31,14 @@ QString rateText(const QVariant &value);
 // The converter's inputs from a row of the rate table; an empty record
 // gives four empty texts.
 RateConverter::RateTexts rateTexts(const QSqlRecord &row);
+
+// The middle rate a row shows: the stored one, or (kupovni + prodajni) / 2
+// where the stored one is 0 or missing. No value for an empty record or a row
+// without its buying or selling rate. The row itself is not changed.
+std::optional<MiddleRate::Shown> shownMiddle(const QSqlRecord &row);
+// rateTexts() with the middle rate as shown; `middleComputed` tells whether
+// the middle text is computed rather than stored.
+RateConverter::RateTexts shownRateTexts(const QSqlRecord &row, bool *middleComputed = nullptr);
 
 // The days that have rates (qryDatum), oldest first.
 QList<QDate> storedDays(const QSqlDatabase &db, DatabaseBackend backend);

@@ -126,26 +126,39 @@ void TestRateLookup::converterInputsOfARow_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QStringList>("texts"); // unit, buying, middle, selling
+    QTest::addColumn<QString>("shownMiddle");
+    QTest::addColumn<bool>("computed");
 
-    QTest::newRow("unit of one") << "EUR" << QStringList{"1", "84.8237", "0", "86.5367"};
-    QTest::newRow("unit of a hundred") << "HUF" << QStringList{"100", "7.1", "0", "7.2"};
-    QTest::newRow("missing fields are empty, zero is not") << "XXX" << QStringList{"", "", "0", ""};
-    QTest::newRow("no row") << "XYZ" << QStringList{"", "", "", ""};
+    QTest::newRow("unit of one") << "EUR" << QStringList{"1", "84.8237", "0", "86.5367"} << "85.6802" << true;
+    QTest::newRow("unit of a hundred") << "HUF" << QStringList{"100", "7.1", "0", "7.2"} << "7.15" << true;
+    QTest::newRow("stored middle rate") << "YYY" << QStringList{"1", "5", "5.5", "7"} << "5.5" << false;
+    QTest::newRow("missing fields are empty, zero is not") << "XXX" << QStringList{"", "", "0", ""} << "0" << false;
+    QTest::newRow("no row") << "XYZ" << QStringList{"", "", "", ""} << "" << false;
 }
 
-// The page's labels and "kurs-cli convert" take the same texts from a row.
+// The page's labels and "kurs-cli convert" take the same texts from a row;
+// the middle rate they show is computed where 0 is stored.
 void TestRateLookup::converterInputsOfARow()
 {
     QFETCH(QString, code);
     QFETCH(QStringList, texts);
+    QFETCH(QString, shownMiddle);
+    QFETCH(bool, computed);
     const QSqlDatabase db = m_connection->database();
     SqlStatement(db, QStringLiteral("INSERT INTO \"Kurs\" (\"BrojKursneListe\", \"Datum\", \"Valuta\", \"Naziv zemlje\","
                                     " \"Oznaka\", \"Srednji\") VALUES (215, :d, 999, 'Nigde', 'XXX', 0)"))
         .bind(QStringLiteral(":d"), SqlValue::date(Day21))
         .exec();
-    const RateConverter::RateTexts rates =
-        RateLookup::rateTexts(RateLookup::byCode(db, m_connection->backend(), Day21, code));
+    SampleRows::insertRate(db, {215, Day21, 998, QStringLiteral("YYY"), QStringLiteral("Negde"), 1, 5, 5.5, 7});
+    const QSqlRecord row = RateLookup::byCode(db, m_connection->backend(), Day21, code);
+    const RateConverter::RateTexts rates = RateLookup::rateTexts(row);
     QCOMPARE((QStringList{rates.unit, rates.buying, rates.middle, rates.selling}), texts);
+
+    bool middleComputed = !computed;
+    const RateConverter::RateTexts shown = RateLookup::shownRateTexts(row, &middleComputed);
+    QCOMPARE((QStringList{shown.unit, shown.buying, shown.middle, shown.selling}),
+             (QStringList{texts.at(0), texts.at(1), shownMiddle, texts.at(3)}));
+    QCOMPARE(middleComputed, computed);
 }
 
 QTEST_GUILESS_MAIN(TestRateLookup)
