@@ -1,7 +1,10 @@
 #include "RateGridModel.h"
 
 #include "NumberFormat.h"
+#include "RateLookup.h"
 
+#include <QCoreApplication>
+#include <QFont>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 
@@ -15,14 +18,15 @@ struct GridColumn
     bool grouped; // shown as "###,###,##0.00"
 };
 
+// The titles are translated under the context "Column" in headerData().
 const GridColumn Columns[] = {
-    {"Valuta", "Valuta", -1, false},
-    {"Naziv zemlje", "Naziv zemlje", 132, false},
-    {"Oznaka", "Oznaka", 92, false},
-    {"Vazi za", "Važi za", 100, true},
-    {"Kupovni", "Kupovni", 100, true},
-    {"Srednji", "Srednji", 100, true},
-    {"Prodajni", "Prodajni", 100, true},
+    {"Valuta", QT_TRANSLATE_NOOP("Column", "Valuta"), -1, false},
+    {"Naziv zemlje", QT_TRANSLATE_NOOP("Column", "Naziv zemlje"), 132, false},
+    {"Oznaka", QT_TRANSLATE_NOOP("Column", "Oznaka"), 92, false},
+    {"Vazi za", QT_TRANSLATE_NOOP("Column", "Važi za"), 100, true},
+    {"Kupovni", QT_TRANSLATE_NOOP("Column", "Kupovni"), 100, true},
+    {"Srednji", QT_TRANSLATE_NOOP("Column", "Srednji"), 100, true},
+    {"Prodajni", QT_TRANSLATE_NOOP("Column", "Prodajni"), 100, true},
 };
 constexpr int ColumnCount = int(sizeof(Columns) / sizeof(Columns[0]));
 
@@ -81,8 +85,15 @@ QVariant RateGridModel::data(const QModelIndex &index, int role) const
     const GridColumn *column = columnOf(sourceFieldName(mapToSource(index).column()));
     const QVariant value = QSortFilterProxyModel::data(index, Qt::DisplayRole);
     const bool number = column && (column->grouped || qstrcmp(column->field, "Valuta") == 0);
+    // The middle column shows the middle rate as computed where 0 is stored.
+    std::optional<MiddleRate::Shown> middle;
+    if (column && qstrcmp(column->field, "Srednji") == 0)
+        middle = shownMiddle(mapToSource(index).row());
+    const bool computed = middle && middle->computed;
     switch (role) {
     case Qt::DisplayRole:
+        if (computed)
+            return NumberFormat::toGridText(middle->value);
         if (value.isNull())
             return QString();
         if (column && column->grouped)
@@ -94,7 +105,19 @@ QVariant RateGridModel::data(const QModelIndex &index, int role) const
         return QVariant::fromValue(number ? Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter)
                                           : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     case Qt::EditRole:
-        return value;
+        return value; // as stored
+    case Qt::FontRole:
+        if (computed) {
+            // Only the slant is set: the rest comes from the grid's own font.
+            QFont slanted;
+            slanted.setItalic(true);
+            return slanted;
+        }
+        return QSortFilterProxyModel::data(index, role);
+    case Qt::ToolTipRole:
+        if (computed)
+            return MiddleRate::computedHint();
+        return QSortFilterProxyModel::data(index, role);
     default:
         return QSortFilterProxyModel::data(index, role);
     }
@@ -107,7 +130,15 @@ QVariant RateGridModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation == Qt::Vertical)
         return QString(); // the row indicator carries no numbers
     const GridColumn *column = columnOf(fieldName(section));
-    return column ? QString::fromUtf8(column->title) : QVariant();
+    return column ? QCoreApplication::translate("Column", column->title) : QVariant();
+}
+
+std::optional<MiddleRate::Shown> RateGridModel::shownMiddle(int sourceRow) const
+{
+    const auto *sql = qobject_cast<const QSqlQueryModel *>(sourceModel());
+    if (!sql)
+        return std::nullopt;
+    return RateLookup::shownMiddle(sql->record(sourceRow));
 }
 
 Qt::ItemFlags RateGridModel::flags(const QModelIndex &index) const

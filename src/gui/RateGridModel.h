@@ -1,10 +1,15 @@
 #pragma once
 
+#include "MiddleRate.h"
+
 #include <QSortFilterProxyModel>
+#include <optional>
 
 // The rate grid's view of the day's rates: the seven columns the user sees,
 // with their titles, numbers in the display form "###,###,##0.00" and the
-// rows in the order the stored query returns them.
+// rows in the order the stored query returns them. Where the stored middle
+// rate is 0 the middle column shows (kupovni + prodajni) / 2 in italics with
+// a tooltip that says so; its edit role keeps the stored value.
 class RateGridModel : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -25,4 +30,5 @@ protected:
 
 private:
     QString sourceFieldName(int sourceColumn) const;
+    std::optional<MiddleRate::Shown> shownMiddle(int sourceRow) const;
 };

@@ -2,6 +2,7 @@
 #include "DayListModel.h"
 #include "ui_RatesPage.h"
 
+#include "Application.h"
 #include "Clock.h"
 #include "DataModule.h"
 #include "DateDialog.h"
@@ -9,6 +10,7 @@
 #include "GridLook.h"
 #include "LinkLabel.h"
 #include "RateGridModel.h"
+#include "RateFreshness.h"
 #include "RateLookup.h"
 #include "Settings.h"
 #include "StatusLine.h"
@@ -20,9 +22,11 @@
 #include "YUMessageDlg.h"
 
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QPushButton>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 
@@ -83,6 +87,29 @@ RatesPage::RatesPage(Settings &settings, DataModule &data, QWidget *parent)
     label14->adjustSize();
     // What the last download stored, right of the decimal places.
     m_status = StatusLine::place(m_ui->pnlKurs, "lStatusKurs", 464, 40, 330);
+    // Which day's list the grid below shows, just above it.
+    m_gridDay = StatusLine::place(m_ui->pnlKurs, "lKursnaLista", 464, 290, 330);
+
+    // Old lists: a line with the newest stored day and a button for today's
+    // list, right of the currency boxes. It asks nothing and blocks nothing.
+    m_stale = new QWidget(m_ui->pnlKurs);
+    m_stale->setObjectName(QStringLiteral("pnlZastarelo"));
+    m_stale->setGeometry(464, 76, 330, 44);
+    auto *staleLayout = new QHBoxLayout(m_stale);
+    staleLayout->setContentsMargins(0, 0, 0, 0);
+    m_staleText = new QLabel(m_stale);
+    m_staleText->setObjectName(QStringLiteral("lZastarelo"));
+    m_staleText->setFont(arialFont(13));
+    m_staleText->setWordWrap(true);
+    m_staleText->setTextFormat(Qt::PlainText);
+    m_fetchToday = new QPushButton(tr("Preuzmi današnju"), m_stale);
+    m_fetchToday->setObjectName(QStringLiteral("bPreuzmiDanasnju"));
+    m_fetchToday->setFont(arialFont(13));
+    m_fetchToday->setAutoDefault(false);
+    staleLayout->addWidget(m_staleText, 1);
+    staleLayout->addWidget(m_fetchToday, 0);
+    m_stale->hide();
+    connect(m_fetchToday, &QPushButton::clicked, this, &RatesPage::bPreuzmiDanasnjuClick);
 
     connect(label14, &LinkLabel::clicked, this, [this] { UrlOpener::open(QUrl(m_settings.authorWebSite())); });
 
@@ -142,6 +169,13 @@ void RatesPage::fillLists(const QStringList &codes, const QStringList &countries
     m_days->setDays(dates);
     m_ui->cbxDatum->setCurrentIndex(m_ui->cbxDatum->count() - 1);
     m_shownDay = selectedDate();
+    // A list stored since (through "Ažuriraj" or by another installation)
+    // may have made the lists current; the line never comes back by itself.
+    if (!m_stale->isHidden()) {
+        const QDate newest = dates.isEmpty() ? QDate() : dates.constLast();
+        if (RateFreshness(newest, Clock::today()).isCurrent())
+            m_stale->hide();
+    }
 }
 
 QDate RatesPage::selectedDate() const
@@ -149,9 +183,15 @@ QDate RatesPage::selectedDate() const
     return m_ui->cbxDatum->currentData().toDate();
 }
 
+void RatesPage::openGrid(const QDate &day)
+{
+    m_data.openRateView(day);
+    m_gridDay->setText(day.isValid() ? tr("Kursna lista za %1").arg(DisplayFormat::date(day)) : QString());
+}
+
 void RatesPage::openRateView()
 {
-    m_data.openRateView(selectedDate());
+    openGrid(selectedDate());
     if (m_gridModel->rowCount() > 0)
         selectGridRow(0);
 }
@@ -164,10 +204,15 @@ void RatesPage::showCurrencyCode(const QString &code)
 
 bool RatesPage::runStartUpOffer()
 {
-    if (!m_data.rateViewEmpty())
+    if (!m_data.rateViewEmpty()) {
+        const RateFreshness freshness =
+            RateFreshness::ofStoredDays(m_data.database(), m_data.backend(), Clock::today());
+        if (freshness.hasList() && !freshness.isCurrent())
+            showStaleLine(freshness.newest());
         return false;
-    const int answer = YUMessageDlg(QStringLiteral("Detektovao sam da vam je baza kursne liste prazna.\r"
-                                                   "Da li želite da je ažurirate sada?"),
+    }
+    const int answer = YUMessageDlg(tr("Detektovao sam da vam je baza kursne liste prazna.\r"
+                                       "Da li želite da je ažurirate sada?"),
                                     MessageDialog::DialogKind::Information, MessageDialog::Yes | MessageDialog::No, 0);
     if (answer != MessageDialog::ResultYes)
         return false;
@@ -175,12 +220,30 @@ bool RatesPage::runStartUpOffer()
     return true;
 }
 
+void RatesPage::showStaleLine(const QDate &newest)
+{
+    m_staleText->setText(tr("Najnovija sačuvana kursna lista je od %1").arg(DisplayFormat::date(newest)));
+    m_stale->show();
+}
+
+void RatesPage::bPreuzmiDanasnjuClick()
+{
+    // The start-up offer's download; an error leaves here and the line stays.
+    const QDate today = Clock::today();
+    const std::optional<int> fetched = DateDialog::fetchRateList(m_settings, m_data, today);
+    if (!fetched)
+        return; // the bank's warning has been shown; the line stays for another try
+    m_stale->hide();
+    showFetched(fetched, today);
+    Q_EMIT refreshRequested();
+}
+
 void RatesPage::bAzurirajClick()
 {
     {
         // Owned by the application, not by this window; gone when it closes.
         DateDialog dialog(m_settings, m_data);
-        dialog.setNoticeText(QStringLiteral("Kliknite u redu da bi se podaci skinuli sa Interneta."));
+        dialog.setNoticeText(tr("Kliknite u redu da bi se podaci skinuli sa Interneta."));
         if (dialog.exec() == QDialog::Accepted)
             showFetched(dialog.fetchedRates(), dialog.date());
     }
@@ -217,8 +280,14 @@ void RatesPage::showLookupRow(const QSqlRecord &row, bool fromCountry)
     else
         m_ui->cbxNazivZemlje->setEditText(row.value(QStringLiteral("Naziv zemlje")).toString());
     // The labels hold the converter's inputs: rateTexts() reads them back.
-    const RateConverter::RateTexts rates = RateLookup::rateTexts(row);
+    // A stored middle rate of 0 is shown, and used, as computed.
+    bool middleComputed = false;
+    const RateConverter::RateTexts rates = RateLookup::shownRateTexts(row, &middleComputed);
     setValueLabel(m_ui->lKupovni, rates.buying);
+    QFont middleFont = m_ui->lSrednji->font();
+    middleFont.setItalic(middleComputed);
+    m_ui->lSrednji->setFont(middleFont);
+    m_ui->lSrednji->setToolTip(middleComputed ? MiddleRate::computedHint() : QString());
     setValueLabel(m_ui->lSrednji, rates.middle);
     setValueLabel(m_ui->lProdajni, rates.selling);
     setValueLabel(m_ui->lZa, rates.unit);
@@ -239,7 +308,7 @@ void RatesPage::cbxDatumChange()
         return;
     }
     cbxOznakaExit();
-    m_data.openRateView(selectedDate());
+    openGrid(selectedDate());
     // A reload always lands on the first row, or on none, and that row's
     // currency becomes the current one.
     if (m_gridModel->rowCount() > 0)
@@ -386,7 +455,7 @@ void RatesPage::deleteCurrentRate()
     const QModelIndex current = m_ui->DBGrid1->currentIndex();
     if (!current.isValid())
         return;
-    if (YUMessageDlg(QStringLiteral("Da li želite da obrišete izabrani red?"), MessageDialog::DialogKind::Confirmation,
+    if (YUMessageDlg(tr("Da li želite da obrišete izabrani red?"), MessageDialog::DialogKind::Confirmation,
                      MessageDialog::OK | MessageDialog::Cancel, 0)
         != MessageDialog::ResultOK)
         return;
@@ -396,7 +465,7 @@ void RatesPage::deleteCurrentRate()
         .bind(QStringLiteral(":Datum"), SqlValue::date(SqlValue::toDate(record.value(QStringLiteral("Datum")))))
         .bind(QStringLiteral(":Valuta"), record.value(QStringLiteral("Valuta")))
         .exec();
-    m_data.openRateView(selectedDate());
+    openGrid(selectedDate());
     // The grid stays on the row that took the deleted one's place.
     if (m_gridModel->rowCount() > 0)
         selectGridRow(qMin(row, m_gridModel->rowCount() - 1));

@@ -11,6 +11,7 @@
 class DataModule;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QSqlRecord;
 class RateGridModel;
 class Settings;
@@ -46,7 +47,9 @@ public:
     void showCurrencyCode(const QString &code);
 
     // Asks whether to fetch today's list when the rate view is empty; true
-    // when a list was fetched, so the caller reconnects.
+    // when a list was fetched, so the caller reconnects. With rates stored
+    // but none for the last working day before today, shows the line that
+    // says so and offers today's list, without asking anything.
     bool runStartUpOffer();
 
     // Handlers, named after their control and event.
@@ -60,6 +63,7 @@ public:
     void edtProdajniRezKeyUp();
     void adsKursAfterScroll();
     void bAzurirajClick();
+    void bPreuzmiDanasnjuClick();
     void RecalculateAmounts();
 
 Q_SIGNALS:
@@ -83,6 +87,8 @@ private:
     void deleteCurrentRate();
     void placeRightEdgeControls();
     void showFetched(std::optional<int> count, const QDate &day);
+    void openGrid(const QDate &day);
+    void showStaleLine(const QDate &newest);
 
     Settings &m_settings;
     DataModule &m_data;
@@ -90,6 +96,10 @@ private:
     DayListModel *m_days = nullptr;
     RateGridModel *m_gridModel;
     QLabel *m_status = nullptr;
+    QLabel *m_gridDay = nullptr; // which day's list the grid shows
+    QWidget *m_stale = nullptr; // the line that says the stored lists are old
+    QLabel *m_staleText = nullptr;
+    QPushButton *m_fetchToday = nullptr;
     QString m_decimalPlaces;
     QString m_writtenAmountText; // what the last reverse calculation wrote into the amount box
     QDate m_shownDay; // the day cbxDatum showed at its last change or filling

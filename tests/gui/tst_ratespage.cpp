@@ -72,6 +72,11 @@ private Q_SLOTS:
     void gridShowsTheDay();
     void gridDeletesWithConfirmation_data();
     void gridDeletesWithConfirmation();
+    void computedMiddleRate_data();
+    void computedMiddleRate();
+    void shownDayFollowsTheGrid();
+    void staleListLine_data();
+    void staleListLine();
     void layoutAndTabOrder();
     void closingInsideABox();
 
@@ -206,6 +211,8 @@ void TestRatesPage::startUpOffer()
     showWindow();
 
     QCOMPARE(GuiFixture::shownKinds(), dialogs);
+    // An empty database gets the question, never the line about old lists.
+    QVERIFY(m_gui->child<QWidget>("pnlZastarelo")->isHidden());
     if (requests > 0)
         QCOMPARE(cursorDuringRequest, Qt::WaitCursor);
     QVERIFY(!m_waitCursorAtDialog);
@@ -232,7 +239,7 @@ void TestRatesPage::startUpOffer()
         QCOMPARE(m_gui->child<QComboBox>("cbxDatum")->count(), 1);
         QCOMPARE(text("cbxDatum"), GuiFixture::shortDate(QDate(2005, 11, 21)));
         QCOMPARE(text("lKupovni"), QStringLiteral("84.8237"));
-        QCOMPARE(text("lSrednji"), QStringLiteral("0"));
+        QCOMPARE(text("lSrednji"), QStringLiteral("85.6802"));
         QCOMPARE(text("lProdajni"), QStringLiteral("86.5367"));
         QCOMPARE(text("lZa"), QStringLiteral("1"));
         QCOMPARE(text("edtKupovniRez"), QStringLiteral("84.82"));
@@ -394,7 +401,7 @@ void TestRatesPage::converterPer100Units()
     leave("cbxOznaka");
     QCOMPARE(text("lZa"), QStringLiteral("100"));
     QCOMPARE(text("lKupovni"), QStringLiteral("7.1"));
-    QCOMPARE(text("lSrednji"), QStringLiteral("0"));
+    QCOMPARE(text("lSrednji"), QStringLiteral("7.15"));
     QCOMPARE(text("lProdajni"), QStringLiteral("7.2"));
     QCOMPARE(text("lOznaka"), QStringLiteral("HUF"));
     QCOMPARE(text("cbxNazivZemlje"), QStringLiteral("Mađarska"));
@@ -402,14 +409,14 @@ void TestRatesPage::converterPer100Units()
 
     typeInto("edtCifra", QStringLiteral("100"));
     QCOMPARE(text("edtKupovniRez"), QStringLiteral("7.10"));
-    QCOMPARE(text("edtSrednjiRez"), QStringLiteral("0.00"));
+    QCOMPARE(text("edtSrednjiRez"), QStringLiteral("7.15"));
     QCOMPARE(text("edtProdajniRez"), QStringLiteral("7.20"));
 
     // Backwards from a dinar sum at the buying rate; the box typed in stays as typed.
     typeInto("edtKupovniRez", QStringLiteral("71"));
     QCOMPARE(text("edtKupovniRez"), QStringLiteral("71"));
     QCOMPARE(text("edtCifra"), QStringLiteral("1,000.00"));
-    QCOMPARE(text("edtSrednjiRez"), QStringLiteral("0.00"));
+    QCOMPARE(text("edtSrednjiRez"), QStringLiteral("71.50"));
     QCOMPARE(text("edtProdajniRez"), QStringLiteral("72.00"));
 
     // The grouped amount the program wrote is read back by the next calculation.
@@ -423,11 +430,14 @@ void TestRatesPage::converterPer100Units()
     QCOMPARE(text("edtCifra"), QStringLiteral("1,000.00"));
     QCOMPARE(text("edtProdajniRez"), QStringLiteral("72.00"));
 
-    // The middle rate is 0: typing there does nothing and reports nothing.
+    // Backwards from the computed middle rate as well.
     typeInto("edtSrednjiRez", QStringLiteral("71"));
-    QCOMPARE(text("edtCifra"), QStringLiteral("1,000.00"));
-    QCOMPARE(text("edtKupovniRez"), QStringLiteral("71.5"));
+    QCOMPARE(text("edtCifra"), QStringLiteral("993.01"));
+    QCOMPARE(text("edtKupovniRez"), QStringLiteral("70.50"));
+    QCOMPARE(text("edtProdajniRez"), QStringLiteral("71.50"));
     QCOMPARE(GuiFixture::shownKinds(), QStringList());
+    typeInto("edtKupovniRez", QStringLiteral("71"));
+    QCOMPARE(text("edtCifra"), QStringLiteral("1,000.00"));
 
     // An amount that is not a number empties the results: none of them
     // belongs to what the box shows.
@@ -453,11 +463,11 @@ void TestRatesPage::amountTexts_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("results"); // buying, middle, selling
 
-    // HUF, quoted per 100 units: buying 7.1, middle 0, selling 7.2.
-    QTest::newRow("whole") << "100" << QStringList{"7.10", "0.00", "7.20"};
-    QTest::newRow("decimal point") << "150.5" << QStringList{"10.69", "0.00", "10.84"};
-    QTest::newRow("the program's grouped form") << "1,000.00" << QStringList{"71.00", "0.00", "72.00"};
-    QTest::newRow("grouped in millions") << "1,234,567.5" << QStringList{"87,654.29", "0.00", "88,888.86"};
+    // HUF, quoted per 100 units: buying 7.1, middle 0 stored and 7.15 shown, selling 7.2.
+    QTest::newRow("whole") << "100" << QStringList{"7.10", "7.15", "7.20"};
+    QTest::newRow("decimal point") << "150.5" << QStringList{"10.69", "10.76", "10.84"};
+    QTest::newRow("the program's grouped form") << "1,000.00" << QStringList{"71.00", "71.50", "72.00"};
+    QTest::newRow("grouped in millions") << "1,234,567.5" << QStringList{"87,654.29", "88,271.58", "88,888.86"};
 
     // Typed the Serbian way: no result of another amount stays on screen.
     const QStringList cleared{QString(), QString(), QString()};
@@ -848,7 +858,7 @@ void TestRatesPage::gridShowsTheDay()
     QCOMPARE(cell(4, 2), QStringLiteral("HUF"));
     QCOMPARE(cell(4, 3), QStringLiteral("100.00"));
     QCOMPARE(cell(4, 4), QStringLiteral("7.10"));
-    QCOMPARE(cell(4, 5), QStringLiteral("0.00"));
+    QCOMPARE(cell(4, 5), QStringLiteral("7.15"));
     QCOMPARE(cell(4, 6), QStringLiteral("7.20"));
     QCOMPARE(cell(11, 4), QStringLiteral("84.82"));
 
@@ -889,6 +899,150 @@ void TestRatesPage::gridDeletesWithConfirmation()
     QCOMPARE(count.value(0).toInt(), rowsAfter == 4 ? 1 : 0);
     // The row that took GBP's place is the current currency.
     QCOMPARE(text("cbxOznaka"), rowsAfter == 4 ? QStringLiteral("GBP") : QStringLiteral("USD"));
+}
+
+void TestRatesPage::computedMiddleRate_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("gridRow");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<QString>("middleResult"); // for an amount of 100
+    QTest::addColumn<bool>("computed");
+
+    // The bank's list stores 0: the page shows (kupovni + prodajni) / 2.
+    QTest::newRow("computed, per 100 units") << "HUF" << 4 << "7.15" << "7.15" << 0.0 << "7.15" << true;
+    QTest::newRow("computed, per unit") << "EUR" << 11 << "85.6802" << "85.68" << 0.0 << "8,568.02" << true;
+    // A middle rate stored by another means is shown as it is.
+    QTest::newRow("stored") << "PLN" << 12 << "20.25" << "20.25" << 20.25 << "2,025.00" << false;
+}
+
+void TestRatesPage::computedMiddleRate()
+{
+    QFETCH(QString, code);
+    QFETCH(int, gridRow);
+    QFETCH(QString, label);
+    QFETCH(QString, cell);
+    QFETCH(double, stored);
+    QFETCH(QString, middleResult);
+    QFETCH(bool, computed);
+    storeDay(Day21);
+    m_gui->insertRate({215, QDate(2005, 11, 21), 985, QStringLiteral("PLN"), QStringLiteral("Poljska"), 1, 20, 20.25, 21});
+    showWindow();
+    const QString hint = QStringLiteral("izračunat kao (kupovni + prodajni) / 2");
+
+    // The grid: the value shown, slanted, with the tooltip; the stored value untouched.
+    QAbstractItemModel *model = m_gui->child<QTableView>("DBGrid1")->model();
+    const QModelIndex middle = model->index(gridRow, 5);
+    QCOMPARE(model->index(gridRow, 2).data().toString(), code);
+    QCOMPARE(middle.data().toString(), cell);
+    QCOMPARE(middle.data(Qt::FontRole).value<QFont>().italic(), computed);
+    QCOMPARE(middle.data(Qt::ToolTipRole).toString(), computed ? hint : QString());
+    QCOMPARE(middle.data(Qt::EditRole).toDouble(), stored);
+    // The buying column beside it is never marked.
+    QVERIFY(!model->index(gridRow, 4).data(Qt::FontRole).value<QFont>().italic());
+
+    // The label and the converter.
+    typeInto("cbxOznaka", code);
+    leave("cbxOznaka");
+    auto *middleLabel = m_gui->child<QLabel>("lSrednji");
+    QCOMPARE(middleLabel->text(), label);
+    QCOMPARE(middleLabel->font().italic(), computed);
+    QVERIFY(middleLabel->font().bold());
+    QCOMPARE(middleLabel->toolTip(), computed ? hint : QString());
+    typeInto("edtCifra", QStringLiteral("100"));
+    QCOMPARE(text("edtSrednjiRez"), middleResult);
+
+    // Another currency takes its own mark, not the one before.
+    typeInto("cbxOznaka", computed ? QStringLiteral("PLN") : QStringLiteral("EUR"));
+    leave("cbxOznaka");
+    QCOMPARE(middleLabel->font().italic(), !computed);
+
+    // The database keeps what was stored.
+    SqlStatement query(m_gui->data().database(), QStringLiteral("SELECT \"Srednji\" FROM \"Kurs\" WHERE \"Oznaka\" = :o"));
+    query.bind(QStringLiteral(":o"), code).exec();
+    QVERIFY(query.next());
+    QCOMPARE(query.value(0).toDouble(), stored);
+}
+
+void TestRatesPage::shownDayFollowsTheGrid()
+{
+    storeDay(Day21);
+    storeDay(Day22);
+    showWindow();
+    auto *shownDay = m_gui->child<QLabel>("lKursnaLista");
+    QCOMPARE(shownDay->text(), QStringLiteral("Kursna lista za 22.11.2005."));
+    QVERIFY(shownDay->isVisible());
+
+    auto *dates = m_gui->child<QComboBox>("cbxDatum");
+    dates->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(dates, Qt::Key_Up);
+    QCOMPARE(shownDay->text(), QStringLiteral("Kursna lista za 21.11.2005."));
+
+    // Without a currency the grid keeps its day, and so does the label.
+    typeInto("cbxOznaka", QString());
+    leave("cbxOznaka");
+    dates->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(dates, Qt::Key_Down);
+    QCOMPARE(m_gui->child<QTableView>("DBGrid1")->model()->rowCount(), 12);
+    QCOMPARE(shownDay->text(), QStringLiteral("Kursna lista za 21.11.2005."));
+}
+
+void TestRatesPage::staleListLine_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<bool>("stale");
+
+    // Monday's list is stored.
+    QTest::newRow("Tuesday: current") << QDateTime(QDate(2005, 11, 22), QTime(8, 0)) << false;
+    QTest::newRow("Wednesday: old") << QDateTime(QDate(2005, 11, 23), QTime(8, 0)) << true;
+    QTest::newRow("the next Saturday: old") << QDateTime(QDate(2005, 11, 26), QTime(12, 0)) << true;
+}
+
+void TestRatesPage::staleListLine()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(bool, stale);
+    Clock::setFixedForTesting(now);
+    const auto realClock = qScopeGuard([] { Clock::reset(); });
+    storeDay(Day21);
+    // The bank sends only a header first, a list the second time.
+    m_gui->server().route(RateTarget, SavedAnswers::file("text/csv", QStringLiteral("rates/samo-zaglavlje.csv")));
+    showWindow();
+
+    // Nothing asked, nothing blocks: a line on the page.
+    QCOMPARE(GuiFixture::shownKinds(), QStringList());
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(m_gui->server().requests().size(), 0);
+    auto *line = m_gui->child<QWidget>("pnlZastarelo");
+    QCOMPARE(line->isVisible(), stale);
+    if (!stale)
+        return;
+    QCOMPARE(text("lZastarelo"), QStringLiteral("Najnovija sačuvana kursna lista je od 21.11.2005."));
+    auto *fetchToday = m_gui->child<QPushButton>("bPreuzmiDanasnju");
+    QCOMPARE(fetchToday->text(), QStringLiteral("Preuzmi današnju"));
+    // The page works beside it.
+    typeInto("cbxOznaka", QStringLiteral("HUF"));
+    leave("cbxOznaka");
+    QCOMPARE(text("lKupovni"), QStringLiteral("7.1"));
+
+    // No list in the answer: the bank's warning, and the line stays for another try.
+    QTest::mouseClick(fetchToday, Qt::LeftButton);
+    QCOMPARE(GuiFixture::shownKinds(), QStringList{"Warning"});
+    QVERIFY(line->isVisible());
+
+    m_gui->server().route(RateTarget, SavedAnswers::file("text/csv", Day22));
+    QTest::mouseClick(fetchToday, Qt::LeftButton);
+    QCOMPARE(m_gui->server().requests().size(), 2);
+    const QByteArray todayField = "&datum=" + now.date().toString(QStringLiteral("dd.MM.yyyy")).toLatin1() + "&";
+    QVERIFY(m_gui->server().requests().constLast().body.contains(todayField));
+    QVERIFY(line->isHidden());
+    QCOMPARE(GuiFixture::shownKinds(), QStringList{"Warning"});
+    // The new list is shown.
+    QCOMPARE(m_gui->child<QComboBox>("cbxDatum")->count(), 2);
+    QCOMPARE(text("lKursnaLista"), QStringLiteral("Kursna lista za 22.11.2005."));
+    QCOMPARE(text("lStatusKurs"), QStringLiteral("Preuzeto 4 kursa za %1").arg(GuiFixture::shortDate(now.date())));
 }
 
 void TestRatesPage::layoutAndTabOrder()
