@@ -3,12 +3,14 @@
 #include "CliContext.h"
 #include "Clock.h"
 #include "Cp1250.h"
+#include "CrossRate.h"
 #include "DatabaseConnection.h"
 #include "KursError.h"
 #include "NumberFormat.h"
 #include "RateConverter.h"
 #include "RateHistoryCli.h"
 #include "RateListDownload.h"
+#include "RateFreshness.h"
 #include "RateListImport.h"
 #include "RateLookup.h"
 #include "Settings.h"
@@ -25,10 +27,14 @@
 namespace {
 
 const char *const RatesUsage = "Upotreba: kurs-cli rates fetch [--date GGGG-MM-DD] | rates import DATOTEKA..."
-                               " | rates dates | rates show [--date GGGG-MM-DD] [--json]";
+                               " | rates dates | rates show [--date GGGG-MM-DD] [--json] | rates status";
 const char *const ConvertUsage =
     "Upotreba: kurs-cli convert IZNOS OZNAKA [--date GGGG-MM-DD] [--decimals N]\n"
-    "          kurs-cli convert --dinars SUMA --at kupovni|srednji|prodajni OZNAKA [--date GGGG-MM-DD] [--decimals N]";
+    "          kurs-cli convert --dinars SUMA --at kupovni|srednji|prodajni OZNAKA [--date GGGG-MM-DD] [--decimals N]\n"
+    "          kurs-cli convert IZNOS OZNAKA --to OZNAKA [--date GGGG-MM-DD] [--decimals N]";
+
+// After a computed middle rate: the mark in the table and its footnote.
+const char *const ComputedMark = "*";
 
 QString iso(const QDate &date)
 {
@@ -182,13 +188,20 @@ int show(CliContext &context, QStringList args)
     query.bind(QStringLiteral(":Datum"), SqlValue::date(day)).exec();
     // Each row is written as it is read.
     JsonArrayStream rows(context.out, 0);
-    if (json)
+    if (json) {
         rows.open();
-    else
+    } else {
+        context.out << "Kursna lista za " << iso(day) << '\n';
         context.out << "Valuta\tNaziv zemlje\tOznaka\tVazi za\tKupovni\tSrednji\tProdajni\n";
+    }
+    bool anyComputed = false;
     while (query.next()) {
         const QSqlRecord record = query.query().record();
         const auto field = [&](const char *name) { return record.value(QString::fromUtf8(name)); };
+        // The stored middle rate stays as it is; the shown one is beside it.
+        const std::optional<MiddleRate::Shown> middle = RateLookup::shownMiddle(record);
+        const bool computed = middle && middle->computed;
+        anyComputed = anyComputed || computed;
         if (json) {
             rows.object(QJsonObject{
                 {QStringLiteral("BrojKursneListe"), jsonNumber(field("BrojKursneListe"), true)},
@@ -200,22 +213,49 @@ int show(CliContext &context, QStringList args)
                 {QStringLiteral("Kupovni"), jsonNumber(field("Kupovni"), false)},
                 {QStringLiteral("Srednji"), jsonNumber(field("Srednji"), false)},
                 {QStringLiteral("Prodajni"), jsonNumber(field("Prodajni"), false)},
+                {QStringLiteral("SrednjiPrikazan"),
+                 middle ? QJsonValue(middle->value) : jsonNumber(field("Srednji"), false)},
+                {QStringLiteral("SrednjiIzracunat"), computed},
             });
         } else {
             using RateLookup::rateText;
             using RateLookup::wholeText;
             context.out << wholeText(field("Valuta")) << '\t' << field("Naziv zemlje").toString() << '\t'
                         << field("Oznaka").toString() << '\t' << wholeText(field("Vazi za")) << '\t'
-                        << rateText(field("Kupovni")) << '\t' << rateText(field("Srednji")) << '\t'
-                        << rateText(field("Prodajni")) << '\n';
+                        << rateText(field("Kupovni")) << '\t'
+                        << (computed ? NumberFormat::toGeneralText(middle->value) + QLatin1String(ComputedMark)
+                                     : rateText(field("Srednji")))
+                        << '\t' << rateText(field("Prodajni")) << '\n';
         }
     }
     throwIfReadFailed(query.query(), QStringLiteral("kursne liste"));
     if (json) {
         rows.close();
         context.out << '\n';
+    } else if (anyComputed) {
+        context.out << ComputedMark << " srednji kurs nije u kursnoj listi, " << MiddleRate::computedHint() << '\n';
     }
     return 0;
+}
+
+// The newest stored day and whether it is current (RateFreshness): 0 when
+// it is, 1 when it is not or when nothing is stored, for scripts.
+int status(CliContext &context, QStringList args)
+{
+    expectArguments(args, 0, RatesUsage);
+    DatabaseConnection &db = context.database();
+    const RateFreshness freshness = RateFreshness::ofStoredDays(db.database(), db.backend(), Clock::today());
+    if (!freshness.hasList()) {
+        context.out << "Baza ne sadrži nijednu kursnu listu.\n";
+        return 1;
+    }
+    if (freshness.isCurrent()) {
+        context.out << "Najnovija kursna lista: " << iso(freshness.newest()) << " (ažurna)\n";
+        return 0;
+    }
+    context.out << "Najnovija kursna lista: " << iso(freshness.newest()) << " (zastarela; ažurna je lista za "
+                << iso(freshness.expected()) << " ili noviju)\n";
+    return 1;
 }
 
 QString resultName(RateConverter::Box box)
@@ -233,18 +273,103 @@ QString resultName(RateConverter::Box box)
     return QStringLiteral("Prodajni");
 }
 
-// The rates of one currency on one day, as the converter page's labels show them.
-RateConverter::RateTexts lookUpRates(DatabaseConnection &db, const QDate &day, const QString &code)
+// The row of one currency on one day; a code without a row is an error.
+QSqlRecord lookUpRow(DatabaseConnection &db, const QDate &day, const QString &code)
 {
     const QSqlRecord record = RateLookup::byCode(db.database(), db.backend(), day, code);
     if (record.isEmpty())
         throw KursError(QStringLiteral("Valuta \"%1\" nema kurs za dan %2.").arg(code, iso(day)));
-    return RateLookup::rateTexts(record);
+    return record;
 }
 
-QString line(const RateConverter::BoxText &result)
+// A result line; the middle one says when its rate was computed.
+QString line(const RateConverter::BoxText &result, bool middleComputed)
 {
-    return resultName(result.box) + QStringLiteral(": ") + result.text + QLatin1Char('\n');
+    const bool marked = middleComputed && result.box == RateConverter::Box::Middle;
+    return resultName(result.box) + QStringLiteral(": ") + result.text
+        + (marked ? QStringLiteral(" (izračunat)") : QString()) + QLatin1Char('\n');
+}
+
+// --decimals N taken out of the arguments; a bad N is a usage error.
+std::optional<QString> takeDecimals(QStringList &args)
+{
+    QString places;
+    if (!CliArgs::takeOption(args, QStringLiteral("--decimals"), &places))
+        return std::nullopt;
+    if (!NumberFormat::resultDecimals(places))
+        throw CliUsageError(QStringLiteral("Broj decimalnih mesta \"%1\" nije ispravan.").arg(places));
+    return places;
+}
+
+// The decimal places given, or else the stored ones.
+QString decimalPlaces(CliContext &context, const std::optional<QString> &given)
+{
+    if (given)
+        return *given;
+    const QString places = context.settings().decimalPlaces();
+    if (!NumberFormat::resultDecimals(places))
+        throw KursError(QStringLiteral("Broj decimalnih mesta \"%1\" u podešavanjima nije ispravan.").arg(places));
+    return places;
+}
+
+// One side of a conversion between two currencies: the dinar itself or a
+// currency at its middle rate as shown (stored, or computed where 0 is stored).
+struct CrossSide
+{
+    QString code;
+    CrossRate::UnitRate rate;
+    bool dinar = false;
+    bool computed = false;
+};
+
+CrossSide crossSide(DatabaseConnection &db, const QDate &day, const QString &typed)
+{
+    if (CrossRate::isDinar(typed))
+        return {QStringLiteral("RSD"), CrossRate::dinar(), true, false};
+    const QSqlRecord row = lookUpRow(db, day, typed);
+    const std::optional<MiddleRate::Shown> middle = RateLookup::shownMiddle(row);
+    const double unit = row.value(QStringLiteral("Vazi za")).toDouble();
+    const QString code = row.value(QStringLiteral("Oznaka")).toString();
+    if (!middle || !(middle->value > 0) || !(unit > 0)) {
+        throw KursError(
+            QStringLiteral("Valuta \"%1\" nema upotrebljiv srednji kurs za dan %2.").arg(code, iso(day)));
+    }
+    return {code, {unit, middle->value}, false, middle->computed};
+}
+
+// AMOUNT FROM --to CODE: through the dinar at the two middle rates.
+int convertBetween(CliContext &context, QStringList args, const QString &toCode)
+{
+    const QDate asked = takeDate(args);
+    const std::optional<QString> givenPlaces = takeDecimals(args);
+    expectArguments(args, 2, ConvertUsage);
+    const QString amountText = args.constFirst();
+    const std::optional<long double> amount = NumberFormat::toAmount(amountText);
+    if (!amount)
+        throw CliUsageError(QStringLiteral("Iznos \"%1\" nije broj.").arg(amountText));
+    const QString places = decimalPlaces(context, givenPlaces);
+
+    DatabaseConnection &db = context.database();
+    const QDate day = chosenDay(db, asked);
+    const CrossSide from = crossSide(db, day, args.constLast());
+    const CrossSide to = crossSide(db, day, toCode);
+    const std::optional<double> rate = CrossRate::rate(from.rate, to.rate);
+    const std::optional<double> result = CrossRate::convert(double(*amount), from.rate, to.rate);
+    if (!rate || !result)
+        throw KursError(QStringLiteral("Iznos \"%1\" ne može da se preračuna u %2.").arg(amountText, to.code));
+
+    context.out << "Iznos: " << *NumberFormat::toResultText(*result, places) << ' ' << to.code << '\n';
+    context.out << "Kurs: 1 " << from.code << " = " << NumberFormat::toGroupedText(*rate, 6) << ' ' << to.code
+                << " (srednji kurs za " << iso(day) << ")\n";
+    for (const CrossSide *side : {&from, &to}) {
+        if (side->dinar)
+            continue;
+        context.out << "Srednji " << side->code << ": " << NumberFormat::toGeneralText(side->rate.middle);
+        if (side->rate.unit != 1)
+            context.out << " za " << NumberFormat::toGeneralText(side->rate.unit);
+        context.out << (side->computed ? " (izračunat)" : " (iz kursne liste)") << '\n';
+    }
+    return 0;
 }
 
 } // namespace
@@ -264,15 +389,25 @@ int runRatesCommand(CliContext &context, QStringList args)
         return dates(context, args);
     if (command == QLatin1String("show"))
         return show(context, args);
+    if (command == QLatin1String("status"))
+        return status(context, args);
     throw CliUsageError(QString::fromUtf8(RatesUsage));
 }
 
 int runConvertCommand(CliContext &context, QStringList args)
 {
     using RateConverter::Box;
+    QString toCode;
+    if (CliArgs::takeOption(args, QStringLiteral("--to"), &toCode)) {
+        // Between two currencies there is no dinar sum to start from.
+        QString reverseOption;
+        if (CliArgs::takeOption(args, QStringLiteral("--dinars"), &reverseOption)
+            || CliArgs::takeOption(args, QStringLiteral("--at"), &reverseOption))
+            throw CliUsageError(QString::fromUtf8(ConvertUsage));
+        return convertBetween(context, args, toCode);
+    }
     const QDate asked = takeDate(args);
-    QString places;
-    const bool placesGiven = CliArgs::takeOption(args, QStringLiteral("--decimals"), &places);
+    const std::optional<QString> givenPlaces = takeDecimals(args);
     QString sum;
     const bool reverse = CliArgs::takeOption(args, QStringLiteral("--dinars"), &sum);
     QString at;
@@ -280,14 +415,8 @@ int runConvertCommand(CliContext &context, QStringList args)
     if (reverse != atGiven)
         throw CliUsageError(QString::fromUtf8(ConvertUsage));
     expectArguments(args, reverse ? 1 : 2, ConvertUsage);
+    const QString places = decimalPlaces(context, givenPlaces);
 
-    if (placesGiven && !NumberFormat::resultDecimals(places))
-        throw CliUsageError(QStringLiteral("Broj decimalnih mesta \"%1\" nije ispravan.").arg(places));
-    if (!placesGiven) {
-        places = context.settings().decimalPlaces();
-        if (!NumberFormat::resultDecimals(places))
-            throw KursError(QStringLiteral("Broj decimalnih mesta \"%1\" u podešavanjima nije ispravan.").arg(places));
-    }
     Box edited = Box::Amount;
     if (reverse) {
         if (at == QLatin1String("kupovni"))
@@ -307,7 +436,9 @@ int runConvertCommand(CliContext &context, QStringList args)
     const QString code = args.constLast();
     DatabaseConnection &db = context.database();
     const QDate day = chosenDay(db, asked);
-    const RateConverter::RateTexts rates = lookUpRates(db, day, code);
+    // The middle rate as the page shows it: computed where 0 is stored.
+    bool middleComputed = false;
+    const RateConverter::RateTexts rates = RateLookup::shownRateTexts(lookUpRow(db, day, code), &middleComputed);
 
     const QList<RateConverter::BoxText> results =
         reverse ? RateConverter::reverse(rates, edited, sum, places)
@@ -326,14 +457,14 @@ int runConvertCommand(CliContext &context, QStringList args)
     }
     if (reverse) {
         for (const RateConverter::BoxText &result : results)
-            context.out << line(result);
+            context.out << line(result, middleComputed);
         return 0;
     }
     // Buying, middle, selling: the order of the page's result boxes.
     for (const Box box : {Box::Buying, Box::Middle, Box::Selling}) {
         for (const RateConverter::BoxText &result : results) {
             if (result.box == box)
-                context.out << line(result);
+                context.out << line(result, middleComputed);
         }
     }
     return 0;

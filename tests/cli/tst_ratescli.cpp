@@ -1,6 +1,8 @@
 #include "CliRunner.h"
 #include "Clock.h"
+#include "DatabaseConnection.h"
 #include "LoopbackServer.h"
+#include "SampleRows.h"
 #include "SavedAnswers.h"
 #include "TestData.h"
 #include "TestDatabase.h"
@@ -34,12 +36,19 @@ private Q_SLOTS:
     void showJson();
     void importBadLineKeepsEarlierLines();
     void importManyFilesGoesPastAFailingOne();
+    void showMarksComputedMiddle();
     void convert_data();
     void convert();
     void convertUsesStoredDecimals();
+    void convertBetweenCurrencies_data();
+    void convertBetweenCurrencies();
+    void status_data();
+    void status();
 
 private:
     CliResult run(const QStringList &args, const QMap<QString, QString> &extraSettings = {});
+    void storeTwoDays();
+    void insertRate(const SampleRows::Rate &rate);
 
     std::unique_ptr<TestDatabase> m_testDb;
     std::unique_ptr<LoopbackServer> m_server;
@@ -65,6 +74,29 @@ CliResult TestRatesCli::run(const QStringList &args, const QMap<QString, QString
     for (auto it = extraSettings.cbegin(); it != extraSettings.cend(); ++it)
         settings.insert(it.key(), it.value());
     return CliRunner::run(QStringList{QStringLiteral("--config"), m_testDb->writeSettings(settings)} + args);
+}
+
+// 2005-11-21 (12 currencies) and 2005-11-22 (4), both with middle rates of 0,
+// and 2005-11-20 with EUR at a stored middle rate of 85.5.
+void TestRatesCli::storeTwoDays()
+{
+    QCOMPARE(run({"rates", "import", TestData::path("rates/kursna-lista-2005-11-21.csv")}).exitCode, 0);
+    QCOMPARE(run({"rates", "import", TestData::path("rates/kursna-lista-2005-11-22.csv")}).exitCode, 0);
+    SampleRows::Rate eur;
+    eur.day = QDate(2005, 11, 20);
+    eur.currency = 978;
+    eur.code = QStringLiteral("EUR");
+    eur.country = QStringLiteral("EMU");
+    eur.buying = 84;
+    eur.middle = 85.5;
+    eur.selling = 87;
+    insertRate(eur);
+}
+
+void TestRatesCli::insertRate(const SampleRows::Rate &rate)
+{
+    DatabaseConnection connection(m_testDb->location());
+    SampleRows::insertRate(connection.database(), rate);
 }
 
 void TestRatesCli::fetchStoresTheDay()
@@ -120,16 +152,20 @@ void TestRatesCli::importDatesShow()
 
     QCOMPARE(run({"rates", "dates"}).out, QStringLiteral("2005-11-21\n2005-11-22\n"));
 
-    // Without a date: the newest day.
+    // Without a date: the newest day, named first. The bank's lists carry no
+    // middle rate: each is computed, marked and explained below the table.
     QCOMPARE(run({"rates", "show"}).out,
-             QStringLiteral("Valuta\tNaziv zemlje\tOznaka\tVazi za\tKupovni\tSrednji\tProdajni\n"
-                            "756\tŠvajcarska\tCHF\t1\t55.0418\t0\t56.1538\n"
-                            "826\tVelika Britanija\tGBP\t1\t125.221\t0\t127.7507\n"
-                            "840\tSAD\tUSD\t1\t72.3604\t0\t73.8222\n"
-                            "978\tEMU\tEUR\t1\t84.9012\t0\t86.6157\n"));
+             QStringLiteral("Kursna lista za 2005-11-22\n"
+                            "Valuta\tNaziv zemlje\tOznaka\tVazi za\tKupovni\tSrednji\tProdajni\n"
+                            "756\tŠvajcarska\tCHF\t1\t55.0418\t55.5978*\t56.1538\n"
+                            "826\tVelika Britanija\tGBP\t1\t125.221\t126.48585*\t127.7507\n"
+                            "840\tSAD\tUSD\t1\t72.3604\t73.0913*\t73.8222\n"
+                            "978\tEMU\tEUR\t1\t84.9012\t85.75845*\t86.6157\n"
+                            "* srednji kurs nije u kursnoj listi, izračunat kao (kupovni + prodajni) / 2\n"));
     const CliResult older = run({"rates", "show", "--date", "2005-11-21"});
     QCOMPARE(older.exitCode, 0);
-    QVERIFY(older.out.contains(QStringLiteral("348\tMađarska\tHUF\t100\t7.1\t0\t7.2\n")));
+    QVERIFY2(older.out.startsWith(QStringLiteral("Kursna lista za 2005-11-21\n")), qPrintable(older.out));
+    QVERIFY(older.out.contains(QStringLiteral("348\tMađarska\tHUF\t100\t7.1\t7.15*\t7.2\n")));
 
     const CliResult missing = run({"rates", "show", "--date", "2005-11-23"});
     QCOMPARE(missing.exitCode, 1);
@@ -147,7 +183,7 @@ void TestRatesCli::showJson()
     QCOMPARE(rows.size(), 4);
     const QJsonObject chf = rows.at(0).toObject();
     QCOMPARE(chf.keys(), (QStringList{"BrojKursneListe", "Datum", "Kupovni", "Naziv zemlje", "Oznaka", "Prodajni",
-                                      "Srednji", "Valuta", "Vazi za"}));
+                                      "Srednji", "SrednjiIzracunat", "SrednjiPrikazan", "Valuta", "Vazi za"}));
     QCOMPARE(chf.value("BrojKursneListe"), QJsonValue(216));
     QCOMPARE(chf.value("Datum"), QJsonValue("2005-11-22"));
     QCOMPARE(chf.value("Valuta"), QJsonValue(756));
@@ -155,7 +191,10 @@ void TestRatesCli::showJson()
     QCOMPARE(chf.value("Oznaka"), QJsonValue("CHF"));
     QCOMPARE(chf.value("Vazi za"), QJsonValue(1));
     QCOMPARE(chf.value("Kupovni"), QJsonValue(55.0418));
+    // The stored middle rate stays 0; the shown one is beside it.
     QCOMPARE(chf.value("Srednji"), QJsonValue(0));
+    QCOMPARE(chf.value("SrednjiPrikazan").toDouble(), (55.0418 + 56.1538) / 2);
+    QCOMPARE(chf.value("SrednjiIzracunat"), QJsonValue(true));
     QCOMPARE(chf.value("Prodajni"), QJsonValue(56.1538));
     // Written row by row, laid out as the whole document would be.
     QCOMPARE(result.out, QString::fromUtf8(document.toJson(QJsonDocument::Indented)));
@@ -177,7 +216,27 @@ void TestRatesCli::importBadLineKeepsEarlierLines()
     const CliResult result = run({"rates", "import", fileName});
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.err.contains(QStringLiteral("red 3, polje 8")), qPrintable(result.err));
-    QCOMPARE(run({"rates", "show"}).out.count(u'\n'), 2); // the title line and EUR
+    const QString shown = run({"rates", "show"}).out;
+    QVERIFY2(shown.contains(QStringLiteral("\tEUR\t")), qPrintable(shown));
+    QVERIFY2(!shown.contains(QStringLiteral("USD")), qPrintable(shown));
+}
+
+void TestRatesCli::showMarksComputedMiddle()
+{
+    // A stored middle rate is shown as stored, unmarked, and needs no footnote.
+    storeTwoDays();
+    const CliResult plain = run({"rates", "show", "--date", "2005-11-20"});
+    QCOMPARE(plain.exitCode, 0);
+    QCOMPARE(plain.out, QStringLiteral("Kursna lista za 2005-11-20\n"
+                                       "Valuta\tNaziv zemlje\tOznaka\tVazi za\tKupovni\tSrednji\tProdajni\n"
+                                       "978\tEMU\tEUR\t1\t84\t85.5\t87\n"));
+
+    const CliResult json = run({"rates", "show", "--date", "2005-11-20", "--json"});
+    QCOMPARE(json.exitCode, 0);
+    const QJsonObject eur = QJsonDocument::fromJson(json.out.toUtf8()).array().at(0).toObject();
+    QCOMPARE(eur.value("Srednji"), QJsonValue(85.5));
+    QCOMPARE(eur.value("SrednjiPrikazan"), QJsonValue(85.5));
+    QCOMPARE(eur.value("SrednjiIzracunat"), QJsonValue(false));
 }
 
 void TestRatesCli::importManyFilesGoesPastAFailingOne()
@@ -215,31 +274,35 @@ void TestRatesCli::convert_data()
     QTest::addColumn<QString>("errWords");
 
     QTest::newRow("per 100 units") << QStringList{"convert", "100", "HUF", "--date", "2005-11-21"} << 0
-                                   << "Kupovni: 7.10\nSrednji: 0.00\nProdajni: 7.20\n" << QString();
+                                   << "Kupovni: 7.10\nSrednji: 7.15 (izračunat)\nProdajni: 7.20\n" << QString();
     QTest::newRow("newest day, grouped")
-        << QStringList{"convert", "1500", "EUR"} << 0 << "Kupovni: 127,351.80\nSrednji: 0.00\nProdajni: 129,923.55\n"
+        << QStringList{"convert", "1500", "EUR"} << 0
+        << "Kupovni: 127,351.80\nSrednji: 128,637.68 (izračunat)\nProdajni: 129,923.55\n"
         << QString();
     QTest::newRow("code in lower case") << QStringList{"convert", "1", "eur", "--decimals", "0"} << 0
-                                        << "Kupovni: 85\nSrednji: 0\nProdajni: 87\n" << QString();
+                                        << "Kupovni: 85\nSrednji: 86 (izračunat)\nProdajni: 87\n" << QString();
     QTest::newRow("code typed in Cyrillic") << QStringList{"convert", "1", "ЦХФ", "--decimals", "0"} << 0
-                                            << "Kupovni: 55\nSrednji: 0\nProdajni: 56\n" << QString();
+                                            << "Kupovni: 55\nSrednji: 56 (izračunat)\nProdajni: 56\n" << QString();
     QTest::newRow("nineteen decimals show two") << QStringList{"convert", "1", "EUR", "--decimals", "19"} << 0
-                                                << "Kupovni: 84.90\nSrednji: 0.00\nProdajni: 86.62\n" << QString();
+                                                << "Kupovni: 84.90\nSrednji: 85.76 (izračunat)\nProdajni: 86.62\n" << QString();
     QTest::newRow("reverse from buying")
         << QStringList{"convert", "--dinars", "71", "--at", "kupovni", "HUF", "--date", "2005-11-21"} << 0
-        << "Iznos: 1,000.00\nSrednji: 0.00\nProdajni: 72.00\n" << QString();
+        << "Iznos: 1,000.00\nSrednji: 71.50 (izračunat)\nProdajni: 72.00\n" << QString();
     QTest::newRow("reverse from selling")
         << QStringList{"convert", "--dinars", "72", "--at", "prodajni", "HUF", "--date", "2005-11-21"} << 0
-        << "Iznos: 1,000.00\nKupovni: 71.00\nSrednji: 0.00\n" << QString();
+        << "Iznos: 1,000.00\nKupovni: 71.00\nSrednji: 71.50 (izračunat)\n" << QString();
+    QTest::newRow("reverse from the computed middle")
+        << QStringList{"convert", "--dinars", "715", "--at", "srednji", "HUF", "--date", "2005-11-21"} << 0
+        << "Iznos: 10,000.00\nKupovni: 710.00\nProdajni: 720.00\n" << QString();
+    QTest::newRow("stored middle, unmarked") << QStringList{"convert", "2", "EUR", "--date", "2005-11-20"} << 0
+                                             << "Kupovni: 168.00\nSrednji: 171.00\nProdajni: 174.00\n" << QString();
 
     QTest::newRow("unknown code") << QStringList{"convert", "1", "XYZ"} << 1 << QString() << "XYZ";
     QTest::newRow("unknown day") << QStringList{"convert", "1", "EUR", "--date", "2005-11-23"} << 1 << QString()
                                  << "2005-11-23";
-    QTest::newRow("reverse at a middle rate of 0")
-        << QStringList{"convert", "--dinars", "71", "--at", "srednji", "HUF", "--date", "2005-11-21"} << 1
-        << QString() << "Srednji kurs";
     QTest::newRow("grouped amount with decimals")
-        << QStringList{"convert", "1,000.50", "EUR"} << 0 << "Kupovni: 84,943.65\nSrednji: 0.00\nProdajni: 86,659.01\n"
+        << QStringList{"convert", "1,000.50", "EUR"} << 0
+        << "Kupovni: 84,943.65\nSrednji: 85,801.33 (izračunat)\nProdajni: 86,659.01\n"
         << QString();
     // A comma the program would not write may be a Serbian decimal comma:
     // refused, never converted as another number.
@@ -260,8 +323,7 @@ void TestRatesCli::convert()
     QFETCH(int, exitCode);
     QFETCH(QString, out);
     QFETCH(QString, errWords);
-    QCOMPARE(run({"rates", "import", TestData::path("rates/kursna-lista-2005-11-21.csv")}).exitCode, 0);
-    QCOMPARE(run({"rates", "import", TestData::path("rates/kursna-lista-2005-11-22.csv")}).exitCode, 0);
+    storeTwoDays();
 
     const CliResult result = run(args);
     QCOMPARE(result.exitCode, exitCode);
@@ -277,7 +339,121 @@ void TestRatesCli::convertUsesStoredDecimals()
     QCOMPARE(run({"rates", "import", TestData::path("rates/kursna-lista-2005-11-21.csv")}).exitCode, 0);
     const CliResult result = run({"convert", "100", "HUF"}, {{QStringLiteral("DecMesta/DecMesta"), QStringLiteral("4")}});
     QCOMPARE(result.exitCode, 0);
-    QCOMPARE(result.out, QStringLiteral("Kupovni: 7.1000\nSrednji: 0.0000\nProdajni: 7.2000\n"));
+    QCOMPARE(result.out, QStringLiteral("Kupovni: 7.1000\nSrednji: 7.1500 (izračunat)\nProdajni: 7.2000\n"));
+}
+
+void TestRatesCli::convertBetweenCurrencies_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("errWords");
+
+    // 2005-11-22, middle rates computed: EUR 85.75845, USD 73.0913.
+    QTest::newRow("EUR to USD")
+        << QStringList{"convert", "100", "EUR", "--to", "USD"} << 0
+        << "Iznos: 117.33 USD\n"
+           "Kurs: 1 EUR = 1.173306 USD (srednji kurs za 2005-11-22)\n"
+           "Srednji EUR: 85.75845 (izračunat)\n"
+           "Srednji USD: 73.0913 (izračunat)\n"
+        << QString();
+    QTest::newRow("grouped result, codes in any case")
+        << QStringList{"convert", "5000", "eur", "--to", "usd", "--decimals", "3"} << 0
+        << "Iznos: 5,866.529 USD\n"
+           "Kurs: 1 EUR = 1.173306 USD (srednji kurs za 2005-11-22)\n"
+           "Srednji EUR: 85.75845 (izračunat)\n"
+           "Srednji USD: 73.0913 (izračunat)\n"
+        << QString();
+    QTest::newRow("dinars to EUR") << QStringList{"convert", "1000", "RSD", "--to", "EUR"} << 0
+                                   << "Iznos: 11.66 EUR\n"
+                                      "Kurs: 1 RSD = 0.011661 EUR (srednji kurs za 2005-11-22)\n"
+                                      "Srednji EUR: 85.75845 (izračunat)\n"
+                                   << QString();
+    QTest::newRow("EUR to dinars, DIN") << QStringList{"convert", "2", "EUR", "--to", "din"} << 0
+                                        << "Iznos: 171.52 RSD\n"
+                                           "Kurs: 1 EUR = 85.758450 RSD (srednji kurs za 2005-11-22)\n"
+                                           "Srednji EUR: 85.75845 (izračunat)\n"
+                                        << QString();
+    QTest::newRow("rate per 100 units")
+        << QStringList{"convert", "10000", "HUF", "--to", "EUR", "--date", "2005-11-21"} << 0
+        << "Iznos: 8.34 EUR\n"
+           "Kurs: 1 HUF = 0.000834 EUR (srednji kurs za 2005-11-21)\n"
+           "Srednji HUF: 7.15 za 100 (izračunat)\n"
+           "Srednji EUR: 85.6802 (izračunat)\n"
+        << QString();
+    QTest::newRow("stored middle rate") << QStringList{"convert", "2", "EUR", "--to", "RSD", "--date", "2005-11-20"}
+                                        << 0
+                                        << "Iznos: 171.00 RSD\n"
+                                           "Kurs: 1 EUR = 85.500000 RSD (srednji kurs za 2005-11-20)\n"
+                                           "Srednji EUR: 85.5 (iz kursne liste)\n"
+                                        << QString();
+
+    QTest::newRow("unknown target") << QStringList{"convert", "1", "EUR", "--to", "XYZ"} << 1 << QString()
+                                    << "Valuta \"XYZ\" nema kurs za dan 2005-11-22.";
+    QTest::newRow("unknown source") << QStringList{"convert", "1", "XYZ", "--to", "RSD"} << 1 << QString()
+                                    << "Valuta \"XYZ\" nema kurs";
+    QTest::newRow("no list that day") << QStringList{"convert", "1", "EUR", "--to", "USD", "--date", "2005-11-23"}
+                                      << 1 << QString() << "Za dan 2005-11-23 nema sačuvane kursne liste.";
+    QTest::newRow("bad amount") << QStringList{"convert", "1,5", "EUR", "--to", "USD"} << 2 << QString()
+                                << "Iznos \"1,5\" nije broj.";
+    QTest::newRow("no source code") << QStringList{"convert", "1", "--to", "USD"} << 2 << QString()
+                                    << "kurs-cli convert IZNOS OZNAKA --to OZNAKA";
+    QTest::newRow("with a dinar sum")
+        << QStringList{"convert", "--dinars", "100", "--at", "srednji", "EUR", "--to", "USD"} << 2 << QString()
+        << "kurs-cli convert IZNOS OZNAKA --to OZNAKA";
+    QTest::newRow("--to without a code") << QStringList{"convert", "1", "EUR", "--to"} << 2 << QString() << "--to";
+}
+
+void TestRatesCli::convertBetweenCurrencies()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, errWords);
+    storeTwoDays();
+
+    const CliResult result = run(args);
+    QCOMPARE(result.exitCode, exitCode);
+    QCOMPARE(result.out, out);
+    if (errWords.isEmpty())
+        QCOMPARE(result.err, QString());
+    else
+        QVERIFY2(result.err.contains(errWords), qPrintable(result.err));
+}
+
+void TestRatesCli::status_data()
+{
+    QTest::addColumn<QString>("file"); // empty: nothing stored
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+
+    const QString monday = QStringLiteral("rates/kursna-lista-2005-11-21.csv");
+    QTest::newRow("Monday's list on Tuesday morning")
+        << monday << QDateTime(QDate(2005, 11, 22), QTime(0, 0, 1)) << 0
+        << "Najnovija kursna lista: 2005-11-21 (ažurna)\n";
+    QTest::newRow("Monday's list on Wednesday")
+        << monday << QDateTime(QDate(2005, 11, 23), QTime(9, 0)) << 1
+        << "Najnovija kursna lista: 2005-11-21 (zastarela; ažurna je lista za 2005-11-22 ili noviju)\n";
+    QTest::newRow("nothing stored") << QString() << QDateTime(QDate(2005, 11, 22), QTime(9, 0)) << 1
+                                    << "Baza ne sadrži nijednu kursnu listu.\n";
+}
+
+void TestRatesCli::status()
+{
+    QFETCH(QString, file);
+    QFETCH(QDateTime, now);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    if (!file.isEmpty())
+        QCOMPARE(run({"rates", "import", TestData::path(file)}).exitCode, 0);
+    Clock::setFixedForTesting(now);
+    const auto realClock = qScopeGuard([] { Clock::reset(); });
+
+    const CliResult result = run({"rates", "status"});
+    QCOMPARE(result.exitCode, exitCode);
+    QCOMPARE(result.out, out);
+    QCOMPARE(result.err, QString());
 }
 
 QTEST_GUILESS_MAIN(TestRatesCli)
