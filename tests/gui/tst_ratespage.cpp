@@ -77,6 +77,7 @@ private Q_SLOTS:
     void shownDayFollowsTheGrid();
     void staleListLine_data();
     void staleListLine();
+    void staleListLineGoesWithANewerList();
     void layoutAndTabOrder();
     void closingInsideABox();
 
@@ -1043,6 +1044,25 @@ void TestRatesPage::staleListLine()
     QCOMPARE(m_gui->child<QComboBox>("cbxDatum")->count(), 2);
     QCOMPARE(text("lKursnaLista"), QStringLiteral("Kursna lista za 22.11.2005."));
     QCOMPARE(text("lStatusKurs"), QStringLiteral("Preuzeto 4 kursa za %1").arg(GuiFixture::shortDate(now.date())));
+}
+
+void TestRatesPage::staleListLineGoesWithANewerList()
+{
+    Clock::setFixedForTesting(QDateTime(QDate(2005, 11, 23), QTime(8, 0)));
+    const auto realClock = qScopeGuard([] { Clock::reset(); });
+    storeDay(Day21);
+    showWindow();
+    auto *line = m_gui->child<QWidget>("pnlZastarelo");
+    QVERIFY(line->isVisible());
+
+    // Another installation stores Tuesday's list; the lists refresh after
+    // "Ažuriraj" even when its dialog is cancelled, and the line goes.
+    storeDay(Day22);
+    ModalGuard guard([](QDialog *dialog) { dialog->reject(); });
+    QTest::mouseClick(m_gui->child<QPushButton>("bAzuriraj"), Qt::LeftButton);
+    QCOMPARE(m_gui->child<QComboBox>("cbxDatum")->count(), 2);
+    QVERIFY(line->isHidden());
+    QCOMPARE(m_gui->server().requests().size(), 0);
 }
 
 void TestRatesPage::layoutAndTabOrder()
