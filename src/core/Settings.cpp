@@ -162,3 +162,17 @@ qint64 Settings::newsFeedMaxBytes() const
                                 .arg(DefaultNewsFeedMaxMB);
     return DefaultNewsFeedMaxMB * mb;
 }
+
+std::optional<SerbianScript::Script> Settings::script() const
+{
+    const std::optional<QString> text = m_file.value(QStringLiteral("Jezik"), QStringLiteral("Pismo"));
+    if (!text)
+        return std::nullopt;
+    bool known = false;
+    const SerbianScript::Script script = SerbianScript::fromSettingValue(*text, &known);
+    if (!known)
+        qWarning().noquote() << QStringLiteral("Podešavanje Jezik/Pismo u datoteci %1 ima vrednost „%2“, a mora biti "
+                                               "latinica ili cirilica; koristim latinicu.")
+                                    .arg(m_filePath, *text);
+    return script;
+}
