@@ -84,6 +84,8 @@ const char16_t *cyrillicLetter(char16_t c)
     case u'n': return u"н"; case u'o': return u"о"; case u'p': return u"п"; case u'r': return u"р";
     case u's': return u"с"; case u'š': return u"ш"; case u't': return u"т"; case u'u': return u"у";
     case u'v': return u"в"; case u'z': return u"з"; case u'ž': return u"ж";
+    // Letters of foreign words, as Serbian writes them down ("web" → "веб").
+    case u'q': return u"к"; case u'w': return u"в"; case u'x': return u"кс"; case u'y': return u"и";
     case u'A': return u"А"; case u'B': return u"Б"; case u'C': return u"Ц"; case u'Č': return u"Ч";
     case u'Ć': return u"Ћ"; case u'D': return u"Д"; case u'Đ': return u"Ђ"; case u'E': return u"Е";
     case u'F': return u"Ф"; case u'G': return u"Г"; case u'H': return u"Х"; case u'I': return u"И";
@@ -91,6 +93,7 @@ const char16_t *cyrillicLetter(char16_t c)
     case u'N': return u"Н"; case u'O': return u"О"; case u'P': return u"П"; case u'R': return u"Р";
     case u'S': return u"С"; case u'Š': return u"Ш"; case u'T': return u"Т"; case u'U': return u"У";
     case u'V': return u"В"; case u'Z': return u"З"; case u'Ž': return u"Ж";
+    case u'Q': return u"К"; case u'W': return u"В"; case u'X': return u"Кс"; case u'Y': return u"И";
     default: return nullptr;
     }
 }
