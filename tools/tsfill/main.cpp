@@ -3,17 +3,21 @@
 //
 //   kurs-tsfill fill FILE.ts
 //       Every message without a finished, non-empty translation gets the
-//       Cyrillic form of its source text; finished translations (a person's
-//       corrections among them) stay as they are.
+//       Cyrillic form of its source text.
 //   kurs-tsfill derive LATIN.ts CYRILLIC.ts
 //       Writes CYRILLIC.ts from LATIN.ts with every translation in Cyrillic.
-//       A message that CYRILLIC.ts already holds as finished keeps that text.
 //
+// A translation the tool made carries the translator comment
+// "preslovljeno <checksum of the translation>", and is made again at every
+// run (so a better letter map reaches it). A translation a person corrected
+// no longer matches its checksum, and stays as it is from then on; so does
+// any other finished translation without the mark.
 // Everything else in the file (order, comments, locations) is copied as read.
 
 #include "SerbianScript.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
@@ -33,7 +37,27 @@ struct Translation
 {
     QStringList forms; // one text, or the numerus forms
     bool finished = false;
+    QString comment;   // the translator comment
 };
+
+// The translator comment of a translation this tool made.
+QString generatedMark(const QStringList &forms)
+{
+    const QByteArray sum = QCryptographicHash::hash(forms.join(QChar(0x1F)).toUtf8(), QCryptographicHash::Sha1);
+    return QStringLiteral("preslovljeno ") + QString::fromLatin1(sum.toHex().left(8));
+}
+
+// A finished translation that a person made or corrected.
+bool isByHand(const Translation &translation);
+
+Translation generated(const QStringList &forms, bool finished)
+{
+    Translation result;
+    result.forms = forms;
+    result.finished = finished;
+    result.comment = generatedMark(forms);
+    return result;
+}
 
 QString messageKey(const QString &context, const QString &source, const QString &comment)
 {
@@ -79,8 +103,23 @@ bool hasText(const Translation &translation)
     return !translation.forms.isEmpty();
 }
 
+// A translator comment on a line of its own before the translation.
+void writeComment(QXmlStreamWriter &writer, const QString &comment)
+{
+    if (comment.isEmpty())
+        return;
+    writer.writeTextElement(QStringLiteral("translatorcomment"), comment);
+    writer.writeCharacters(QStringLiteral("\n        "));
+}
+
+bool isByHand(const Translation &translation)
+{
+    return translation.finished && hasText(translation) && translation.comment != generatedMark(translation.forms);
+}
+
 void writeTranslation(QXmlStreamWriter &writer, const Translation &translation, bool numerus)
 {
+    writeComment(writer, translation.comment);
     writer.writeStartElement(QStringLiteral("translation"));
     if (!translation.finished)
         writer.writeAttribute(QStringLiteral("type"), QStringLiteral("unfinished"));
@@ -123,12 +162,26 @@ QByteArray rewrite(const QString &path, const QByteArray &input, const Decide &d
     QString context;
     QString source;
     QString comment;
+    QString translatorComment;
     bool numerus = false;
+    bool skipSpace = false; // the line break after a translator comment read ahead
     QStringList open;
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.hasError())
             break;
+        if (skipSpace && reader.isWhitespace()) {
+            skipSpace = false;
+            continue;
+        }
+        skipSpace = false;
+        if (reader.isComment() && !language.isEmpty()) {
+            // The file's own note says what the derived file is.
+            writer.writeComment(reader.text().toString().replace(QStringLiteral("in Serbian Latin."),
+                                                                 QStringLiteral("in Serbian Cyrillic, made from "
+                                                                                "qt_sr_Latn.ts by scripts/update-translations.")));
+            continue;
+        }
         if (reader.isStartElement()) {
             const QString name = reader.name().toString();
             const QString parent = open.isEmpty() ? QString() : open.constLast();
@@ -145,6 +198,7 @@ QByteArray rewrite(const QString &path, const QByteArray &input, const Decide &d
             if (name == QStringLiteral("message")) {
                 source.clear();
                 comment.clear();
+                translatorComment.clear();
                 numerus = reader.attributes().value(QStringLiteral("numerus")) == QStringLiteral("yes");
             }
             if ((name == QStringLiteral("name") && parent == QStringLiteral("context"))
@@ -159,14 +213,22 @@ QByteArray rewrite(const QString &path, const QByteArray &input, const Decide &d
                 writer.writeEndElement();
                 continue;
             }
+            // Written with the translation it belongs to (it comes first).
+            if (name == QStringLiteral("translatorcomment") && parent == QStringLiteral("message")) {
+                translatorComment = reader.readElementText();
+                skipSpace = true;
+                continue;
+            }
             if (name == QStringLiteral("translation") && parent == QStringLiteral("message")) {
                 const QXmlStreamAttributes attributes = reader.attributes();
-                const Translation found = readTranslation(reader);
+                Translation found = readTranslation(reader);
+                found.comment = translatorComment;
                 const std::optional<Translation> chosen =
                     decide(messageKey(context, source, comment), source, found, numerus);
                 if (chosen) {
                     writeTranslation(writer, *chosen, numerus);
                 } else {
+                    writeComment(writer, found.comment);
                     writer.writeStartElement(name);
                     writer.writeAttributes(attributes);
                     if (numerus) {
@@ -192,14 +254,14 @@ QByteArray rewrite(const QString &path, const QByteArray &input, const Decide &d
     return output;
 }
 
-// The finished translations of a file, by message.
-QHash<QString, Translation> finishedTranslations(const QString &path)
+// The translations of a file that a person made or corrected, by message.
+QHash<QString, Translation> translationsByHand(const QString &path)
 {
     QHash<QString, Translation> found;
     if (!QFile::exists(path))
         return found;
     rewrite(path, readFile(path), [&found](const QString &key, const QString &, const Translation &translation, bool) {
-        if (translation.finished && hasText(translation))
+        if (isByHand(translation))
             found.insert(key, translation);
         return std::optional<Translation>();
     });
@@ -223,31 +285,27 @@ int main(int argc, char *argv[])
         const QString path = args.at(1);
         save(path, rewrite(path, readFile(path),
                            [](const QString &, const QString &source, const Translation &found, bool numerus) {
-                               if (found.finished && hasText(found))
+                               if (isByHand(found))
                                    return std::optional<Translation>();
-                               Translation filled;
-                               filled.finished = true;
-                               const int forms = numerus ? std::max<int>(3, found.forms.size()) : 1;
-                               for (int i = 0; i < forms; ++i)
-                                   filled.forms << SerbianScript::toCyrillic(source);
-                               return std::optional<Translation>(filled);
+                               QStringList forms;
+                               const int count = numerus ? std::max<int>(3, found.forms.size()) : 1;
+                               for (int i = 0; i < count; ++i)
+                                   forms << SerbianScript::toCyrillic(source);
+                               return std::optional<Translation>(generated(forms, true));
                            }));
         return 0;
     }
     if (args.size() == 3 && args.at(0) == QStringLiteral("derive")) {
         const QString latinPath = args.at(1);
         const QString cyrillicPath = args.at(2);
-        const QHash<QString, Translation> kept = finishedTranslations(cyrillicPath);
+        const QHash<QString, Translation> kept = translationsByHand(cyrillicPath);
         save(cyrillicPath,
              rewrite(
                  latinPath, readFile(latinPath),
                  [&kept](const QString &key, const QString &, const Translation &found, bool) {
-                     Translation result = kept.value(key);
-                     if (!hasText(result)) {
-                         result.forms = mapped(found.forms);
-                         result.finished = found.finished;
-                     }
-                     return std::optional<Translation>(result);
+                     if (kept.contains(key))
+                         return std::optional<Translation>(kept.value(key));
+                     return std::optional<Translation>(generated(mapped(found.forms), found.finished));
                  },
                  QStringLiteral("sr_Cyrl_RS")));
         return 0;
