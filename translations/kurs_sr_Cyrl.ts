@@ -594,6 +594,174 @@ Prodajni: %4</source>
     </message>
 </context>
 <context>
+    <name>NetworkGroupTable</name>
+    <message>
+        <source>Beograd 011</source>
+        <translatorcomment>preslovljeno d31cb2e6</translatorcomment>
+        <translation>Београд 011</translation>
+    </message>
+    <message>
+        <source>Čačak 032</source>
+        <translatorcomment>preslovljeno 2e164a02</translatorcomment>
+        <translation>Чачак 032</translation>
+    </message>
+    <message>
+        <source>Đakovica 0390</source>
+        <translatorcomment>preslovljeno 018462ed</translatorcomment>
+        <translation>Ђаковица 0390</translation>
+    </message>
+    <message>
+        <source>Gnjilane 0280</source>
+        <translatorcomment>preslovljeno 40a652a0</translatorcomment>
+        <translation>Гњилане 0280</translation>
+    </message>
+    <message>
+        <source>Jagodina 035</source>
+        <translatorcomment>preslovljeno e6389e56</translatorcomment>
+        <translation>Јагодина 035</translation>
+    </message>
+    <message>
+        <source>Kikinda 0230</source>
+        <translatorcomment>preslovljeno 00cd4e37</translatorcomment>
+        <translation>Кикинда 0230</translation>
+    </message>
+    <message>
+        <source>Kosovska Mitrovica 028</source>
+        <translatorcomment>preslovljeno 6dbf04c9</translatorcomment>
+        <translation>Косовска Митровица 028</translation>
+    </message>
+    <message>
+        <source>Kragujevac 034</source>
+        <translatorcomment>preslovljeno 99aab16e</translatorcomment>
+        <translation>Крагујевац 034</translation>
+    </message>
+    <message>
+        <source>Kraljevo 036</source>
+        <translatorcomment>preslovljeno 1deac407</translatorcomment>
+        <translation>Краљево 036</translation>
+    </message>
+    <message>
+        <source>Kruševac 037</source>
+        <translatorcomment>preslovljeno cca66c49</translatorcomment>
+        <translation>Крушевац 037</translation>
+    </message>
+    <message>
+        <source>Leskovac 016</source>
+        <translatorcomment>preslovljeno bdd1486b</translatorcomment>
+        <translation>Лесковац 016</translation>
+    </message>
+    <message>
+        <source>Niš 018</source>
+        <translatorcomment>preslovljeno 4a3efab4</translatorcomment>
+        <translation>Ниш 018</translation>
+    </message>
+    <message>
+        <source>Novi Pazar 020</source>
+        <translatorcomment>preslovljeno 9a7ef469</translatorcomment>
+        <translation>Нови Пазар 020</translation>
+    </message>
+    <message>
+        <source>Novi Sad 021</source>
+        <translatorcomment>preslovljeno 5619eaae</translatorcomment>
+        <translation>Нови Сад 021</translation>
+    </message>
+    <message>
+        <source>Pančevo 013</source>
+        <translatorcomment>preslovljeno ea66981e</translatorcomment>
+        <translation>Панчево 013</translation>
+    </message>
+    <message>
+        <source>Peć 039</source>
+        <translatorcomment>preslovljeno 32334b48</translatorcomment>
+        <translation>Пећ 039</translation>
+    </message>
+    <message>
+        <source>Pirot 010</source>
+        <translatorcomment>preslovljeno 4780acee</translatorcomment>
+        <translation>Пирот 010</translation>
+    </message>
+    <message>
+        <source>Požarevac 012</source>
+        <translatorcomment>preslovljeno 6a71f107</translatorcomment>
+        <translation>Пожаревац 012</translation>
+    </message>
+    <message>
+        <source>Prijepolje 033</source>
+        <translatorcomment>preslovljeno c09d75a4</translatorcomment>
+        <translation>Пријепоље 033</translation>
+    </message>
+    <message>
+        <source>Priština 038</source>
+        <translatorcomment>preslovljeno 8b250f2d</translatorcomment>
+        <translation>Приштина 038</translation>
+    </message>
+    <message>
+        <source>Prizren 029</source>
+        <translatorcomment>preslovljeno bd1b901f</translatorcomment>
+        <translation>Призрен 029</translation>
+    </message>
+    <message>
+        <source>Prokuplje 027</source>
+        <translatorcomment>preslovljeno f68ae686</translatorcomment>
+        <translation>Прокупље 027</translation>
+    </message>
+    <message>
+        <source>Šabac 015</source>
+        <translatorcomment>preslovljeno 06eb7df5</translatorcomment>
+        <translation>Шабац 015</translation>
+    </message>
+    <message>
+        <source>Smederevo 026</source>
+        <translatorcomment>preslovljeno ee0c488e</translatorcomment>
+        <translation>Смедерево 026</translation>
+    </message>
+    <message>
+        <source>Sombor 025</source>
+        <translatorcomment>preslovljeno d456ad38</translatorcomment>
+        <translation>Сомбор 025</translation>
+    </message>
+    <message>
+        <source>Sremska Mitrovica 022</source>
+        <translatorcomment>preslovljeno f484fdfc</translatorcomment>
+        <translation>Сремска Митровица 022</translation>
+    </message>
+    <message>
+        <source>Subotica 024</source>
+        <translatorcomment>preslovljeno 54ad9acf</translatorcomment>
+        <translation>Суботица 024</translation>
+    </message>
+    <message>
+        <source>Uroševac 0290</source>
+        <translatorcomment>preslovljeno c69f00d5</translatorcomment>
+        <translation>Урошевац 0290</translation>
+    </message>
+    <message>
+        <source>Užice 031</source>
+        <translatorcomment>preslovljeno 0128aa49</translatorcomment>
+        <translation>Ужице 031</translation>
+    </message>
+    <message>
+        <source>Valjevo 014</source>
+        <translatorcomment>preslovljeno 248789c6</translatorcomment>
+        <translation>Ваљево 014</translation>
+    </message>
+    <message>
+        <source>Vranje 017</source>
+        <translatorcomment>preslovljeno 82430b94</translatorcomment>
+        <translation>Врање 017</translation>
+    </message>
+    <message>
+        <source>Zaječar 019</source>
+        <translatorcomment>preslovljeno 959e7721</translatorcomment>
+        <translation>Зајечар 019</translation>
+    </message>
+    <message>
+        <source>Zrenjanin 023</source>
+        <translatorcomment>preslovljeno 72dae844</translatorcomment>
+        <translation>Зрењанин 023</translation>
+    </message>
+</context>
+<context>
     <name>NewsPage</name>
     <message>
         <source>Preuzmi vesti</source>

@@ -251,6 +251,8 @@ QStringList latinWords(const QString &text)
     scan(
         text, [](QStringView) {},
         [&found](QStringView word) {
+            if (isKept(word))
+                return;
             for (const QStringView part : word.split(u'-')) {
                 if (!isKept(part) && std::any_of(part.begin(), part.end(), isLatinLetter))
                     found << part.toString();
