@@ -323,7 +323,7 @@ void ensure(QSqlDatabase &db, DatabaseBackend backend, const QString &where)
             }
         }
     } catch (const KursError &error) {
-        throw KursError(QStringLiteral("Ne mogu da otvorim bazu podataka %1: %2").arg(where, error.message()));
+        throw KursError(QCoreApplication::translate("DatabaseSchema", "Ne mogu da otvorim bazu podataka %1: %2").arg(where, error.message()));
     }
     throw KursError(refusal(found, where));
 }
