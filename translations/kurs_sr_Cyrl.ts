@@ -65,6 +65,11 @@ davati predloge i prijavljivati greške:</source>
         <translatorcomment>preslovljeno a8ab404b</translatorcomment>
         <translation>Грешка базе података: %1</translation>
     </message>
+    <message>
+        <source>Ne mogu da otvorim bazu podataka %1: %2</source>
+        <translatorcomment>preslovljeno 6d7e7fa9</translatorcomment>
+        <translation>Не могу да отворим базу података %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>DatabaseTransaction</name>

@@ -31,7 +31,8 @@ DatabaseTransaction::DatabaseTransaction(const QSqlDatabase &db)
     , m_postgres(db.driverName() == QLatin1String("QPSQL"))
 {
     if (!m_db.isOpen())
-        throw KursError(QCoreApplication::translate("DatabaseTransaction", "Veza sa bazom podataka %1 nije otvorena.").arg(describe(m_db)));
+        throw KursError(QCoreApplication::translate("DatabaseTransaction", "Veza sa bazom podataka %1 nije otvorena.")
+                            .arg(describe(m_db)));
     const QString savepoint = uniqueName("kurs_jedinica");
     QString error;
     QString code;
@@ -41,12 +42,14 @@ DatabaseTransaction::DatabaseTransaction(const QSqlDatabase &db)
         if (run(QStringLiteral("SAVEPOINT ") + savepoint, &error, &code)) {
             m_savepoint = savepoint;
         } else if (code != NoActiveTransaction || !run(QStringLiteral("BEGIN"), &error)) {
-            throw KursError(QCoreApplication::translate("DatabaseTransaction", "Upis u bazu %1 ne može da počne: %2").arg(describe(m_db), error));
+            throw KursError(QCoreApplication::translate("DatabaseTransaction", "Upis u bazu %1 ne može da počne: %2")
+                                .arg(describe(m_db), error));
         }
     } else if (!run(QStringLiteral("BEGIN IMMEDIATE"), &error, &code)) {
         // BEGIN inside the caller's transaction is refused as a plain error.
         if (code != SqliteError || !run(QStringLiteral("SAVEPOINT ") + savepoint, &error))
-            throw KursError(QCoreApplication::translate("DatabaseTransaction", "Upis u bazu %1 ne može da počne: %2").arg(describe(m_db), error));
+            throw KursError(QCoreApplication::translate("DatabaseTransaction", "Upis u bazu %1 ne može da počne: %2")
+                                .arg(describe(m_db), error));
         m_savepoint = savepoint;
     }
     m_open = true;
@@ -69,7 +72,8 @@ void DatabaseTransaction::step(const std::function<void()> &work)
     const QString savepoint = uniqueName("kurs_korak");
     QString error;
     if (!run(QStringLiteral("SAVEPOINT ") + savepoint, &error))
-        throw KursError(QCoreApplication::translate("DatabaseTransaction", "Greška baze podataka %1: %2").arg(describe(m_db), error));
+        throw KursError(QCoreApplication::translate("DatabaseTransaction", "Greška baze podataka %1: %2")
+                            .arg(describe(m_db), error));
     try {
         work();
     } catch (...) {
@@ -80,7 +84,8 @@ void DatabaseTransaction::step(const std::function<void()> &work)
         throw;
     }
     if (!run(QStringLiteral("RELEASE SAVEPOINT ") + savepoint, &error))
-        throw KursError(QCoreApplication::translate("DatabaseTransaction", "Greška baze podataka %1: %2").arg(describe(m_db), error));
+        throw KursError(QCoreApplication::translate("DatabaseTransaction", "Greška baze podataka %1: %2")
+                            .arg(describe(m_db), error));
 }
 
 void DatabaseTransaction::runSteps(qsizetype count, const std::function<void(qsizetype)> &work,
@@ -110,14 +115,16 @@ void DatabaseTransaction::rollBackToStart()
     if (!m_savepoint.isEmpty()) {
         QString error;
         if (!run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_savepoint, &error))
-            throw KursError(QCoreApplication::translate("DatabaseTransaction", "Greška baze podataka %1: %2").arg(describe(m_db), error));
+            throw KursError(QCoreApplication::translate("DatabaseTransaction", "Greška baze podataka %1: %2")
+                                .arg(describe(m_db), error));
         return;
     }
     run(QStringLiteral("ROLLBACK"));
     QString error;
     if (!run(m_postgres ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"), &error)) {
         m_open = false;
-        throw KursError(QCoreApplication::translate("DatabaseTransaction", "Upis u bazu %1 ne može da počne: %2").arg(describe(m_db), error));
+        throw KursError(QCoreApplication::translate("DatabaseTransaction", "Upis u bazu %1 ne može da počne: %2")
+                            .arg(describe(m_db), error));
     }
 }
 
@@ -132,8 +139,9 @@ void DatabaseTransaction::commit()
         // it open, and the destructor then rolls it back.
         if (m_postgres && m_savepoint.isEmpty())
             m_open = false;
-        throw KursError(
-            QCoreApplication::translate("DatabaseTransaction", "Upis u bazu %1 nije sačuvan, ništa od njega nije upisano: %2").arg(describe(m_db), error));
+        throw KursError(QCoreApplication::translate("DatabaseTransaction",
+                                                    "Upis u bazu %1 nije sačuvan, ništa od njega nije upisano: %2")
+                            .arg(describe(m_db), error));
     }
     m_open = false;
 }

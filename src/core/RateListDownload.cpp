@@ -32,7 +32,8 @@ QByteArray contentType()
 
 QString tooFewLinesWarning()
 {
-    return QCoreApplication::translate("RateListDownload", "Nije u redu NBS-ov server, molim vas pokusajte ponovo kasnije.");
+    return QCoreApplication::translate("RateListDownload",
+                                       "Nije u redu NBS-ov server, molim vas pokusajte ponovo kasnije.");
 }
 
 } // namespace RateListDownload

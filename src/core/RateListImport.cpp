@@ -44,10 +44,11 @@ QString fieldName(int slot)
 
 [[noreturn]] void fieldError(int lineNumber, int slot, const QString &value, const QString &what)
 {
-    throw KursError(QCoreApplication::translate("RateListImport", "Greška u kursnoj listi, red %1, polje %2 (%3): \"%4\" %5.")
-                        .arg(lineNumber)
-                        .arg(slot)
-                        .arg(fieldName(slot), QuotedText::excerpt(value), what));
+    throw KursError(
+        QCoreApplication::translate("RateListImport", "Greška u kursnoj listi, red %1, polje %2 (%3): \"%4\" %5.")
+            .arg(lineNumber)
+            .arg(slot)
+            .arg(fieldName(slot), QuotedText::excerpt(value), what));
 }
 
 int wholeNumber(const QString &text, int lineNumber, int slot)
@@ -165,10 +166,12 @@ RateListRow parseLine(const QString &line, int lineNumber, const QDate &today)
             continue;
         }
         if (slot > SlotCount) {
-            throw KursError(QCoreApplication::translate("RateListImport", "Greška u kursnoj listi, red %1, polje %2: posle devetog zareza ne sme"
-                                           " biti teksta.")
-                                .arg(lineNumber)
-                                .arg(slot));
+            throw KursError(
+                QCoreApplication::translate("RateListImport",
+                                            "Greška u kursnoj listi, red %1, polje %2: posle devetog zareza ne sme"
+                                            " biti teksta.")
+                    .arg(lineNumber)
+                    .arg(slot));
         }
         fields[size_t(slot)].append(c);
     }
@@ -176,7 +179,8 @@ RateListRow parseLine(const QString &line, int lineNumber, const QDate &today)
     // date is garbage: the line is refused where it stands.
     for (int field = 1; field <= SlotCount; ++field) {
         if (fields[size_t(field)].contains(QChar(u'\0')))
-            fieldError(lineNumber, field, fields[size_t(field)], QCoreApplication::translate("RateListImport", "sadrži nulti znak (NUL)"));
+            fieldError(lineNumber, field, fields[size_t(field)],
+                       QCoreApplication::translate("RateListImport", "sadrži nulti znak (NUL)"));
     }
 
     // The date first: an empty line fails there, as a line without a date.
@@ -291,7 +295,9 @@ RateImportCounts ImportRateList(const QSqlDatabase &db, const QStringList &lines
             else
                 ++counts.inserted;
         } catch (const KursError &error) {
-            throw KursError(QCoreApplication::translate("RateListImport", "Greška u kursnoj listi, red %1: %2").arg(k + 2).arg(error.message()));
+            throw KursError(QCoreApplication::translate("RateListImport", "Greška u kursnoj listi, red %1: %2")
+                                .arg(k + 2)
+                                .arg(error.message()));
         }
     };
     try {

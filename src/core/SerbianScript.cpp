@@ -12,26 +12,27 @@ namespace {
 // Parts of a text that stay as they are, each matched where the scan stands.
 const QRegularExpression &protectedPart()
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        // Placeholders: %1, %L1, %n, QProgressBar's %v %m %p, printf's %.2f.
-        "%(?:L?\\d{1,2}|[nvmp]|\\.?\\d*[dfsxg])"
-        // HTML tags, comments and entities.
-        "|</?[A-Za-z][^<>]*>|<!--.*?-->"
-        "|&(?:#\\d+|#x[0-9A-Fa-f]+|[A-Za-z][A-Za-z0-9]*);"
-        // A literal ampersand written for a label ("&&").
-        "|&&"
-        // Addresses: URLs, e-mail, host and file names, name filters.
-        "|(?:https?|ftp|file|mailto):[^\\s<>\"“”„]+"
-        "|www\\.[^\\s<>\"“”„]+"
-        "|[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}"
-        "|\\*(?:\\.[A-Za-z0-9]+)?"
-        "|[A-Za-z0-9_-]+(?:\\.[A-Za-z0-9_-]+)*\\.[A-Za-z][A-Za-z0-9]*(?![\\p{L}])"
-        // Code points ("U+0161").
-        "|U\\+"
-        // Date and time patterns: letters of QDate/QTime formats, one of them
-        // doubled, joined by separators ("dd.MM.yyyy.", "HH:mm:ss").
-        "|(?<![\\p{L}\\p{N}])(?=[dMyHhmsz.:/-]*(?:dd|MM|yy|HH|hh|mm|ss))"
-        "[dMyHhmsz]+(?:[.:/-]+[dMyHhmsz]+)+\\.?(?![\\p{L}\\p{N}])"),
+    static const QRegularExpression pattern(
+        QStringLiteral(
+            // Placeholders: %1, %L1, %n, QProgressBar's %v %m %p, printf's %.2f.
+            "%(?:L?\\d{1,2}|[nvmp]|\\.?\\d*[dfsxg])"
+            // HTML tags, comments and entities.
+            "|</?[A-Za-z][^<>]*>|<!--.*?-->"
+            "|&(?:#\\d+|#x[0-9A-Fa-f]+|[A-Za-z][A-Za-z0-9]*);"
+            // A literal ampersand written for a label ("&&").
+            "|&&"
+            // Addresses: URLs, e-mail, host and file names, name filters.
+            "|(?:https?|ftp|file|mailto):[^\\s<>\"“”„]+"
+            "|www\\.[^\\s<>\"“”„]+"
+            "|[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}"
+            "|\\*(?:\\.[A-Za-z0-9]+)?"
+            "|[A-Za-z0-9_-]+(?:\\.[A-Za-z0-9_-]+)*\\.[A-Za-z][A-Za-z0-9]*(?![\\p{L}])"
+            // Code points ("U+0161").
+            "|U\\+"
+            // Date and time patterns: letters of QDate/QTime formats, one of them
+            // doubled, joined by separators ("dd.MM.yyyy.", "HH:mm:ss").
+            "|(?<![\\p{L}\\p{N}])(?=[dMyHhmsz.:/-]*(?:dd|MM|yy|HH|hh|mm|ss))"
+            "[dMyHhmsz]+(?:[.:/-]+[dMyHhmsz]+)+\\.?(?![\\p{L}\\p{N}])"),
         QRegularExpression::DotMatchesEverythingOption);
     return pattern;
 }
@@ -50,8 +51,8 @@ void scan(const QString &text, const std::function<void(QStringView)> &kept,
     qsizetype i = 0;
     while (i < text.size()) {
         const bool wordStart = i == 0 || !text.at(i - 1).isLetterOrNumber();
-        const QRegularExpressionMatch match =
-            pattern.match(text, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+        const QRegularExpressionMatch match
+            = pattern.match(text, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
         // An address or pattern only counts from the start of a word ("a.b"
         // inside "xa.b" is part of that word); tags, entities and
         // placeholders count anywhere.
@@ -74,28 +75,20 @@ void scan(const QString &text, const std::function<void(QStringView)> &kept,
     }
 }
 
-const char16_t *cyrillicLetter(char16_t c)
+// The Cyrillic of one Latin letter, or nothing for a character that is
+// not a letter of the map. q, w, x and y are letters of foreign words,
+// written down as Serbian says them ("web" → "веб").
+std::optional<QString> cyrillicLetter(QChar c)
 {
-    switch (c) {
-    case u'a': return u"а"; case u'b': return u"б"; case u'c': return u"ц"; case u'č': return u"ч";
-    case u'ć': return u"ћ"; case u'd': return u"д"; case u'đ': return u"ђ"; case u'e': return u"е";
-    case u'f': return u"ф"; case u'g': return u"г"; case u'h': return u"х"; case u'i': return u"и";
-    case u'j': return u"ј"; case u'k': return u"к"; case u'l': return u"л"; case u'm': return u"м";
-    case u'n': return u"н"; case u'o': return u"о"; case u'p': return u"п"; case u'r': return u"р";
-    case u's': return u"с"; case u'š': return u"ш"; case u't': return u"т"; case u'u': return u"у";
-    case u'v': return u"в"; case u'z': return u"з"; case u'ž': return u"ж";
-    // Letters of foreign words, as Serbian writes them down ("web" → "веб").
-    case u'q': return u"к"; case u'w': return u"в"; case u'x': return u"кс"; case u'y': return u"и";
-    case u'A': return u"А"; case u'B': return u"Б"; case u'C': return u"Ц"; case u'Č': return u"Ч";
-    case u'Ć': return u"Ћ"; case u'D': return u"Д"; case u'Đ': return u"Ђ"; case u'E': return u"Е";
-    case u'F': return u"Ф"; case u'G': return u"Г"; case u'H': return u"Х"; case u'I': return u"И";
-    case u'J': return u"Ј"; case u'K': return u"К"; case u'L': return u"Л"; case u'M': return u"М";
-    case u'N': return u"Н"; case u'O': return u"О"; case u'P': return u"П"; case u'R': return u"Р";
-    case u'S': return u"С"; case u'Š': return u"Ш"; case u'T': return u"Т"; case u'U': return u"У";
-    case u'V': return u"В"; case u'Z': return u"З"; case u'Ž': return u"Ж";
-    case u'Q': return u"К"; case u'W': return u"В"; case u'X': return u"Кс"; case u'Y': return u"И";
-    default: return nullptr;
-    }
+    static const QString latin = QStringLiteral("abcčćdđefghijklmnoprsštuvzžqwxy");
+    static const QStringList cyrillic
+        = QStringLiteral("а б ц ч ћ д ђ е ф г х и ј к л м н о п р с ш т у в з ж к в кс и").split(u' ');
+    const qsizetype index = latin.indexOf(c.toLower());
+    if (index < 0)
+        return std::nullopt;
+    const QString letter = cyrillic.at(index);
+    // A capital gives a capital first letter ("X" → "Кс").
+    return c.isUpper() ? letter.left(1).toUpper() + letter.mid(1) : letter;
 }
 
 // Words in which a "dž" or "nj" is two letters: a prefix ending in "d"
@@ -103,10 +96,10 @@ const char16_t *cyrillicLetter(char16_t c)
 // "n" + "j" at a word's seam (in-jekcija, kon-jugacija, van-jezički).
 bool isSeam(const QString &lowerWord, qsizetype at)
 {
-    static const QStringList dPrefixes = {QStringLiteral("nad"), QStringLiteral("pod"), QStringLiteral("od"),
+    static const QStringList dPrefixes = {QStringLiteral("nad"),  QStringLiteral("pod"),   QStringLiteral("od"),
                                           QStringLiteral("pred"), QStringLiteral("ispod"), QStringLiteral("iznad")};
-    static const QStringList njSeams = {QStringLiteral("injek"), QStringLiteral("konjug"), QStringLiteral("konjunk"),
-                                        QStringLiteral("vanjez")};
+    static const QStringList njSeams
+        = {QStringLiteral("injek"), QStringLiteral("konjug"), QStringLiteral("konjunk"), QStringLiteral("vanjez")};
     if (lowerWord.at(at) == u'd') {
         for (const QString &prefix : dPrefixes) {
             if (at == prefix.size() - 1 && lowerWord.startsWith(prefix))
@@ -148,11 +141,7 @@ QString wordToCyrillic(QStringView word)
                 continue;
             }
         }
-        const char16_t *letter = cyrillicLetter(c.unicode());
-        if (letter)
-            result.append(QString::fromUtf16(letter));
-        else
-            result.append(c);
+        result.append(cyrillicLetter(c).value_or(QString(c)));
     }
     return result;
 }
@@ -268,11 +257,11 @@ QStringList latinWords(const QString &text)
 const QStringList &keptInLatin()
 {
     static const QStringList words = {
-        QStringLiteral("RSS"),    QStringLiteral("CSV"),        QStringLiteral("URL"),   QStringLiteral("HTTP"),
-        QStringLiteral("HTTPS"),  QStringLiteral("HTML"),       QStringLiteral("XML"),   QStringLiteral("JSON"),
-        QStringLiteral("SQL"),    QStringLiteral("SQLite"),     QStringLiteral("PostgreSQL"), QStringLiteral("Qt"),
-        QStringLiteral("UTF"),    QStringLiteral("NUL"),        QStringLiteral("RSD"),   QStringLiteral("EUR"),
-        QStringLiteral("USD"),    QStringLiteral("e-mail"),
+        QStringLiteral("RSS"),   QStringLiteral("CSV"),    QStringLiteral("URL"),        QStringLiteral("HTTP"),
+        QStringLiteral("HTTPS"), QStringLiteral("HTML"),   QStringLiteral("XML"),        QStringLiteral("JSON"),
+        QStringLiteral("SQL"),   QStringLiteral("SQLite"), QStringLiteral("PostgreSQL"), QStringLiteral("Qt"),
+        QStringLiteral("UTF"),   QStringLiteral("NUL"),    QStringLiteral("RSD"),        QStringLiteral("EUR"),
+        QStringLiteral("USD"),   QStringLiteral("e-mail"),
     };
     return words;
 }

@@ -35,7 +35,8 @@ Settings::Settings(const QString &filePath)
 {
     if (QFileInfo::exists(m_filePath))
         return;
-    const QString cannotCreate = QCoreApplication::translate("Settings", "Ne mogu da napravim datoteku podešavanja %1.").arg(m_filePath);
+    const QString cannotCreate
+        = QCoreApplication::translate("Settings", "Ne mogu da napravim datoteku podešavanja %1.").arg(m_filePath);
     if (!QDir().mkpath(QFileInfo(m_filePath).absolutePath()))
         throw KursError(cannotCreate);
     try {

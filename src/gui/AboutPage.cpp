@@ -34,8 +34,8 @@ AboutPage::AboutPage(Settings &settings, QWidget *parent)
     placeLabel(this, "Label28", tr("Autor:"), 64, 32);
     placeLabel(this, "Label29", tr("e-mail:"), 64, 48);
     placeLabel(this, "Label30", tr("web:"), 64, 64);
-    placeLabel(this, "Label31",
-               tr("Forum gde možete postavljati pitanja,\ndavati predloge i prijavljivati greške:"), 64, 80);
+    placeLabel(this, "Label31", tr("Forum gde možete postavljati pitanja,\ndavati predloge i prijavljivati greške:"),
+               64, 80);
     placeLabel(this, "Label32", tr("Karvelin Tevrik"), 256, 32);
     connect(placeLink(this, "Label33", settings.authorEmail(), 256, 48), &LinkLabel::clicked, this,
             &AboutPage::Label33Click);

@@ -40,8 +40,8 @@ void Application::installSerbianTexts(QCoreApplication &application, SerbianScri
     installedTranslators.clear();
 
     const bool cyrillic = script == SerbianScript::Script::Cyrillic;
-    QLocale::setDefault(QLocale(QLocale::Serbian, cyrillic ? QLocale::CyrillicScript : QLocale::LatinScript,
-                                QLocale::Serbia));
+    QLocale::setDefault(
+        QLocale(QLocale::Serbian, cyrillic ? QLocale::CyrillicScript : QLocale::LatinScript, QLocale::Serbia));
     QStringList files{cyrillic ? QStringLiteral(":/i18n/qt_sr_Cyrl.qm") : QStringLiteral(":/i18n/qt_sr_Latn.qm")};
     if (cyrillic)
         files << QStringLiteral(":/i18n/kurs_sr_Cyrl.qm");
@@ -85,7 +85,7 @@ QString Application::errorBoxText(const QString &message)
 void Application::showErrorBox(const QString &message)
 {
     const QString text = errorBoxText(message);
-        if (DialogHook::installed()) {
+    if (DialogHook::installed()) {
         DialogHook::answer({QStringLiteral("Critical"), title(), text, int(QMessageBox::Ok)});
         return;
     }

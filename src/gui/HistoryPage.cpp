@@ -60,8 +60,7 @@ HistoryPage::HistoryPage(Settings &settings, DataModule &data, QWidget *parent)
     m_currency->setMinimumContentsLength(18);
     m_preset = new QComboBox;
     m_preset->setObjectName(QStringLiteral("cbxPeriod"));
-    m_preset->addItems({tr("1 mesec"), tr("3 meseca"), tr("1 godina"),
-                        tr("5 godina"), tr("sve")});
+    m_preset->addItems({tr("1 mesec"), tr("3 meseca"), tr("1 godina"), tr("5 godina"), tr("sve")});
     m_from = new QDateEdit;
     m_from->setObjectName(QStringLiteral("dtpOd"));
     m_to = new QDateEdit;
@@ -418,8 +417,8 @@ void HistoryPage::exportClicked()
     const QString code = m_currency->currentData(Qt::UserRole + 1).toString();
     const QString suggested = QStringLiteral("kurs-%1-%2-%3.csv")
                                   .arg(code, m_from->date().toString(Qt::ISODate), m_to->date().toString(Qt::ISODate));
-    const QString fileName = QFileDialog::getSaveFileName(this, tr("Izvezi CSV"), suggested,
-                                                          tr("CSV datoteke (*.csv)"));
+    const QString fileName
+        = QFileDialog::getSaveFileName(this, tr("Izvezi CSV"), suggested, tr("CSV datoteke (*.csv)"));
     if (!fileName.isEmpty())
         exportCsv(fileName);
 }
@@ -474,9 +473,9 @@ void HistoryPage::recalculate()
         }
         const QString resultText = NumberFormat::toResultText(*result, m_settings.decimalPlaces())
                                        .value_or(NumberFormat::toGroupedText(*result, 2));
-        m_converted->setText((computed ? tr("= %1 %2 (srednji kurs na dan %3, izračunat)")
-                                       : tr("= %1 %2 (srednji kurs na dan %3)"))
-                                 .arg(resultText, toCode, shownDate(day)));
+        m_converted->setText(
+            (computed ? tr("= %1 %2 (srednji kurs na dan %3, izračunat)") : tr("= %1 %2 (srednji kurs na dan %3)"))
+                .arg(resultText, toCode, shownDate(day)));
         m_converted->setToolTip(computed ? MiddleRate::computedHint() : QString());
     } catch (const KursError &error) {
         m_converted->setText(error.message());

@@ -38,9 +38,9 @@ void showConnectionFailure(const QString &location, const QString &cause)
     if (!location.isEmpty())
         logged.replace(location, DatabaseConnection::displayLocation(location));
     qWarning("Ne mogu da ostvarim konekciju ka bazi: %s", qUtf8Printable(logged));
-    Application::showPlainBox(QCoreApplication::translate("MainWindow", "Upozorenje"),
-                              QCoreApplication::translate("MainWindow", "Ne mogu da ostvarim konekciju ka bazi.\n%1")
-                                  .arg(cause));
+    Application::showPlainBox(
+        QCoreApplication::translate("MainWindow", "Upozorenje"),
+        QCoreApplication::translate("MainWindow", "Ne mogu da ostvarim konekciju ka bazi.\n%1").arg(cause));
 }
 } // namespace
 

@@ -37,7 +37,9 @@ QString newsFetched(int count)
 
 QString directorySearched(int stored, int alreadyStored)
 {
-    return QCoreApplication::translate("StatusLine", "Sačuvano novih unosa: %1, pronađeno lokalno: %2").arg(stored).arg(alreadyStored);
+    return QCoreApplication::translate("StatusLine", "Sačuvano novih unosa: %1, pronađeno lokalno: %2")
+        .arg(stored)
+        .arg(alreadyStored);
 }
 
 } // namespace StatusLine

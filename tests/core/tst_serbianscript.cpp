@@ -125,18 +125,19 @@ void TestSerbianScript::toCyrillic_data()
     QTest::newRow("digraphs") << QStringLiteral("ljubav njiva džep") << QStringLiteral("љубав њива џеп");
     QTest::newRow("capital digraphs") << QStringLiteral("Ljubav Njiva Džep") << QStringLiteral("Љубав Њива Џеп");
     QTest::newRow("words in capitals") << QStringLiteral("LJUBAV NJIVA DŽEP") << QStringLiteral("ЉУБАВ ЊИВА ЏЕП");
-    QTest::newRow("digraph inside a word") << QStringLiteral("Zrenjanin, Gnjilane, odjava")
-                                           << QStringLiteral("Зрењанин, Гњилане, одјава");
-    QTest::newRow("seams that are two letters") << QStringLiteral("nadživeti, podžanr, injekcija")
-                                                << QStringLiteral("надживети, поджанр, инјекција");
+    QTest::newRow("digraph inside a word")
+        << QStringLiteral("Zrenjanin, Gnjilane, odjava") << QStringLiteral("Зрењанин, Гњилане, одјава");
+    QTest::newRow("seams that are two letters")
+        << QStringLiteral("nadživeti, podžanr, injekcija") << QStringLiteral("надживети, поджанр, инјекција");
     QTest::newRow("placeholders") << QStringLiteral("Period od %1 do %2, %L3 i %n")
                                   << QStringLiteral("Период од %1 до %2, %L3 и %n");
-    QTest::newRow("progress placeholders") << QStringLiteral("dan %v od %m (%p%)")
-                                           << QStringLiteral("дан %v од %m (%p%)");
+    QTest::newRow("progress placeholders")
+        << QStringLiteral("dan %v od %m (%p%)") << QStringLiteral("дан %v од %m (%p%)");
     QTest::newRow("placeholder glued to a word") << QStringLiteral("%1din") << QStringLiteral("%1дин");
     QTest::newRow("accelerator at the start") << QStringLiteral("&Otvori") << QStringLiteral("&Отвори");
     QTest::newRow("accelerator inside a word") << QStringLiteral("Ise&ci") << QStringLiteral("Исе&ци");
-    QTest::newRow("literal ampersand") << QStringLiteral("Kupovni && prodajni") << QStringLiteral("Куповни && продајни");
+    QTest::newRow("literal ampersand") << QStringLiteral("Kupovni && prodajni")
+                                       << QStringLiteral("Куповни && продајни");
     QTest::newRow("html") << QStringLiteral("<b>Kurs</b> <a href=\"https://www.nbs.rs\">NBS</a>&nbsp;&amp; dan")
                           << QStringLiteral("<b>Курс</b> <a href=\"https://www.nbs.rs\">НБС</a>&nbsp;&amp; дан");
     QTest::newRow("url") << QStringLiteral("Server https://www.nbs.rs/kurs?lang=sr ne odgovara")
@@ -145,19 +146,18 @@ void TestSerbianScript::toCyrillic_data()
                                     << QStringLiteral("Пишите на tevrik@karvelin.example.");
     QTest::newRow("file names and filters") << QStringLiteral("Baza Kurs.db u kurs.ini (*.db) ili (*)")
                                             << QStringLiteral("База Kurs.db у kurs.ini (*.db) или (*)");
-    QTest::newRow("date and time patterns") << QStringLiteral("Datum dd.MM.yyyy. u HH:mm:ss")
-                                            << QStringLiteral("Датум dd.MM.yyyy. у HH:mm:ss");
+    QTest::newRow("date and time patterns")
+        << QStringLiteral("Datum dd.MM.yyyy. u HH:mm:ss") << QStringLiteral("Датум dd.MM.yyyy. у HH:mm:ss");
     QTest::newRow("kept abbreviations") << QStringLiteral("RSS, CSV, URL, HTTP, SQLite, PostgreSQL, Qt, RSD, EUR")
                                         << QStringLiteral("RSS, CSV, URL, HTTP, SQLite, PostgreSQL, Qt, RSD, EUR");
-    QTest::newRow("kept word in a hyphenated one") << QStringLiteral("SQLite-baza, NBS-a")
-                                                   << QStringLiteral("SQLite-база, НБС-а");
-    QTest::newRow("Serbian abbreviations and B92") << QStringLiteral("Vesti B92 i kurs NBS")
-                                                   << QStringLiteral("Вести Б92 и курс НБС");
+    QTest::newRow("kept word in a hyphenated one")
+        << QStringLiteral("SQLite-baza, NBS-a") << QStringLiteral("SQLite-база, НБС-а");
+    QTest::newRow("Serbian abbreviations and B92")
+        << QStringLiteral("Vesti B92 i kurs NBS") << QStringLiteral("Вести Б92 и курс НБС");
     QTest::newRow("kept word only as a whole word") << QStringLiteral("Qtip, RSSa") << QStringLiteral("Ктип, РССа");
     QTest::newRow("code point") << QStringLiteral("znak (U+%2)") << QStringLiteral("знак (U+%2)");
     QTest::newRow("foreign letters") << QStringLiteral("web") << QStringLiteral("веб");
-    QTest::newRow("quotes and line breaks") << QStringLiteral("„Kurs“\nNovi red")
-                                            << QStringLiteral("„Курс“\nНови ред");
+    QTest::newRow("quotes and line breaks") << QStringLiteral("„Kurs“\nNovi red") << QStringLiteral("„Курс“\nНови ред");
     QTest::newRow("empty") << QString() << QString();
 }
 

@@ -46,10 +46,11 @@ int run(const QStringList &arguments, QByteArray *errors = nullptr)
 // The translation element of the message with this source, as written.
 QString translationOf(const QByteArray &file, const QString &source)
 {
-    const QRegularExpression pattern(QStringLiteral("<source>%1</source>\\s*(?:<translatorcomment>[^<]*</translatorcomment>\\s*)?"
-                                                    "(<translation[^>]*>.*?</translation>)")
-                                         .arg(QRegularExpression::escape(source)),
-                                     QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression pattern(
+        QStringLiteral("<source>%1</source>\\s*(?:<translatorcomment>[^<]*</translatorcomment>\\s*)?"
+                       "(<translation[^>]*>.*?</translation>)")
+            .arg(QRegularExpression::escape(source)),
+        QRegularExpression::DotMatchesEverythingOption);
     return pattern.match(QString::fromUtf8(file)).captured(1);
 }
 
@@ -71,15 +72,17 @@ void TestTsFill::fillGivesEveryTextItsCyrillicForm()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kurs.ts"));
-    write(path, Head
-                    + context("Page", message("&amp;Otvori %1", "<translation type=\"unfinished\"></translation>")
-                                          + message("Ljubav", "<translation type=\"unfinished\">Лјубав</translation>")
-                                          + message("Kurs", "<translation>Курс валута</translation>"))
-                    + "<context>\n    <name>Count</name>\n    <message numerus=\"yes\">\n"
-                      "        <source>%n dana</source>\n        <translation type=\"unfinished\">\n"
-                      "            <numerusform></numerusform>\n            <numerusform></numerusform>\n"
-                      "            <numerusform></numerusform>\n        </translation>\n    </message>\n</context>\n"
-                    + "</TS>\n");
+    write(path,
+          Head
+              + context("Page",
+                        message("&amp;Otvori %1", "<translation type=\"unfinished\"></translation>")
+                            + message("Ljubav", "<translation type=\"unfinished\">Лјубав</translation>")
+                            + message("Kurs", "<translation>Курс валута</translation>"))
+              + "<context>\n    <name>Count</name>\n    <message numerus=\"yes\">\n"
+                "        <source>%n dana</source>\n        <translation type=\"unfinished\">\n"
+                "            <numerusform></numerusform>\n            <numerusform></numerusform>\n"
+                "            <numerusform></numerusform>\n        </translation>\n    </message>\n</context>\n"
+              + "</TS>\n");
     QCOMPARE(run({QStringLiteral("fill"), path}), 0);
     const QByteArray filled = read(path);
     QCOMPARE(translationOf(filled, QStringLiteral("&amp;Otvori %1")),
@@ -100,10 +103,12 @@ void TestTsFill::correctionsSurviveTheNextRun()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kurs.ts"));
-    write(path, Head
-                    + context("Page", message("Autor:", "<translation type=\"unfinished\"></translation>")
-                                          + message("web:", "<translation type=\"unfinished\"></translation>"))
-                    + "</TS>\n");
+    write(path,
+          Head
+              + context("Page",
+                        message("Autor:", "<translation type=\"unfinished\"></translation>")
+                            + message("web:", "<translation type=\"unfinished\"></translation>"))
+              + "</TS>\n");
     QCOMPARE(run({QStringLiteral("fill"), path}), 0);
     QByteArray bytes = read(path);
     QCOMPARE(translationOf(bytes, QStringLiteral("Autor:")), QStringLiteral("<translation>Аутор:</translation>"));
@@ -122,11 +127,13 @@ void TestTsFill::deriveMapsTheLatinTranslations()
     const QString latin = dir.filePath(QStringLiteral("qt_sr_Latn.ts"));
     const QString cyrillic = dir.filePath(QStringLiteral("qt_sr_Cyrl.ts"));
     QByteArray latinBytes = Head
-        + context("QPlatformTheme", message("OK", "<translation>U redu</translation>")
-                                        + message("&amp;Yes", "<translation>&amp;Da</translation>")
-                                        + message("Apply", "<translation type=\"unfinished\">Primeni</translation>"))
+        + context("QPlatformTheme",
+                  message("OK", "<translation>U redu</translation>")
+                      + message("&amp;Yes", "<translation>&amp;Da</translation>")
+                      + message("Apply", "<translation type=\"unfinished\">Primeni</translation>"))
         + "</TS>\n";
-    latinBytes.replace("language=\"sr_Cyrl_RS\" sourcelanguage=\"sr_Latn_RS\"", "language=\"sr_Latn_RS\" sourcelanguage=\"en\"");
+    latinBytes.replace("language=\"sr_Cyrl_RS\" sourcelanguage=\"sr_Latn_RS\"",
+                       "language=\"sr_Latn_RS\" sourcelanguage=\"en\"");
     write(latin, latinBytes);
     QCOMPARE(run({QStringLiteral("derive"), latin, cyrillic}), 0);
     QByteArray derived = read(cyrillic);

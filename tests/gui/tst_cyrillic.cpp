@@ -104,7 +104,8 @@ bool showsData(const QWidget *widget)
 
 QString nameOf(const QObject *object)
 {
-    return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(object->metaObject()->className()), object->objectName());
+    return QStringLiteral("%1 \"%2\"")
+        .arg(QString::fromLatin1(object->metaObject()->className()), object->objectName());
 }
 
 void collect(QList<ShownText> &texts, const QString &where, const QString &text)
@@ -267,9 +268,10 @@ void TestCyrillic::everyTextOfTheSourcesHasItsCyrillicForm()
         else if (placeholders(found->translation) != placeholders(source))
             missing << it.key() + QStringLiteral(" → placeholders differ: ") + found->translation;
     }
-    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("texts without a finished Cyrillic form "
-                                                          "(run scripts/update-translations):\n")
-                                           + missing.join(QLatin1Char('\n'))));
+    QVERIFY2(missing.isEmpty(),
+             qPrintable(QStringLiteral("texts without a finished Cyrillic form "
+                                       "(run scripts/update-translations):\n")
+                        + missing.join(QLatin1Char('\n'))));
 }
 
 void TestCyrillic::everyQtTextHasItsCyrillicForm()

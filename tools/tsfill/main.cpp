@@ -37,7 +37,7 @@ struct Translation
 {
     QStringList forms; // one text, or the numerus forms
     bool finished = false;
-    QString comment;   // the translator comment
+    QString comment; // the translator comment
 };
 
 // The translator comment of a translation this tool made.
@@ -177,9 +177,10 @@ QByteArray rewrite(const QString &path, const QByteArray &input, const Decide &d
         skipSpace = false;
         if (reader.isComment() && !language.isEmpty()) {
             // The file's own note says what the derived file is.
-            writer.writeComment(reader.text().toString().replace(QStringLiteral("in Serbian Latin."),
-                                                                 QStringLiteral("in Serbian Cyrillic, made from "
-                                                                                "qt_sr_Latn.ts by scripts/update-translations.")));
+            writer.writeComment(
+                reader.text().toString().replace(QStringLiteral("in Serbian Latin."),
+                                                 QStringLiteral("in Serbian Cyrillic, made from "
+                                                                "qt_sr_Latn.ts by scripts/update-translations.")));
             continue;
         }
         if (reader.isStartElement()) {
@@ -188,9 +189,9 @@ QByteArray rewrite(const QString &path, const QByteArray &input, const Decide &d
             if (name == QStringLiteral("TS") && !language.isEmpty()) {
                 writer.writeStartElement(name);
                 for (const QXmlStreamAttribute &attribute : reader.attributes()) {
-                    writer.writeAttribute(attribute.name().toString(), attribute.name() == QStringLiteral("language")
-                                                                           ? language
-                                                                           : attribute.value().toString());
+                    writer.writeAttribute(
+                        attribute.name().toString(),
+                        attribute.name() == QStringLiteral("language") ? language : attribute.value().toString());
                 }
                 open << name;
                 continue;
@@ -223,8 +224,8 @@ QByteArray rewrite(const QString &path, const QByteArray &input, const Decide &d
                 const QXmlStreamAttributes attributes = reader.attributes();
                 Translation found = readTranslation(reader);
                 found.comment = translatorComment;
-                const std::optional<Translation> chosen =
-                    decide(messageKey(context, source, comment), source, found, numerus);
+                const std::optional<Translation> chosen
+                    = decide(messageKey(context, source, comment), source, found, numerus);
                 if (chosen) {
                     writeTranslation(writer, *chosen, numerus);
                 } else {
@@ -283,16 +284,17 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 2 && args.at(0) == QStringLiteral("fill")) {
         const QString path = args.at(1);
-        save(path, rewrite(path, readFile(path),
-                           [](const QString &, const QString &source, const Translation &found, bool numerus) {
-                               if (isByHand(found))
-                                   return std::optional<Translation>();
-                               QStringList forms;
-                               const int count = numerus ? std::max<int>(3, found.forms.size()) : 1;
-                               for (int i = 0; i < count; ++i)
-                                   forms << SerbianScript::toCyrillic(source);
-                               return std::optional<Translation>(generated(forms, true));
-                           }));
+        save(path,
+             rewrite(path, readFile(path),
+                     [](const QString &, const QString &source, const Translation &found, bool numerus) {
+                         if (isByHand(found))
+                             return std::optional<Translation>();
+                         QStringList forms;
+                         const int count = numerus ? std::max<int>(3, found.forms.size()) : 1;
+                         for (int i = 0; i < count; ++i)
+                             forms << SerbianScript::toCyrillic(source);
+                         return std::optional<Translation>(generated(forms, true));
+                     }));
         return 0;
     }
     if (args.size() == 3 && args.at(0) == QStringLiteral("derive")) {
@@ -310,7 +312,8 @@ int main(int argc, char *argv[])
                  QStringLiteral("sr_Cyrl_RS")));
         return 0;
     }
-    std::fprintf(stderr, "usage: kurs-tsfill fill FILE.ts\n"
-                         "       kurs-tsfill derive LATIN.ts CYRILLIC.ts\n");
+    std::fprintf(stderr,
+                 "usage: kurs-tsfill fill FILE.ts\n"
+                 "       kurs-tsfill derive LATIN.ts CYRILLIC.ts\n");
     return 2;
 }
