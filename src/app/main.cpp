@@ -31,6 +31,8 @@ int main(int argc, char *argv[])
         QMessageBox::critical(nullptr, QString::fromUtf8(Application::Title), Application::errorBoxText(error.message()));
         return 1;
     }
+    // The settings may ask for the Cyrillic interface.
+    Application::installSerbianTexts(app, Application::chosenScript(*settings));
 
     MainWindow window(*settings, *new DataModule(&app));
     window.show();

@@ -1,5 +1,7 @@
 #include "DatabaseSchema.h"
 
+#include <QCoreApplication>
+
 #include "DirectorySearchIndex.h"
 #include "KursError.h"
 #include "SqlStatement.h"
@@ -183,7 +185,9 @@ Verdict judge(const Found &found)
 QString refusal(const Found &found, const QString &where)
 {
     if (judge(found) == Verdict::Newer) {
-        return QStringLiteral("Ne mogu da otvorim bazu podataka %1: napravljena je novijom verzijom programa (šema %2).")
+        return QCoreApplication::translate(
+                   "DatabaseSchema",
+                   "Ne mogu da otvorim bazu podataka %1: napravljena je novijom verzijom programa (šema %2).")
             .arg(where)
             .arg(found.version);
     }
@@ -193,15 +197,17 @@ QString refusal(const Found &found, const QString &where)
         names << QLatin1Char('"') + table + QLatin1Char('"');
     QString list = names.join(QStringLiteral(", "));
     if (found.tables.size() > Named)
-        list += QStringLiteral(" i još %1").arg(found.tables.size() - Named);
-    return QStringLiteral("Ne mogu da otvorim bazu podataka %1: to je baza drugog programa (tabele %2),"
-                          " pa u nju ništa ne upisujem.")
+        list += QCoreApplication::translate("DatabaseSchema", " i još %1").arg(found.tables.size() - Named);
+    return QCoreApplication::translate("DatabaseSchema",
+                                       "Ne mogu da otvorim bazu podataka %1: to je baza drugog programa (tabele %2),"
+                                       " pa u nju ništa ne upisujem.")
         .arg(where, list);
 }
 
 [[noreturn]] void failWith(const QSqlError &error)
 {
-    throw KursError(QStringLiteral("Greška baze podataka: %1").arg(error.text().trimmed()));
+    throw KursError(
+        QCoreApplication::translate("DatabaseSchema", "Greška baze podataka: %1").arg(error.text().trimmed()));
 }
 
 // Programs that open one new database at once take turns here: the first
@@ -321,7 +327,8 @@ void ensure(QSqlDatabase &db, DatabaseBackend backend, const QString &where)
             }
         }
     } catch (const KursError &error) {
-        throw KursError(QStringLiteral("Ne mogu da otvorim bazu podataka %1: %2").arg(where, error.message()));
+        throw KursError(QCoreApplication::translate("DatabaseSchema", "Ne mogu da otvorim bazu podataka %1: %2")
+                            .arg(where, error.message()));
     }
     throw KursError(refusal(found, where));
 }

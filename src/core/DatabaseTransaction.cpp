@@ -1,5 +1,7 @@
 #include "DatabaseTransaction.h"
 
+#include <QCoreApplication>
+
 #include "KursError.h"
 
 #include <QSqlError>
@@ -29,7 +31,8 @@ DatabaseTransaction::DatabaseTransaction(const QSqlDatabase &db)
     , m_postgres(db.driverName() == QLatin1String("QPSQL"))
 {
     if (!m_db.isOpen())
-        throw KursError(QStringLiteral("Veza sa bazom podataka %1 nije otvorena.").arg(describe(m_db)));
+        throw KursError(QCoreApplication::translate("DatabaseTransaction", "Veza sa bazom podataka %1 nije otvorena.")
+                            .arg(describe(m_db)));
     const QString savepoint = uniqueName("kurs_jedinica");
     QString error;
     QString code;
@@ -39,12 +42,14 @@ DatabaseTransaction::DatabaseTransaction(const QSqlDatabase &db)
         if (run(QStringLiteral("SAVEPOINT ") + savepoint, &error, &code)) {
             m_savepoint = savepoint;
         } else if (code != NoActiveTransaction || !run(QStringLiteral("BEGIN"), &error)) {
-            throw KursError(QStringLiteral("Upis u bazu %1 ne može da počne: %2").arg(describe(m_db), error));
+            throw KursError(QCoreApplication::translate("DatabaseTransaction", "Upis u bazu %1 ne može da počne: %2")
+                                .arg(describe(m_db), error));
         }
     } else if (!run(QStringLiteral("BEGIN IMMEDIATE"), &error, &code)) {
         // BEGIN inside the caller's transaction is refused as a plain error.
         if (code != SqliteError || !run(QStringLiteral("SAVEPOINT ") + savepoint, &error))
-            throw KursError(QStringLiteral("Upis u bazu %1 ne može da počne: %2").arg(describe(m_db), error));
+            throw KursError(QCoreApplication::translate("DatabaseTransaction", "Upis u bazu %1 ne može da počne: %2")
+                                .arg(describe(m_db), error));
         m_savepoint = savepoint;
     }
     m_open = true;
@@ -67,7 +72,8 @@ void DatabaseTransaction::step(const std::function<void()> &work)
     const QString savepoint = uniqueName("kurs_korak");
     QString error;
     if (!run(QStringLiteral("SAVEPOINT ") + savepoint, &error))
-        throw KursError(QStringLiteral("Greška baze podataka %1: %2").arg(describe(m_db), error));
+        throw KursError(QCoreApplication::translate("DatabaseTransaction", "Greška baze podataka %1: %2")
+                            .arg(describe(m_db), error));
     try {
         work();
     } catch (...) {
@@ -78,7 +84,8 @@ void DatabaseTransaction::step(const std::function<void()> &work)
         throw;
     }
     if (!run(QStringLiteral("RELEASE SAVEPOINT ") + savepoint, &error))
-        throw KursError(QStringLiteral("Greška baze podataka %1: %2").arg(describe(m_db), error));
+        throw KursError(QCoreApplication::translate("DatabaseTransaction", "Greška baze podataka %1: %2")
+                            .arg(describe(m_db), error));
 }
 
 void DatabaseTransaction::runSteps(qsizetype count, const std::function<void(qsizetype)> &work,
@@ -108,14 +115,16 @@ void DatabaseTransaction::rollBackToStart()
     if (!m_savepoint.isEmpty()) {
         QString error;
         if (!run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_savepoint, &error))
-            throw KursError(QStringLiteral("Greška baze podataka %1: %2").arg(describe(m_db), error));
+            throw KursError(QCoreApplication::translate("DatabaseTransaction", "Greška baze podataka %1: %2")
+                                .arg(describe(m_db), error));
         return;
     }
     run(QStringLiteral("ROLLBACK"));
     QString error;
     if (!run(m_postgres ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"), &error)) {
         m_open = false;
-        throw KursError(QStringLiteral("Upis u bazu %1 ne može da počne: %2").arg(describe(m_db), error));
+        throw KursError(QCoreApplication::translate("DatabaseTransaction", "Upis u bazu %1 ne može da počne: %2")
+                            .arg(describe(m_db), error));
     }
 }
 
@@ -130,8 +139,9 @@ void DatabaseTransaction::commit()
         // it open, and the destructor then rolls it back.
         if (m_postgres && m_savepoint.isEmpty())
             m_open = false;
-        throw KursError(
-            QStringLiteral("Upis u bazu %1 nije sačuvan, ništa od njega nije upisano: %2").arg(describe(m_db), error));
+        throw KursError(QCoreApplication::translate("DatabaseTransaction",
+                                                    "Upis u bazu %1 nije sačuvan, ništa od njega nije upisano: %2")
+                            .arg(describe(m_db), error));
     }
     m_open = false;
 }
@@ -148,7 +158,7 @@ QString DatabaseTransaction::describe(const QSqlDatabase &db)
     QString server = db.hostName().isEmpty() ? QStringLiteral("localhost") : db.hostName();
     if (db.port() > 0)
         server += QStringLiteral(":%1").arg(db.port());
-    return QStringLiteral("„%1“ na serveru %2").arg(db.databaseName(), server);
+    return QCoreApplication::translate("DatabaseTransaction", "„%1“ na serveru %2").arg(db.databaseName(), server);
 }
 
 bool DatabaseTransaction::run(const QString &sql, QString *error, QString *code) const

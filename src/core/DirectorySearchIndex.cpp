@@ -1,5 +1,7 @@
 #include "DirectorySearchIndex.h"
 
+#include <QCoreApplication>
+
 #include "KursError.h"
 #include "SerbianText.h"
 #include "SqlStatement.h"
@@ -67,7 +69,8 @@ void bindRow(QSqlQuery &query, qint64 id, const QStringList &searchedValues)
 void execPrepared(QSqlQuery &query)
 {
     if (!query.exec())
-        throw KursError(QStringLiteral("Greška baze podataka: %1").arg(query.lastError().text().trimmed()));
+        throw KursError(QCoreApplication::translate("DirectorySearchIndex", "Greška baze podataka: %1")
+                            .arg(query.lastError().text().trimmed()));
 }
 
 void createSqliteTable(const QSqlDatabase &db)
@@ -135,7 +138,8 @@ void fill(const QSqlDatabase &db, DatabaseBackend backend)
                               .arg(FillBatch));
     QSqlQuery fullBatch(db);
     if (!fullBatch.prepare(insertStatement(backend, FillBatch)))
-        throw KursError(QStringLiteral("Greška baze podataka: %1").arg(fullBatch.lastError().text().trimmed()));
+        throw KursError(QCoreApplication::translate("DirectorySearchIndex", "Greška baze podataka: %1")
+                            .arg(fullBatch.lastError().text().trimmed()));
     qint64 after = -1;
     for (;;) {
         read.bind(QStringLiteral(":Posle"), after).exec();
@@ -214,7 +218,8 @@ void insert(const QSqlDatabase &db, DatabaseBackend backend, qint64 id, const QS
 {
     QSqlQuery query(db);
     if (!query.prepare(insertStatement(backend, 1)))
-        throw KursError(QStringLiteral("Greška baze podataka: %1").arg(query.lastError().text().trimmed()));
+        throw KursError(QCoreApplication::translate("DirectorySearchIndex", "Greška baze podataka: %1")
+                            .arg(query.lastError().text().trimmed()));
     bindRow(query, id, searchedValues);
     execPrepared(query);
 }

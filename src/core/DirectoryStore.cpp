@@ -1,5 +1,7 @@
 #include "DirectoryStore.h"
 
+#include <QCoreApplication>
+
 #include "DatabaseTransaction.h"
 #include "DirectorySearchIndex.h"
 #include "KursError.h"
@@ -161,7 +163,8 @@ DirectoryStoreResult StoreDirectoryEntries(const QSqlDatabase &db, DatabaseBacke
                     .exec();
                 present = check.next();
             } catch (const KursError &error) {
-                throw KursError(QStringLiteral("Provera da li imenik već sadrži unos „%1“ nije uspela: %2")
+                throw KursError(QCoreApplication::translate("DirectoryStore",
+                                                            "Provera da li imenik već sadrži unos „%1“ nije uspela: %2")
                                     .arg(entryLabel(surname, name, phone), error.message()));
             }
             // The read ends before the insert: a read left open keeps its lock.
@@ -175,8 +178,9 @@ DirectoryStoreResult StoreDirectoryEntries(const QSqlDatabase &db, DatabaseBacke
                 try {
                     unit.emplace(db);
                 } catch (const KursError &error) {
-                    throw KursError(QStringLiteral("Unos „%1“ nije sačuvan u imeniku: %2")
-                                        .arg(entryLabel(surname, name, phone), error.message()));
+                    throw KursError(
+                        QCoreApplication::translate("DirectoryStore", "Unos „%1“ nije sačuvan u imeniku: %2")
+                            .arg(entryLabel(surname, name, phone), error.message()));
                 }
             }
             const QStringList searched = searchedValues(phone, name, surname, street, houseNumber);
@@ -200,9 +204,10 @@ DirectoryStoreResult StoreDirectoryEntries(const QSqlDatabase &db, DatabaseBacke
                         const QSqlError error = insert.query().lastError();
                         insert.query().finish();
                         if (isLockFailure(error, backend)) {
-                            throw KursError(
-                                QStringLiteral("Unos „%1“ nije sačuvan u imeniku: baza podataka je zauzeta (%2).")
-                                    .arg(entryLabel(surname, name, phone), error.databaseText().trimmed()));
+                            throw KursError(QCoreApplication::translate(
+                                                "DirectoryStore",
+                                                "Unos „%1“ nije sačuvan u imeniku: baza podataka je zauzeta (%2).")
+                                                .arg(entryLabel(surname, name, phone), error.databaseText().trimmed()));
                         }
                         throw RefusedEntry();
                     }
@@ -275,9 +280,11 @@ BoundStatement directoryPage(const DirectorySearch &search, DatabaseBackend back
         if (box.text.isEmpty())
             continue;
         if (box.text.contains(QChar(u'\0'))) {
-            throw KursError(QStringLiteral("Polje „%1“ sadrži znak NUL, a njega nijedan unos u imeniku ne sadrži;"
-                                           " izbrišite ga pa pokrenite pretragu ponovo.")
-                                .arg(QLatin1String(box.name)));
+            throw KursError(
+                QCoreApplication::translate("DirectoryStore",
+                                            "Polje „%1“ sadrži znak NUL, a njega nijedan unos u imeniku ne sadrži;"
+                                            " izbrišite ga pa pokrenite pretragu ponovo.")
+                    .arg(QLatin1String(box.name)));
         }
         const QString placeholder = QLatin1String(box.placeholder);
         columns.append(DirectorySearchIndex::columnFor(QLatin1String(box.column), ignoreDiacritics));
@@ -356,7 +363,8 @@ void forEachRow(const QSqlDatabase &db, const BoundStatement &statement,
         QString text = error.databaseText().trimmed();
         if (text.isEmpty())
             text = error.text().trimmed();
-        throw KursError(QStringLiteral("Greška baze podataka pri čitanju imenika: %1").arg(text));
+        throw KursError(
+            QCoreApplication::translate("DirectoryStore", "Greška baze podataka pri čitanju imenika: %1").arg(text));
     }
 }
 

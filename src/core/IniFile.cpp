@@ -1,5 +1,7 @@
 #include "IniFile.h"
 
+#include <QCoreApplication>
+
 #include "Cp1250.h"
 #include "KursError.h"
 
@@ -274,12 +276,15 @@ std::optional<QString> IniFile::value(const QString &section, const QString &key
 
 void IniFile::setValues(const QList<Entry> &changes)
 {
-    const QString cannotWrite = QStringLiteral("Ne mogu da upišem podešavanja u datoteku %1.").arg(m_filePath);
+    const QString cannotWrite
+        = QCoreApplication::translate("IniFile", "Ne mogu da upišem podešavanja u datoteku %1.").arg(m_filePath);
     for (const Entry &change : changes) {
         if (change.value.contains(QLatin1Char('\n')) || change.value.contains(QLatin1Char('\r')))
-            throw KursError(QStringLiteral("Ne mogu da upišem podešavanja u datoteku %1: vrednost ključa %2 "
-                                           "sadrži prelom reda.")
-                                .arg(m_filePath, change.key));
+            throw KursError(
+                QCoreApplication::translate("IniFile",
+                                            "Ne mogu da upišem podešavanja u datoteku %1: vrednost ključa %2 "
+                                            "sadrži prelom reda.")
+                    .arg(m_filePath, change.key));
     }
 
     QByteArray before;

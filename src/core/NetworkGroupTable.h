@@ -16,12 +16,14 @@ namespace NetworkGroupTable {
 
 const QList<NetworkGroup> &groups();
 QStringList items();
+// The items as the window shows them (through the translator).
+QStringList shownItems();
 
 // The item selected when the window opens: "Novi Sad 021".
 int defaultIndex();
 
-// The code of the item whose text equals `itemText` exactly (letter case and
-// Serbian letters included); empty for a text that is in no row.
+// The code of the item whose text, or shown text, equals `itemText` exactly
+// (letter case and Serbian letters included); empty for a text in no row.
 QString codeFor(const QString &itemText);
 
 // The index of the item whose text or code equals `itemOrCode`, else -1.

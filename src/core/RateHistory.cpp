@@ -1,5 +1,7 @@
 #include "RateHistory.h"
 
+#include <QCoreApplication>
+
 #include "DatabaseTransaction.h"
 #include "KursError.h"
 #include "SerbianText.h"
@@ -70,7 +72,7 @@ QList<RateHistoryPoint> series(const QSqlDatabase &db, int valuta, const QDate &
                        prodajni / unit});
     }
     if (query.query().lastError().isValid())
-        throw KursError(QStringLiteral("Čitanje istorije kursa iz baze %1 nije uspelo: %2")
+        throw KursError(QCoreApplication::translate("RateHistory", "Čitanje istorije kursa iz baze %1 nije uspelo: %2")
                             .arg(DatabaseTransaction::describe(db), query.query().lastError().text().trimmed()));
     return points;
 }

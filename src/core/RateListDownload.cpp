@@ -1,5 +1,7 @@
 #include "RateListDownload.h"
 
+#include <QCoreApplication>
+
 #include "Cp1250.h"
 #include "HttpClient.h"
 #include "Settings.h"
@@ -30,7 +32,8 @@ QByteArray contentType()
 
 QString tooFewLinesWarning()
 {
-    return QStringLiteral("Nije u redu NBS-ov server, molim vas pokusajte ponovo kasnije.");
+    return QCoreApplication::translate("RateListDownload",
+                                       "Nije u redu NBS-ov server, molim vas pokusajte ponovo kasnije.");
 }
 
 } // namespace RateListDownload

@@ -1,5 +1,7 @@
 #include "RateListImport.h"
 
+#include <QCoreApplication>
+
 #include "Clock.h"
 #include "DatabaseTransaction.h"
 #include "KursError.h"
@@ -42,10 +44,11 @@ QString fieldName(int slot)
 
 [[noreturn]] void fieldError(int lineNumber, int slot, const QString &value, const QString &what)
 {
-    throw KursError(QStringLiteral("Greška u kursnoj listi, red %1, polje %2 (%3): \"%4\" %5.")
-                        .arg(lineNumber)
-                        .arg(slot)
-                        .arg(fieldName(slot), QuotedText::excerpt(value), what));
+    throw KursError(
+        QCoreApplication::translate("RateListImport", "Greška u kursnoj listi, red %1, polje %2 (%3): \"%4\" %5.")
+            .arg(lineNumber)
+            .arg(slot)
+            .arg(fieldName(slot), QuotedText::excerpt(value), what));
 }
 
 int wholeNumber(const QString &text, int lineNumber, int slot)
@@ -55,7 +58,7 @@ int wholeNumber(const QString &text, int lineNumber, int slot)
         trimmed.chop(1);
     const std::optional<qint32> value = NumberFormat::toWholeNumber(trimmed);
     if (!value)
-        fieldError(lineNumber, slot, text, QStringLiteral("nije ceo broj"));
+        fieldError(lineNumber, slot, text, QCoreApplication::translate("RateListImport", "nije ceo broj"));
     return *value;
 }
 
@@ -68,11 +71,11 @@ double rate(const QString &text, int lineNumber, int slot)
 {
     const std::optional<long double> value = NumberFormat::toNumber(text);
     if (!value)
-        fieldError(lineNumber, slot, text, QStringLiteral("nije broj"));
+        fieldError(lineNumber, slot, text, QCoreApplication::translate("RateListImport", "nije broj"));
     const double read = static_cast<double>(*value);
     const double stored = std::isfinite(read) ? NumberFormat::toGeneralText(read).toDouble() : read;
     if (!std::isfinite(stored))
-        fieldError(lineNumber, slot, text, QStringLiteral("je prevelik broj"));
+        fieldError(lineNumber, slot, text, QCoreApplication::translate("RateListImport", "je prevelik broj"));
     return stored;
 }
 
@@ -163,10 +166,12 @@ RateListRow parseLine(const QString &line, int lineNumber, const QDate &today)
             continue;
         }
         if (slot > SlotCount) {
-            throw KursError(QStringLiteral("Greška u kursnoj listi, red %1, polje %2: posle devetog zareza ne sme"
-                                           " biti teksta.")
-                                .arg(lineNumber)
-                                .arg(slot));
+            throw KursError(
+                QCoreApplication::translate("RateListImport",
+                                            "Greška u kursnoj listi, red %1, polje %2: posle devetog zareza ne sme"
+                                            " biti teksta.")
+                    .arg(lineNumber)
+                    .arg(slot));
         }
         fields[size_t(slot)].append(c);
     }
@@ -174,14 +179,15 @@ RateListRow parseLine(const QString &line, int lineNumber, const QDate &today)
     // date is garbage: the line is refused where it stands.
     for (int field = 1; field <= SlotCount; ++field) {
         if (fields[size_t(field)].contains(QChar(u'\0')))
-            fieldError(lineNumber, field, fields[size_t(field)], QStringLiteral("sadrži nulti znak (NUL)"));
+            fieldError(lineNumber, field, fields[size_t(field)],
+                       QCoreApplication::translate("RateListImport", "sadrži nulti znak (NUL)"));
     }
 
     // The date first: an empty line fails there, as a line without a date.
     RateListRow row;
     const std::optional<QDate> date = toBankDate(fields[2], today);
     if (!date)
-        fieldError(lineNumber, 2, fields[2], QStringLiteral("nije ispravan datum"));
+        fieldError(lineNumber, 2, fields[2], QCoreApplication::translate("RateListImport", "nije ispravan datum"));
     row.datum = *date;
     row.valuta = wholeNumber(fields[3], lineNumber, 3);
     row.kupovni = rate(fields[7], lineNumber, 7);
@@ -289,7 +295,9 @@ RateImportCounts ImportRateList(const QSqlDatabase &db, const QStringList &lines
             else
                 ++counts.inserted;
         } catch (const KursError &error) {
-            throw KursError(QStringLiteral("Greška u kursnoj listi, red %1: %2").arg(k + 2).arg(error.message()));
+            throw KursError(QCoreApplication::translate("RateListImport", "Greška u kursnoj listi, red %1: %2")
+                                .arg(k + 2)
+                                .arg(error.message()));
         }
     };
     try {

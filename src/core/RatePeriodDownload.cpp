@@ -1,5 +1,7 @@
 #include "RatePeriodDownload.h"
 
+#include <QCoreApplication>
+
 #include "Clock.h"
 #include "Cp1250.h"
 #include "DatabaseTransaction.h"
@@ -69,13 +71,18 @@ RatePeriodDownload::~RatePeriodDownload()
 QString RatePeriodDownload::periodError(const QDate &from, const QDate &to, const QDate &today)
 {
     if (!from.isValid() || !to.isValid())
-        return QStringLiteral("Period nije potpun: zadajte i početni i krajnji dan.");
+        return QCoreApplication::translate("RatePeriodDownload",
+                                           "Period nije potpun: zadajte i početni i krajnji dan.");
     if (to < from)
-        return QStringLiteral("Kraj perioda (%1) je pre njegovog početka (%2).").arg(iso(to), iso(from));
+        return QCoreApplication::translate("RatePeriodDownload", "Kraj perioda (%1) je pre njegovog početka (%2).")
+            .arg(iso(to), iso(from));
     if (from.addYears(MaxYears) < to)
-        return QStringLiteral("Period od %1 do %2 je duži od %3 godina.").arg(iso(from), iso(to)).arg(MaxYears);
+        return QCoreApplication::translate("RatePeriodDownload", "Period od %1 do %2 je duži od %3 godina.")
+            .arg(iso(from), iso(to))
+            .arg(MaxYears);
     if (to > today)
-        return QStringLiteral("Period od %1 do %2 zalazi u budućnost (danas je %3).").arg(iso(from), iso(to), iso(today));
+        return QCoreApplication::translate("RatePeriodDownload", "Period od %1 do %2 zalazi u budućnost (danas je %3).")
+            .arg(iso(from), iso(to), iso(today));
     return QString();
 }
 
@@ -92,12 +99,13 @@ QList<QDate> RatePeriodDownload::days(const QDate &from, const QDate &to, bool a
 void RatePeriodDownload::start(const RatePeriodRequest &request)
 {
     if (m_running)
-        throw KursError(QStringLiteral("Preuzimanje perioda je već u toku."));
+        throw KursError(QCoreApplication::translate("RatePeriodDownload", "Preuzimanje perioda je već u toku."));
     const QString error = periodError(request.from, request.to, Clock::today());
     if (!error.isEmpty())
         throw KursError(error);
     if (request.jobs < 1 || request.jobs > MaxJobs)
-        throw KursError(QStringLiteral("Broj istovremenih zahteva mora biti od 1 do %1, a ne %2.")
+        throw KursError(QCoreApplication::translate("RatePeriodDownload",
+                                                    "Broj istovremenih zahteva mora biti od 1 do %1, a ne %2.")
                             .arg(MaxJobs)
                             .arg(request.jobs));
 
@@ -278,13 +286,17 @@ QString RatePeriodDownload::failureReason(QNetworkReply *reply, bool tooLarge) c
     const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
     if (status >= 300 && status < 400) {
         const QUrl target = m_url.resolved(reply->header(QNetworkRequest::LocationHeader).toUrl());
-        return QStringLiteral("Server %1 je preusmerio zahtev na %2; preusmerenje se ne prati.")
+        return QCoreApplication::translate("RatePeriodDownload",
+                                           "Server %1 je preusmerio zahtev na %2; preusmerenje se ne prati.")
             .arg(address, QuotedText::excerpt(target.toString(QUrl::RemovePassword)));
     }
     if (status != 0 && (status < 200 || status >= 300))
-        return QStringLiteral("Server %1 je odgovorio greškom HTTP %2.").arg(address).arg(status);
+        return QCoreApplication::translate("RatePeriodDownload", "Server %1 je odgovorio greškom HTTP %2.")
+            .arg(address)
+            .arg(status);
     if (tooLarge) {
-        return QStringLiteral("Odgovor servera %1 je veći od dozvoljenog (najviše %2 MB).")
+        return QCoreApplication::translate("RatePeriodDownload",
+                                           "Odgovor servera %1 je veći od dozvoljenog (najviše %2 MB).")
             .arg(address)
             .arg(HttpClient::DefaultMaxBytes / (1024 * 1024));
     }
@@ -292,16 +304,18 @@ QString RatePeriodDownload::failureReason(QNetworkReply *reply, bool tooLarge) c
     case QNetworkReply::NoError:
         return QString();
     case QNetworkReply::ConnectionRefusedError:
-        return QStringLiteral("Server %1 je odbio vezu.").arg(address);
+        return QCoreApplication::translate("RatePeriodDownload", "Server %1 je odbio vezu.").arg(address);
     case QNetworkReply::HostNotFoundError:
-        return QStringLiteral("Ne mogu da pronađem server %1.").arg(address);
+        return QCoreApplication::translate("RatePeriodDownload", "Ne mogu da pronađem server %1.").arg(address);
     case QNetworkReply::TimeoutError:
     case QNetworkReply::OperationCanceledError:
         // Only the transfer time-out cancels a request that is still wanted.
-        return QStringLiteral("Server %1 nije odgovorio na vreme.").arg(address);
+        return QCoreApplication::translate("RatePeriodDownload", "Server %1 nije odgovorio na vreme.").arg(address);
     case QNetworkReply::RemoteHostClosedError:
-        return QStringLiteral("Server %1 je prekinuo vezu pre kraja odgovora.").arg(address);
+        return QCoreApplication::translate("RatePeriodDownload", "Server %1 je prekinuo vezu pre kraja odgovora.")
+            .arg(address);
     default:
-        return QStringLiteral("Greška u prenosu sa servera %1: %2").arg(address, reply->errorString());
+        return QCoreApplication::translate("RatePeriodDownload", "Greška u prenosu sa servera %1: %2")
+            .arg(address, reply->errorString());
     }
 }

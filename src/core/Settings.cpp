@@ -35,7 +35,8 @@ Settings::Settings(const QString &filePath)
 {
     if (QFileInfo::exists(m_filePath))
         return;
-    const QString cannotCreate = QStringLiteral("Ne mogu da napravim datoteku podešavanja %1.").arg(m_filePath);
+    const QString cannotCreate
+        = QCoreApplication::translate("Settings", "Ne mogu da napravim datoteku podešavanja %1.").arg(m_filePath);
     if (!QDir().mkpath(QFileInfo(m_filePath).absolutePath()))
         throw KursError(cannotCreate);
     try {
@@ -161,4 +162,18 @@ qint64 Settings::newsFeedMaxBytes() const
                                 .arg(MaxNewsFeedMaxMB)
                                 .arg(DefaultNewsFeedMaxMB);
     return DefaultNewsFeedMaxMB * mb;
+}
+
+std::optional<SerbianScript::Script> Settings::script() const
+{
+    const std::optional<QString> text = m_file.value(QStringLiteral("Jezik"), QStringLiteral("Pismo"));
+    if (!text)
+        return std::nullopt;
+    bool known = false;
+    const SerbianScript::Script script = SerbianScript::fromSettingValue(*text, &known);
+    if (!known)
+        qWarning().noquote() << QStringLiteral("Podešavanje Jezik/Pismo u datoteci %1 ima vrednost „%2“, a mora biti "
+                                               "latinica ili cirilica; koristim latinicu.")
+                                    .arg(m_filePath, *text);
+    return script;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IniFile.h"
+#include "SerbianScript.h"
 
 #include <QString>
 
@@ -15,6 +16,7 @@
 //   [Autor]    Web, Email         the author's links on the "O programu" page
 //   [Mreza]    Timeout            transfer time-out in seconds
 //              MaksVelicinaVestiMB  largest news feed accepted, in MB
+//   [Jezik]    Pismo     the window's script: latinica or cirilica
 class Settings
 {
 public:
@@ -56,6 +58,10 @@ public:
     // The largest news feed accepted: MinNewsFeedMaxMB to MaxNewsFeedMaxMB;
     // anything else gives the default and a warning naming the key.
     qint64 newsFeedMaxBytes() const;
+    // The script set in [Jezik] Pismo; nothing when the key is absent (the
+    // system locale then decides). Any other value gives Latin and a warning
+    // naming the key.
+    std::optional<SerbianScript::Script> script() const;
 
     static constexpr int DefaultNewsFeedMaxMB = 16;
     static constexpr int MinNewsFeedMaxMB = 1;

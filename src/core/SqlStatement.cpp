@@ -1,5 +1,7 @@
 #include "SqlStatement.h"
 
+#include <QCoreApplication>
+
 #include "KursError.h"
 
 #include <QDate>
@@ -12,7 +14,7 @@ namespace {
     QString text = error.databaseText().trimmed();
     if (text.isEmpty())
         text = error.text().trimmed();
-    throw KursError(QStringLiteral("Greška baze podataka: %1").arg(text));
+    throw KursError(QCoreApplication::translate("SqlStatement", "Greška baze podataka: %1").arg(text));
 }
 } // namespace
 
@@ -21,7 +23,7 @@ SqlStatement::SqlStatement(const QSqlDatabase &db, const QString &sql)
     , m_sql(sql)
 {
     if (!db.isOpen())
-        throw KursError(QStringLiteral("Veza sa bazom podataka nije otvorena."));
+        throw KursError(QCoreApplication::translate("SqlStatement", "Veza sa bazom podataka nije otvorena."));
     m_query.setForwardOnly(true);
     if (!m_query.prepare(sql))
         fail(m_query.lastError());
@@ -53,7 +55,7 @@ QString SqlStatement::lastErrorText() const
 void SqlStatement::execute(const QSqlDatabase &db, const QString &sql)
 {
     if (!db.isOpen())
-        throw KursError(QStringLiteral("Veza sa bazom podataka nije otvorena."));
+        throw KursError(QCoreApplication::translate("SqlStatement", "Veza sa bazom podataka nije otvorena."));
     QSqlQuery query(db);
     if (!query.exec(sql))
         fail(query.lastError());

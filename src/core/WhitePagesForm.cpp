@@ -1,5 +1,7 @@
 #include "WhitePagesForm.h"
 
+#include <QCoreApplication>
+
 #include "Cp1250.h"
 #include "KursError.h"
 #include "SerbianText.h"
@@ -45,11 +47,11 @@ QByteArray encodeValue(const QString &boxName, const QString &value)
     for (const uint codePoint : codePoints) {
         const char32_t character = char32_t(codePoint);
         if (!encodesAlone(character)) {
-            throw KursError(QStringLiteral("Znak „%1“ (U+%2) u polju „%3“ ne postoji u kodnoj strani 1250,"
-                                           " pa pretraga nije poslata.")
+            throw KursError(QCoreApplication::translate("WhitePagesForm",
+                                                        "Znak „%1“ (U+%2) u polju „%3“ ne postoji u kodnoj strani 1250,"
+                                                        " pa pretraga nije poslata.")
                                 .arg(QString::fromUcs4(&character, 1),
-                                     QStringLiteral("%1").arg(codePoint, 4, 16, QLatin1Char('0')).toUpper(),
-                                     boxName));
+                                     QStringLiteral("%1").arg(codePoint, 4, 16, QLatin1Char('0')).toUpper(), boxName));
         }
     }
     return encoded;

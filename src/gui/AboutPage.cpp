@@ -31,12 +31,12 @@ AboutPage::AboutPage(Settings &settings, QWidget *parent)
     , m_settings(settings)
 {
     setObjectName(QStringLiteral("TabSheet4"));
-    placeLabel(this, "Label28", QStringLiteral("Autor:"), 64, 32);
-    placeLabel(this, "Label29", QStringLiteral("e-mail:"), 64, 48);
-    placeLabel(this, "Label30", QStringLiteral("web:"), 64, 64);
-    placeLabel(this, "Label31",
-               QStringLiteral("Forum gde možete postavljati pitanja,\ndavati predloge i prijavljivati greške:"), 64, 80);
-    placeLabel(this, "Label32", QStringLiteral("Karvelin Tevrik"), 256, 32);
+    placeLabel(this, "Label28", tr("Autor:"), 64, 32);
+    placeLabel(this, "Label29", tr("e-mail:"), 64, 48);
+    placeLabel(this, "Label30", tr("web:"), 64, 64);
+    placeLabel(this, "Label31", tr("Forum gde možete postavljati pitanja,\ndavati predloge i prijavljivati greške:"),
+               64, 80);
+    placeLabel(this, "Label32", tr("Karvelin Tevrik"), 256, 32);
     connect(placeLink(this, "Label33", settings.authorEmail(), 256, 48), &LinkLabel::clicked, this,
             &AboutPage::Label33Click);
     connect(placeLink(this, "Label34", settings.authorWebSite(), 256, 64), &LinkLabel::clicked, this,

@@ -2,6 +2,7 @@
 
 #include "DialogHook.h"
 #include "KursError.h"
+#include "Settings.h"
 
 #include <QLocale>
 #include <QMessageBox>
@@ -9,7 +10,12 @@
 
 #include <exception>
 
-const char *const Application::Title = "Karvelin Tevrik - Kurs deviza";
+const char *const Application::Title = QT_TRANSLATE_NOOP("Application", "Karvelin Tevrik - Kurs deviza");
+
+namespace {
+// What installSerbianTexts() installed last.
+QList<QTranslator *> installedTranslators;
+} // namespace
 
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -20,14 +26,39 @@ Application::Application(int &argc, char **argv)
     installSerbianTexts(*this);
 }
 
-void Application::installSerbianTexts(QCoreApplication &application)
+QString Application::title()
 {
-    QLocale::setDefault(QLocale(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia));
-    auto *qtTexts = new QTranslator(&application);
-    if (qtTexts->load(QStringLiteral(":/i18n/qt_sr_Latn.qm")))
-        QCoreApplication::installTranslator(qtTexts);
-    else
-        delete qtTexts;
+    return QCoreApplication::translate("Application", Title);
+}
+
+void Application::installSerbianTexts(QCoreApplication &application, SerbianScript::Script script)
+{
+    for (QTranslator *translator : std::as_const(installedTranslators)) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    installedTranslators.clear();
+
+    const bool cyrillic = script == SerbianScript::Script::Cyrillic;
+    QLocale::setDefault(
+        QLocale(QLocale::Serbian, cyrillic ? QLocale::CyrillicScript : QLocale::LatinScript, QLocale::Serbia));
+    QStringList files{cyrillic ? QStringLiteral(":/i18n/qt_sr_Cyrl.qm") : QStringLiteral(":/i18n/qt_sr_Latn.qm")};
+    if (cyrillic)
+        files << QStringLiteral(":/i18n/kurs_sr_Cyrl.qm");
+    for (const QString &file : std::as_const(files)) {
+        auto *translator = new QTranslator(&application);
+        if (translator->load(file) && QCoreApplication::installTranslator(translator)) {
+            installedTranslators << translator;
+        } else {
+            qWarning("Ne mogu da učitam prevod %s.", qUtf8Printable(file));
+            delete translator;
+        }
+    }
+}
+
+SerbianScript::Script Application::chosenScript(const Settings &settings)
+{
+    return SerbianScript::choose(SerbianScript::systemLocaleName(), settings.script());
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)
@@ -39,7 +70,7 @@ bool Application::notify(QObject *receiver, QEvent *event)
     } catch (const std::exception &error) {
         showErrorBox(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        showErrorBox(QStringLiteral("Nepoznata greška"));
+        showErrorBox(tr("Nepoznata greška"));
     }
     return false;
 }
@@ -54,12 +85,11 @@ QString Application::errorBoxText(const QString &message)
 void Application::showErrorBox(const QString &message)
 {
     const QString text = errorBoxText(message);
-    const QString title = QString::fromUtf8(Title);
     if (DialogHook::installed()) {
-        DialogHook::answer({QStringLiteral("Critical"), title, text, int(QMessageBox::Ok)});
+        DialogHook::answer({QStringLiteral("Critical"), title(), text, int(QMessageBox::Ok)});
         return;
     }
-    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, activeWindow());
+    QMessageBox box(QMessageBox::Critical, title(), text, QMessageBox::Ok, activeWindow());
     box.exec();
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "SerbianScript.h"
+
 #include <QApplication>
+
+class Settings;
 
 // The application object. An exception that escapes any event handler ends
 // up here and is shown in the standard error box; the program goes on.
@@ -13,11 +17,17 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 
     static const char *const Title; // "Karvelin Tevrik - Kurs deviza"
+    // The title as the window shows it (in the chosen script).
+    static QString title();
 
-    // Qt's own texts (file dialog, standard buttons, context menus) in
-    // Serbian Latin, and the Serbian Latin locale for calendars and month
-    // names, whatever the system's locale.
-    static void installSerbianTexts(QCoreApplication &application);
+    // The window's texts in the given script, whatever the system's locale:
+    // Qt's own texts (file dialog, standard buttons, context menus) and the
+    // locale of calendars and month names; for Cyrillic also the program's
+    // own texts. Replaces the texts an earlier call installed.
+    static void installSerbianTexts(QCoreApplication &application,
+                                    SerbianScript::Script script = SerbianScript::Script::Latin);
+    // The script the settings ask for, else the one of the system locale.
+    static SerbianScript::Script chosenScript(const Settings &settings);
 
     // The error's message, with a full stop appended when its last character
     // has a code above that of the full stop.

@@ -38,9 +38,9 @@ HistoryChartView::HistoryChartView(QWidget *parent)
     auto *chart = new QChart;
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
-    m_buying->setName(QStringLiteral("Kupovni"));
-    m_middle->setName(QStringLiteral("Srednji"));
-    m_selling->setName(QStringLiteral("Prodajni"));
+    m_buying->setName(tr("Kupovni"));
+    m_middle->setName(tr("Srednji"));
+    m_selling->setName(tr("Prodajni"));
     m_buying->setColor(QColor(0x1f, 0x77, 0xb4));
     m_middle->setColor(QColor(0x2c, 0xa0, 0x2c));
     m_selling->setColor(QColor(0xd6, 0x27, 0x28));
@@ -117,7 +117,7 @@ void HistoryChartView::setPoints(const QList<RateHistoryPoint> &points, const QS
     m_axisX->setVisible(!empty);
     m_axisY->setVisible(!empty);
     chart()->legend()->setVisible(!empty);
-    m_empty->setText(empty ? QStringLiteral("Za izabranu valutu i period nema sačuvanih kurseva.") : QString());
+    m_empty->setText(empty ? tr("Za izabranu valutu i period nema sačuvanih kurseva.") : QString());
     m_empty->setVisible(empty);
     if (!empty) {
         const QDate first = points.constFirst().datum;
@@ -142,9 +142,9 @@ QString HistoryChartView::pointText(int index) const
     if (index < 0 || index >= m_points.size())
         return QString();
     const RateHistoryPoint &point = m_points.at(index);
-    return QStringLiteral("%1\nKupovni: %2\nSrednji: %3%4\nProdajni: %5")
-        .arg(DisplayFormat::date(point.datum), rate(point.kupovni), rate(point.srednji.value),
-             point.srednji.computed ? QStringLiteral(" (izračunat)") : QString(), rate(point.prodajni));
+    return (point.srednji.computed ? tr("%1\nKupovni: %2\nSrednji: %3 (izračunat)\nProdajni: %4")
+                                   : tr("%1\nKupovni: %2\nSrednji: %3\nProdajni: %4"))
+        .arg(DisplayFormat::date(point.datum), rate(point.kupovni), rate(point.srednji.value), rate(point.prodajni));
 }
 
 QString HistoryChartView::showPointAt(const QDate &day)

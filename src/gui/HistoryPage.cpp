@@ -60,8 +60,7 @@ HistoryPage::HistoryPage(Settings &settings, DataModule &data, QWidget *parent)
     m_currency->setMinimumContentsLength(18);
     m_preset = new QComboBox;
     m_preset->setObjectName(QStringLiteral("cbxPeriod"));
-    m_preset->addItems({QStringLiteral("1 mesec"), QStringLiteral("3 meseca"), QStringLiteral("1 godina"),
-                        QStringLiteral("5 godina"), QStringLiteral("sve")});
+    m_preset->addItems({tr("1 mesec"), tr("3 meseca"), tr("1 godina"), tr("5 godina"), tr("sve")});
     m_from = new QDateEdit;
     m_from->setObjectName(QStringLiteral("dtpOd"));
     m_to = new QDateEdit;
@@ -71,32 +70,32 @@ HistoryPage::HistoryPage(Settings &settings, DataModule &data, QWidget *parent)
         edit->setCalendarPopup(true);
         edit->setLocale(QLocale(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia));
     }
-    m_resetZoom = new QPushButton(QStringLiteral("Poništi uvećanje"));
+    m_resetZoom = new QPushButton(tr("Poništi uvećanje"));
     m_resetZoom->setObjectName(QStringLiteral("bPonistiZum"));
-    m_resetZoom->setToolTip(QStringLiteral("Prevucite mišem preko grafikona da ga uvećate; ovo dugme vraća ceo period"));
+    m_resetZoom->setToolTip(tr("Prevucite mišem preko grafikona da ga uvećate; ovo dugme vraća ceo period"));
 
     auto *choose = new QHBoxLayout;
-    choose->addWidget(new QLabel(QStringLiteral("Valuta:")));
+    choose->addWidget(new QLabel(tr("Valuta:")));
     choose->addWidget(m_currency);
     choose->addSpacing(8);
-    choose->addWidget(new QLabel(QStringLiteral("Period:")));
+    choose->addWidget(new QLabel(tr("Period:")));
     choose->addWidget(m_preset);
-    choose->addWidget(new QLabel(QStringLiteral("od")));
+    choose->addWidget(new QLabel(tr("od")));
     choose->addWidget(m_from);
-    choose->addWidget(new QLabel(QStringLiteral("do")));
+    choose->addWidget(new QLabel(tr("do")));
     choose->addWidget(m_to);
     choose->addStretch(1);
     choose->addWidget(m_resetZoom);
 
-    m_download = new QPushButton(QStringLiteral("Preuzmi period"));
+    m_download = new QPushButton(tr("Preuzmi period"));
     m_download->setObjectName(QStringLiteral("bPreuzmiPeriod"));
-    m_download->setToolTip(QStringLiteral("Preuzima kursne liste NBS-a za svaki radni dan izabranog perioda"));
+    m_download->setToolTip(tr("Preuzima kursne liste NBS-a za svaki radni dan izabranog perioda"));
     m_progress = new QProgressBar;
     m_progress->setObjectName(QStringLiteral("pbPreuzimanje"));
-    m_progress->setFormat(QStringLiteral("dan %v od %m"));
+    m_progress->setFormat(tr("dan %v od %m"));
     m_progress->setTextVisible(true);
     m_progress->setVisible(false);
-    m_cancel = new QPushButton(QStringLiteral("Otkaži"));
+    m_cancel = new QPushButton(tr("Otkaži"));
     m_cancel->setObjectName(QStringLiteral("bOtkazi"));
     m_cancel->setVisible(false);
     m_status = new QLabel;
@@ -132,9 +131,9 @@ HistoryPage::HistoryPage(Settings &settings, DataModule &data, QWidget *parent)
     splitter->setChildrenCollapsible(false);
     splitter->setSizes({1000, m_table->minimumWidth()});
 
-    m_export = new QPushButton(QStringLiteral("Izvezi CSV"));
+    m_export = new QPushButton(tr("Izvezi CSV"));
     m_export->setObjectName(QStringLiteral("bIzveziCsv"));
-    m_export->setToolTip(QStringLiteral("Upisuje prikazane kurseve u CSV datoteku za tabelarne programe"));
+    m_export->setToolTip(tr("Upisuje prikazane kurseve u CSV datoteku za tabelarne programe"));
     m_amount = new QLineEdit(QStringLiteral("1"));
     m_amount->setObjectName(QStringLiteral("edtIznosKonv"));
     m_amount->setMaximumWidth(110);
@@ -148,10 +147,10 @@ HistoryPage::HistoryPage(Settings &settings, DataModule &data, QWidget *parent)
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(m_export);
     bottom->addSpacing(16);
-    bottom->addWidget(new QLabel(QStringLiteral("Preračunaj:")));
+    bottom->addWidget(new QLabel(tr("Preračunaj:")));
     bottom->addWidget(m_amount);
     bottom->addWidget(m_convertFrom);
-    bottom->addWidget(new QLabel(QStringLiteral("u")));
+    bottom->addWidget(new QLabel(tr("u")));
     bottom->addWidget(m_convertTo);
     bottom->addWidget(m_converted, 1);
 
@@ -322,7 +321,7 @@ void HistoryPage::reloadSeries()
         } catch (const KursError &error) {
             m_status->setText(error.message());
         }
-        title = QStringLiteral("%1, kurs za jednu jedinicu (din.)").arg(m_currency->currentText());
+        title = tr("%1, kurs za jednu jedinicu (din.)").arg(m_currency->currentText());
     }
     m_model->setPoints(points);
     m_chart->setPoints(points, title);
@@ -374,18 +373,18 @@ void HistoryPage::startDownload()
 void HistoryPage::downloadFinished()
 {
     const RatePeriodSummary summary = m_periodDownload->summary();
-    QString text = QStringLiteral("Sačuvano dana: %1, već u bazi: %2, neuspelo: %3.")
+    QString text = tr("Sačuvano dana: %1, već u bazi: %2, neuspelo: %3.")
                        .arg(summary.stored.size())
                        .arg(summary.skipped.size())
                        .arg(summary.failed.size());
     if (summary.cancelled)
-        text += QStringLiteral(" Preuzimanje je otkazano; nije preuzeto dana: %1.").arg(summary.notDone.size());
+        text += tr(" Preuzimanje je otkazano; nije preuzeto dana: %1.").arg(summary.notDone.size());
     QStringList details;
     for (const RatePeriodFailure &failure : summary.failed)
         details << shownDate(failure.day) + QStringLiteral(": ") + failure.reason;
     if (!details.isEmpty())
-        text += QStringLiteral(" Neuspeli dani: ") + shownDate(summary.failed.constFirst().day)
-            + (details.size() > 1 ? QStringLiteral(" i drugi (pogledajte opis).") : QStringLiteral("."));
+        text += (details.size() > 1 ? tr(" Neuspeli dani: %1 i drugi (pogledajte opis).") : tr(" Neuspeli dani: %1."))
+                    .arg(shownDate(summary.failed.constFirst().day));
     m_status->setText(text);
     m_status->setToolTip(details.join(QLatin1Char('\n')));
     m_progress->setVisible(false);
@@ -407,7 +406,7 @@ bool HistoryPage::exportCsv(const QString &fileName)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(RateHistoryCsv::write(points())) < 0 || !file.commit()) {
-        warn(QStringLiteral("Ne mogu da upišem datoteku %1: %2").arg(fileName, file.errorString()));
+        warn(tr("Ne mogu da upišem datoteku %1: %2").arg(fileName, file.errorString()));
         return false;
     }
     return true;
@@ -418,8 +417,8 @@ void HistoryPage::exportClicked()
     const QString code = m_currency->currentData(Qt::UserRole + 1).toString();
     const QString suggested = QStringLiteral("kurs-%1-%2-%3.csv")
                                   .arg(code, m_from->date().toString(Qt::ISODate), m_to->date().toString(Qt::ISODate));
-    const QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Izvezi CSV"), suggested,
-                                                          QStringLiteral("CSV datoteke (*.csv)"));
+    const QString fileName
+        = QFileDialog::getSaveFileName(this, tr("Izvezi CSV"), suggested, tr("CSV datoteke (*.csv)"));
     if (!fileName.isEmpty())
         exportCsv(fileName);
 }
@@ -436,12 +435,12 @@ void HistoryPage::recalculate()
 {
     const QDate day = converterDay();
     if (!day.isValid() || !m_data.isOpen()) {
-        m_converted->setText(QStringLiteral("Izaberite dan sa kursom."));
+        m_converted->setText(tr("Izaberite dan sa kursom."));
         return;
     }
     const std::optional<long double> amount = NumberFormat::toAmount(m_amount->text());
     if (!amount) {
-        m_converted->setText(QStringLiteral("Iznos \"%1\" nije broj.").arg(m_amount->text()));
+        m_converted->setText(tr("Iznos \"%1\" nije broj.").arg(m_amount->text()));
         return;
     }
     bool computed = false;
@@ -464,19 +463,19 @@ void HistoryPage::recalculate()
         const std::optional<CrossRate::UnitRate> to = rateOf(toCode);
         const QString missing = !from ? fromCode : (!to ? toCode : QString());
         if (!missing.isEmpty()) {
-            m_converted->setText(QStringLiteral("Valuta %1 nema kurs za dan %2").arg(missing, shownDate(day)));
+            m_converted->setText(tr("Valuta %1 nema kurs za dan %2").arg(missing, shownDate(day)));
             return;
         }
         const std::optional<double> result = CrossRate::convert(double(*amount), *from, *to);
         if (!result) {
-            m_converted->setText(QStringLiteral("Za dan %1 nema srednjeg kursa za preračunavanje.").arg(shownDate(day)));
+            m_converted->setText(tr("Za dan %1 nema srednjeg kursa za preračunavanje.").arg(shownDate(day)));
             return;
         }
         const QString resultText = NumberFormat::toResultText(*result, m_settings.decimalPlaces())
                                        .value_or(NumberFormat::toGroupedText(*result, 2));
-        m_converted->setText(QStringLiteral("= %1 %2 (srednji kurs na dan %3%4)")
-                                 .arg(resultText, toCode, shownDate(day),
-                                      computed ? QStringLiteral(", izračunat") : QString()));
+        m_converted->setText(
+            (computed ? tr("= %1 %2 (srednji kurs na dan %3, izračunat)") : tr("= %1 %2 (srednji kurs na dan %3)"))
+                .arg(resultText, toCode, shownDate(day)));
         m_converted->setToolTip(computed ? MiddleRate::computedHint() : QString());
     } catch (const KursError &error) {
         m_converted->setText(error.message());

@@ -64,6 +64,7 @@ QVariant HistoryTableModel::headerData(int section, Qt::Orientation orientation,
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const char *const titles[] = {"Datum", "Kupovni", "Srednji", "Prodajni"};
-    return section >= 0 && section < 4 ? QString::fromUtf8(titles[section]) : QVariant();
+    static const char *const titles[]
+        = {QT_TR_NOOP("Datum"), QT_TR_NOOP("Kupovni"), QT_TR_NOOP("Srednji"), QT_TR_NOOP("Prodajni")};
+    return section >= 0 && section < 4 ? tr(titles[section]) : QVariant();
 }

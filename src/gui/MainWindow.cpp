@@ -38,12 +38,13 @@ void showConnectionFailure(const QString &location, const QString &cause)
     if (!location.isEmpty())
         logged.replace(location, DatabaseConnection::displayLocation(location));
     qWarning("Ne mogu da ostvarim konekciju ka bazi: %s", qUtf8Printable(logged));
-    Application::showPlainBox(QStringLiteral("Upozorenje"),
-                              QStringLiteral("Ne mogu da ostvarim konekciju ka bazi.\n") + cause);
+    Application::showPlainBox(
+        QCoreApplication::translate("MainWindow", "Upozorenje"),
+        QCoreApplication::translate("MainWindow", "Ne mogu da ostvarim konekciju ka bazi.\n%1").arg(cause));
 }
 } // namespace
 
-const char *const MainWindow::Title = "Tevrik Karvelin - Kurs Narodne banke Srbije";
+const char *const MainWindow::Title = QT_TRANSLATE_NOOP("MainWindow", "Tevrik Karvelin - Kurs Narodne banke Srbije");
 
 MainWindow::MainWindow(Settings &settings, DataModule &data, QWidget *parent)
     : QWidget(parent)
@@ -51,7 +52,7 @@ MainWindow::MainWindow(Settings &settings, DataModule &data, QWidget *parent)
     , m_data(data)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QString::fromUtf8(Title));
+    setWindowTitle(tr(Title));
     setFont(arialFont(11));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
@@ -63,11 +64,11 @@ MainWindow::MainWindow(Settings &settings, DataModule &data, QWidget *parent)
     m_directoryPage = new DirectoryPage(settings, data);
     m_historyPage = new HistoryPage(settings, data);
     m_aboutPage = new AboutPage(settings);
-    m_pages->addTab(m_ratesPage, QStringLiteral("Kurs"));
-    m_pages->addTab(m_newsPage, QStringLiteral("Vesti B92"));
-    m_pages->addTab(m_directoryPage, QStringLiteral("Imenik Srbije"));
-    m_pages->addTab(m_historyPage, QStringLiteral("Istorija kursa"));
-    m_pages->addTab(m_aboutPage, QStringLiteral("O programu"));
+    m_pages->addTab(m_ratesPage, tr("Kurs"));
+    m_pages->addTab(m_newsPage, tr("Vesti B92"));
+    m_pages->addTab(m_directoryPage, tr("Imenik Srbije"));
+    m_pages->addTab(m_historyPage, tr("Istorija kursa"));
+    m_pages->addTab(m_aboutPage, tr("O programu"));
     m_pages->setCurrentIndex(0);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -196,7 +197,7 @@ void MainWindow::bPutanjaClick()
         // A typed name of a file that does not exist yet may make a new database.
         dialog.setFileMode(QFileDialog::AnyFile);
         // Files of other names (Kurs.sqlite, a copy without a suffix) stay reachable.
-        dialog.setNameFilters({QStringLiteral("Baza podataka (*.db)"), QStringLiteral("Sve datoteke (*)")});
+        dialog.setNameFilters({tr("Baza podataka (*.db)"), tr("Sve datoteke (*)")});
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             fileName = dialog.selectedFiles().constFirst();
     }
@@ -205,7 +206,7 @@ void MainWindow::bPutanjaClick()
     const QString path = QFileInfo(fileName).absoluteFilePath();
     const bool isNew = !QFileInfo::exists(path);
     if (isNew
-        && YUMessageDlg(QStringLiteral("Datoteka ne postoji. Da li želite da napravite novu bazu?"),
+        && YUMessageDlg(tr("Datoteka ne postoji. Da li želite da napravite novu bazu?"),
                         MessageDialog::DialogKind::Confirmation, MessageDialog::Yes | MessageDialog::No, 0)
             != MessageDialog::ResultYes) {
         return;

@@ -204,7 +204,7 @@ QString MessageDialog::kindTitle(MessageDialog::DialogKind kind)
     // Without a display name of its own Qt answers the executable's name.
     const QString title = QGuiApplication::applicationDisplayName();
     if (title.isEmpty() || title == QCoreApplication::applicationName())
-        return QString::fromUtf8(Application::Title);
+        return Application::title();
     return title;
 }
 

@@ -3,6 +3,7 @@
 #include "SerbianText.h"
 #include "UiFonts.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 namespace StatusLine {
@@ -19,20 +20,26 @@ QLabel *place(QWidget *parent, const char *objectName, int left, int top, int wi
 
 QString ratesFetched(int count, const QString &day)
 {
-    return QStringLiteral("Preuzeto %1 %2 za %3")
+    // The noun's three forms are words of their own: the sentence has one
+    // place for whichever the count takes.
+    return QCoreApplication::translate("StatusLine", "Preuzeto %1 %2 za %3")
         .arg(count)
-        .arg(SerbianText::countForm(count, QStringLiteral("kurs"), QStringLiteral("kursa"), QStringLiteral("kurseva")),
+        .arg(SerbianText::countForm(count, QCoreApplication::translate("StatusLine", "kurs"),
+                                    QCoreApplication::translate("StatusLine", "kursa"),
+                                    QCoreApplication::translate("StatusLine", "kurseva")),
              day);
 }
 
 QString newsFetched(int count)
 {
-    return QStringLiteral("Novih vesti: %1").arg(count);
+    return QCoreApplication::translate("StatusLine", "Novih vesti: %1").arg(count);
 }
 
 QString directorySearched(int stored, int alreadyStored)
 {
-    return QStringLiteral("Sačuvano novih unosa: %1, pronađeno lokalno: %2").arg(stored).arg(alreadyStored);
+    return QCoreApplication::translate("StatusLine", "Sačuvano novih unosa: %1, pronađeno lokalno: %2")
+        .arg(stored)
+        .arg(alreadyStored);
 }
 
 } // namespace StatusLine

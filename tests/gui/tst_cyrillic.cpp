@@ -1,0 +1,407 @@
+#include "Application.h"
+#include "DateDialog.h"
+#include "GuiFixture.h"
+#include "SerbianScript.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCalendarWidget>
+#include <QChartView>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// One message of a translation file.
+struct Message
+{
+    QString translation;
+    bool finished = false;
+};
+
+using Messages = QMap<QString, Message>; // by "context / source / disambiguation"
+
+Messages readTranslations(const QString &path)
+{
+    Messages messages;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return messages;
+    QXmlStreamReader xml(&file);
+    QString context;
+    QString source;
+    QString comment;
+    while (xml.readNextStartElement() || !xml.atEnd()) {
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QStringLiteral("TS") || xml.name() == QStringLiteral("context"))
+            continue;
+        if (xml.name() == QStringLiteral("name")) {
+            context = xml.readElementText();
+        } else if (xml.name() == QStringLiteral("message")) {
+            source.clear();
+            comment.clear();
+        } else if (xml.name() == QStringLiteral("source")) {
+            source = xml.readElementText();
+        } else if (xml.name() == QStringLiteral("comment")) {
+            comment = xml.readElementText();
+        } else if (xml.name() == QStringLiteral("translation")) {
+            Message message;
+            message.finished = xml.attributes().value(QStringLiteral("type")).isEmpty();
+            message.translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            messages.insert(context + QStringLiteral(" / ") + source + QStringLiteral(" / ") + comment, message);
+        } else {
+            xml.skipCurrentElement();
+        }
+    }
+    return messages;
+}
+
+QStringList placeholders(const QString &text)
+{
+    QStringList found;
+    static const QRegularExpression pattern(QStringLiteral("%L?\\d+|%[nvmp]"));
+    for (const QRegularExpressionMatch &match : pattern.globalMatch(text))
+        found << match.captured();
+    found.sort();
+    return found;
+}
+
+// A text a person reads, and where it stands.
+struct ShownText
+{
+    QString where;
+    QString text;
+};
+
+// Widgets whose texts come from the database (currency names) or from the
+// person (typed text), not from the program.
+bool showsData(const QWidget *widget)
+{
+    static const QStringList names{QStringLiteral("cbxValuta"), QStringLiteral("cbxIz"), QStringLiteral("cbxU"),
+                                   QStringLiteral("lKonverzija")};
+    return names.contains(widget->objectName()) || qobject_cast<const QLineEdit *>(widget) != nullptr;
+}
+
+QString nameOf(const QObject *object)
+{
+    return QStringLiteral("%1 \"%2\"")
+        .arg(QString::fromLatin1(object->metaObject()->className()), object->objectName());
+}
+
+void collect(QList<ShownText> &texts, const QString &where, const QString &text)
+{
+    if (!text.trimmed().isEmpty())
+        texts.append({where, text});
+}
+
+// Every program text inside `root`: labels, buttons, group boxes, tab
+// titles, tool tips, placeholders, progress formats, headings of views,
+// list items, texts drawn in charts.
+QList<ShownText> shownTexts(QWidget *root)
+{
+    QList<ShownText> texts;
+    QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    widgets.prepend(root);
+    for (QWidget *widget : std::as_const(widgets)) {
+        const QString where = nameOf(widget);
+        collect(texts, where + QStringLiteral(" tool tip"), widget->toolTip());
+        if (widget->isWindow())
+            collect(texts, where + QStringLiteral(" title"), widget->windowTitle());
+        if (auto *lineEdit = qobject_cast<QLineEdit *>(widget))
+            collect(texts, where + QStringLiteral(" placeholder"), lineEdit->placeholderText());
+        if (showsData(widget))
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            collect(texts, where, label->text());
+        if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            collect(texts, where, button->text());
+        if (auto *group = qobject_cast<QGroupBox *>(widget))
+            collect(texts, where, group->title());
+        if (auto *progress = qobject_cast<QProgressBar *>(widget))
+            collect(texts, where + QStringLiteral(" format"), progress->format());
+        if (auto *tabs = qobject_cast<QTabWidget *>(widget)) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                collect(texts, where + QStringLiteral(" tab"), tabs->tabText(i));
+                collect(texts, where + QStringLiteral(" tab tool tip"), tabs->tabToolTip(i));
+            }
+        }
+        if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+            for (int i = 0; i < combo->count(); ++i)
+                collect(texts, where + QStringLiteral(" item"), combo->itemText(i));
+        }
+        // A header view shows its table's headings, which the table gives.
+        auto *view = qobject_cast<QAbstractItemView *>(widget);
+        if (view && view->model() && !qobject_cast<QHeaderView *>(view)) {
+            const QAbstractItemModel *model = view->model();
+            const auto *table = qobject_cast<QTableView *>(view);
+            for (int c = 0; c < model->columnCount(); ++c) {
+                if (!table || !table->isColumnHidden(c))
+                    collect(texts, where + QStringLiteral(" heading"), model->headerData(c, Qt::Horizontal).toString());
+            }
+        }
+        if (auto *chartView = qobject_cast<QChartView *>(widget)) {
+            collect(texts, where + QStringLiteral(" chart title"), chartView->chart()->title());
+            for (const QAbstractSeries *series : chartView->chart()->series())
+                collect(texts, where + QStringLiteral(" series"), series->name());
+            for (const QGraphicsItem *item : chartView->scene()->items()) {
+                if (const auto *simple = dynamic_cast<const QGraphicsSimpleTextItem *>(item))
+                    collect(texts, where + QStringLiteral(" drawn text"), simple->text());
+                else if (const auto *rich = dynamic_cast<const QGraphicsTextItem *>(item))
+                    collect(texts, where + QStringLiteral(" drawn text"), rich->toPlainText());
+            }
+        }
+    }
+    return texts;
+}
+
+// The texts that still have words in Latin letters, one line each.
+QStringList latinTexts(const QList<ShownText> &texts)
+{
+    QStringList found;
+    for (const ShownText &shown : texts) {
+        const QStringList words = SerbianScript::latinWords(shown.text);
+        if (!words.isEmpty())
+            found << QStringLiteral("%1: \"%2\" (%3)").arg(shown.where, shown.text, words.join(QStringLiteral(", ")));
+    }
+    return found;
+}
+
+} // namespace
+
+// The window under the Cyrillic interface: every text the program shows
+// has its Cyrillic form, and Qt's own texts and the calendar follow.
+class TestCyrillic : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void everyTextOfTheSourcesHasItsCyrillicForm();
+    void everyQtTextHasItsCyrillicForm();
+    void pageShowsNoLatin_data();
+    void pageShowsNoLatin();
+    void dateDialogShowsNoLatin();
+    void fileDialogInCyrillic_data();
+    void fileDialogInCyrillic();
+    void standardButtonsInCyrillic();
+    void calendarInCyrillic();
+    void latinInstallReplacesCyrillic();
+
+private:
+    std::unique_ptr<GuiFixture> m_gui;
+};
+
+void TestCyrillic::initTestCase()
+{
+    Application::installSerbianTexts(*qApp, SerbianScript::Script::Cyrillic);
+}
+
+void TestCyrillic::cleanupTestCase()
+{
+    Application::installSerbianTexts(*qApp);
+}
+
+void TestCyrillic::init()
+{
+    m_gui = std::make_unique<GuiFixture>();
+    // No real dialog may block the test: answer "No" to the start-up offer.
+    DialogHook::install([](const ShownDialog &) { return 7; });
+}
+
+void TestCyrillic::cleanup()
+{
+    m_gui.reset();
+}
+
+// lupdate lists the texts of the sources now; the committed translation
+// file must hold a finished Cyrillic form of each, with its placeholders.
+void TestCyrillic::everyTextOfTheSourcesHasItsCyrillicForm()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString listed = dir.filePath(QStringLiteral("listed.ts"));
+    const QString sources = QStringLiteral(KURS_SOURCE_DIR);
+    QProcess lupdate;
+    lupdate.setProcessChannelMode(QProcess::MergedChannels);
+    lupdate.start(QStringLiteral(KURS_LUPDATE),
+                  {QStringLiteral("-silent"), QStringLiteral("-no-obsolete"), QStringLiteral("-locations"),
+                   QStringLiteral("none"), QStringLiteral("-extensions"), QStringLiteral("cpp,h,ui"),
+                   sources + QStringLiteral("/src/core"), sources + QStringLiteral("/src/gui"), QStringLiteral("-ts"),
+                   listed});
+    QVERIFY2(lupdate.waitForFinished(120000), qPrintable(lupdate.errorString()));
+    QVERIFY2(lupdate.exitCode() == 0, lupdate.readAll().constData());
+
+    const Messages texts = readTranslations(listed);
+    QVERIFY2(!texts.isEmpty(), "lupdate listed no texts");
+    const Messages committed = readTranslations(sources + QStringLiteral("/translations/kurs_sr_Cyrl.ts"));
+    QStringList missing;
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+        const QString source = it.key().section(QStringLiteral(" / "), 1, 1);
+        const auto found = committed.constFind(it.key());
+        if (found == committed.cend() || !found->finished || found->translation.isEmpty())
+            missing << it.key();
+        else if (!SerbianScript::latinWords(found->translation).isEmpty())
+            missing << it.key() + QStringLiteral(" → still Latin: ") + found->translation;
+        else if (placeholders(found->translation) != placeholders(source))
+            missing << it.key() + QStringLiteral(" → placeholders differ: ") + found->translation;
+    }
+    QVERIFY2(missing.isEmpty(),
+             qPrintable(QStringLiteral("texts without a finished Cyrillic form "
+                                       "(run scripts/update-translations):\n")
+                        + missing.join(QLatin1Char('\n'))));
+}
+
+void TestCyrillic::everyQtTextHasItsCyrillicForm()
+{
+    const QString folder = QStringLiteral(KURS_SOURCE_DIR "/translations/");
+    const Messages latin = readTranslations(folder + QStringLiteral("qt_sr_Latn.ts"));
+    const Messages cyrillic = readTranslations(folder + QStringLiteral("qt_sr_Cyrl.ts"));
+    QVERIFY(!latin.isEmpty());
+    QStringList missing;
+    for (auto it = latin.cbegin(); it != latin.cend(); ++it) {
+        const Message found = cyrillic.value(it.key());
+        if (found.translation.isEmpty() || found.finished != it->finished
+            || !SerbianScript::latinWords(found.translation).isEmpty()
+            || placeholders(found.translation) != placeholders(it->translation))
+            missing << it.key() + QStringLiteral(" → ") + found.translation;
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+}
+
+void TestCyrillic::pageShowsNoLatin_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("frame and tab titles") << QString();
+    QTest::newRow("Kurs") << QStringLiteral("TabSheet1");
+    QTest::newRow("Vesti B92") << QStringLiteral("TabSheet2");
+    QTest::newRow("Imenik Srbije") << QStringLiteral("TabSheet3");
+    QTest::newRow("Istorija kursa") << QStringLiteral("TabSheet5");
+    QTest::newRow("O programu") << QStringLiteral("TabSheet4");
+}
+
+void TestCyrillic::pageShowsNoLatin()
+{
+    QFETCH(QString, page);
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    MainWindow &window = m_gui->showWindow();
+    QList<ShownText> texts;
+    if (page.isEmpty()) {
+        collect(texts, nameOf(&window) + QStringLiteral(" title"), window.windowTitle());
+        auto *tabs = m_gui->child<QTabWidget>(QStringLiteral("PageControl1"));
+        for (int i = 0; i < tabs->count(); ++i)
+            collect(texts, nameOf(tabs) + QStringLiteral(" tab"), tabs->tabText(i));
+        QCOMPARE(tabs->tabText(0), QStringLiteral("Курс"));
+    } else {
+        m_gui->showPage(page);
+        texts = shownTexts(m_gui->child<QWidget>(page));
+    }
+    QVERIFY(!texts.isEmpty());
+    const QStringList latin = latinTexts(texts);
+    QVERIFY2(latin.isEmpty(), qPrintable(latin.join(QLatin1Char('\n'))));
+}
+
+void TestCyrillic::dateDialogShowsNoLatin()
+{
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    m_gui->showWindow();
+    DateDialog dialog(m_gui->settings(), m_gui->data());
+    dialog.show();
+    const QList<ShownText> texts = shownTexts(&dialog);
+    const QStringList latin = latinTexts(texts);
+    QVERIFY2(latin.isEmpty(), qPrintable(latin.join(QLatin1Char('\n'))));
+    const auto *question = GuiFixture::find<QLabel>(&dialog, QStringLiteral("Label4"));
+    QCOMPARE(question->text(), QStringLiteral("Одаберите датум за који желите курс:"));
+    const auto *ok = GuiFixture::find<QAbstractButton>(&dialog, QStringLiteral("bAzuriraj"));
+    QCOMPARE(ok->text(), QStringLiteral("У реду"));
+}
+
+void TestCyrillic::fileDialogInCyrillic_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("look in") << "lookInLabel" << QStringLiteral("Тражи у:");
+    QTest::newRow("file name") << "fileNameLabel" << QStringLiteral("&Име датотеке:");
+    QTest::newRow("files of type") << "fileTypeLabel" << QStringLiteral("Врста датотека:");
+}
+
+void TestCyrillic::fileDialogInCyrillic()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, text);
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    QCOMPARE(GuiFixture::find<QLabel>(&dialog, label)->text(), text);
+    const auto *box = dialog.findChild<QDialogButtonBox *>();
+    QVERIFY(box);
+    QStringList buttons;
+    for (const QAbstractButton *button : box->buttons())
+        buttons << button->text();
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{QStringLiteral("&Отвори"), QStringLiteral("Откажи")}));
+}
+
+void TestCyrillic::standardButtonsInCyrillic()
+{
+    QMessageBox box(QMessageBox::NoIcon, QString(), QString(), QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("У реду"));
+    QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Откажи"));
+    QLineEdit edit(QStringLiteral("текст"));
+    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList latin;
+    for (const QAction *action : menu->actions()) {
+        if (!SerbianScript::latinWords(action->text().section(QLatin1Char('\t'), 0, 0)).isEmpty())
+            latin << action->text();
+    }
+    QVERIFY2(latin.isEmpty(), qPrintable(latin.join(QStringLiteral(", "))));
+}
+
+// Dates stay numeric; the calendar's month and day names are Cyrillic.
+void TestCyrillic::calendarInCyrillic()
+{
+    QCalendarWidget calendar;
+    QCOMPARE(calendar.locale().script(), QLocale::CyrillicScript);
+    QCOMPARE(calendar.locale().monthName(11), QStringLiteral("новембар"));
+    QCOMPARE(GuiFixture::shortDate(QDate(2005, 11, 21)), QStringLiteral("21.11.2005."));
+}
+
+// Going back to Latin leaves none of the Cyrillic texts installed.
+void TestCyrillic::latinInstallReplacesCyrillic()
+{
+    Application::installSerbianTexts(*qApp, SerbianScript::Script::Latin);
+    const QString title = Application::title();
+    QMessageBox box(QMessageBox::NoIcon, QString(), QString(), QMessageBox::Ok);
+    const QString ok = box.button(QMessageBox::Ok)->text();
+    const QString month = QLocale().monthName(11);
+    Application::installSerbianTexts(*qApp, SerbianScript::Script::Cyrillic);
+    QCOMPARE(title, QStringLiteral("Karvelin Tevrik - Kurs deviza"));
+    QCOMPARE(ok, QStringLiteral("U redu"));
+    QCOMPARE(month, QStringLiteral("novembar"));
+    QCOMPARE(Application::title(), QStringLiteral("Карвелин Теврик - Курс девиза"));
+}
+
+QTEST_MAIN(TestCyrillic)
+#include "tst_cyrillic.moc"

@@ -1,0 +1,1085 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE TS><TS version="2.1" language="sr_Cyrl_RS" sourcelanguage="sr_Latn_RS">
+<context>
+    <name>AboutPage</name>
+    <message>
+        <source>Autor:</source>
+        <translatorcomment>preslovljeno 396925f0</translatorcomment>
+        <translation>Аутор:</translation>
+    </message>
+    <message>
+        <source>e-mail:</source>
+        <translatorcomment>preslovljeno 3fc3f10e</translatorcomment>
+        <translation>e-mail:</translation>
+    </message>
+    <message>
+        <source>web:</source>
+        <translatorcomment>preslovljeno 4bbd3e6f</translatorcomment>
+        <translation>веб:</translation>
+    </message>
+    <message>
+        <source>Forum gde možete postavljati pitanja,
+davati predloge i prijavljivati greške:</source>
+        <translatorcomment>preslovljeno 6ae9d188</translatorcomment>
+        <translation>Форум где можете постављати питања,
+давати предлоге и пријављивати грешке:</translation>
+    </message>
+    <message>
+        <source>Karvelin Tevrik</source>
+        <translatorcomment>preslovljeno 56628b99</translatorcomment>
+        <translation>Карвелин Теврик</translation>
+    </message>
+</context>
+<context>
+    <name>Application</name>
+    <message>
+        <source>Karvelin Tevrik - Kurs deviza</source>
+        <translatorcomment>preslovljeno efc8763d</translatorcomment>
+        <translation>Карвелин Теврик - Курс девиза</translation>
+    </message>
+    <message>
+        <source>Nepoznata greška</source>
+        <translatorcomment>preslovljeno 18a14d2c</translatorcomment>
+        <translation>Непозната грешка</translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseSchema</name>
+    <message>
+        <source>Ne mogu da otvorim bazu podataka %1: napravljena je novijom verzijom programa (šema %2).</source>
+        <translatorcomment>preslovljeno 4ee46530</translatorcomment>
+        <translation>Не могу да отворим базу података %1: направљена је новијом верзијом програма (шема %2).</translation>
+    </message>
+    <message>
+        <source> i još %1</source>
+        <translatorcomment>preslovljeno 199ed278</translatorcomment>
+        <translation> и још %1</translation>
+    </message>
+    <message>
+        <source>Ne mogu da otvorim bazu podataka %1: to je baza drugog programa (tabele %2), pa u nju ništa ne upisujem.</source>
+        <translatorcomment>preslovljeno 8e541a8e</translatorcomment>
+        <translation>Не могу да отворим базу података %1: то је база другог програма (табеле %2), па у њу ништа не уписујем.</translation>
+    </message>
+    <message>
+        <source>Greška baze podataka: %1</source>
+        <translatorcomment>preslovljeno a8ab404b</translatorcomment>
+        <translation>Грешка базе података: %1</translation>
+    </message>
+    <message>
+        <source>Ne mogu da otvorim bazu podataka %1: %2</source>
+        <translatorcomment>preslovljeno 6d7e7fa9</translatorcomment>
+        <translation>Не могу да отворим базу података %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseTransaction</name>
+    <message>
+        <source>Veza sa bazom podataka %1 nije otvorena.</source>
+        <translatorcomment>preslovljeno 0d5168df</translatorcomment>
+        <translation>Веза са базом података %1 није отворена.</translation>
+    </message>
+    <message>
+        <source>Upis u bazu %1 ne može da počne: %2</source>
+        <translatorcomment>preslovljeno 41a70b49</translatorcomment>
+        <translation>Упис у базу %1 не може да почне: %2</translation>
+    </message>
+    <message>
+        <source>Greška baze podataka %1: %2</source>
+        <translatorcomment>preslovljeno c4924b3e</translatorcomment>
+        <translation>Грешка базе података %1: %2</translation>
+    </message>
+    <message>
+        <source>Upis u bazu %1 nije sačuvan, ništa od njega nije upisano: %2</source>
+        <translatorcomment>preslovljeno ff831776</translatorcomment>
+        <translation>Упис у базу %1 није сачуван, ништа од њега није уписано: %2</translation>
+    </message>
+    <message>
+        <source>„%1“ na serveru %2</source>
+        <translatorcomment>preslovljeno 6749bcdc</translatorcomment>
+        <translation>„%1“ на серверу %2</translation>
+    </message>
+</context>
+<context>
+    <name>DateDialog</name>
+    <message>
+        <source>Odaberite datum za koji želite kurs:</source>
+        <translatorcomment>preslovljeno 3cb17999</translatorcomment>
+        <translation>Одаберите датум за који желите курс:</translation>
+    </message>
+    <message>
+        <source>Kliknite u redu da bi se podaci skinuli sa Interneta.</source>
+        <translatorcomment>preslovljeno 57321496</translatorcomment>
+        <translation>Кликните у реду да би се подаци скинули са Интернета.</translation>
+    </message>
+    <message>
+        <source>U redu</source>
+        <translatorcomment>preslovljeno 498aadf9</translatorcomment>
+        <translation>У реду</translation>
+    </message>
+    <message>
+        <source>Otkaži</source>
+        <translatorcomment>preslovljeno 0bec2e93</translatorcomment>
+        <translation>Откажи</translation>
+    </message>
+</context>
+<context>
+    <name>DirectoryPage</name>
+    <message>
+        <source>Mrežna grupa:</source>
+        <translatorcomment>preslovljeno 53184625</translatorcomment>
+        <translation>Мрежна група:</translation>
+    </message>
+    <message>
+        <source>Lokalna pretraga u kojoj se č i ć poklapaju sa c, š sa s, ž sa z i đ sa dj</source>
+        <translatorcomment>preslovljeno f2fc5b29</translatorcomment>
+        <translation>Локална претрага у којој се ч и ћ поклапају са ц, ш са с, ж са з и ђ са дј</translation>
+    </message>
+    <message>
+        <source>Bez kvačica</source>
+        <translatorcomment>preslovljeno 41b92a4d</translatorcomment>
+        <translation>Без квачица</translation>
+    </message>
+    <message>
+        <source>Telefon:</source>
+        <translatorcomment>preslovljeno 0e41c7c4</translatorcomment>
+        <translation>Телефон:</translation>
+    </message>
+    <message>
+        <source>Ime:</source>
+        <translatorcomment>preslovljeno 2d624441</translatorcomment>
+        <translation>Име:</translation>
+    </message>
+    <message>
+        <source>Prezime:</source>
+        <translatorcomment>preslovljeno c710ebd5</translatorcomment>
+        <translation>Презиме:</translation>
+    </message>
+    <message>
+        <source>Ulica:</source>
+        <translatorcomment>preslovljeno 31be7ff9</translatorcomment>
+        <translation>Улица:</translation>
+    </message>
+    <message>
+        <source>Broj:</source>
+        <translatorcomment>preslovljeno 540b1e6e</translatorcomment>
+        <translation>Број:</translation>
+    </message>
+    <message>
+        <source>Kreni pretragu preko Interneta</source>
+        <translatorcomment>preslovljeno ed5cda42</translatorcomment>
+        <translation>Крени претрагу преко Интернета</translation>
+    </message>
+    <message>
+        <source>Kreni pretragu na lokalnom računaru</source>
+        <translatorcomment>preslovljeno 1deb93de</translatorcomment>
+        <translation>Крени претрагу на локалном рачунару</translation>
+    </message>
+    <message>
+        <source>Prikaži sve</source>
+        <translatorcomment>preslovljeno 9e1df488</translatorcomment>
+        <translation>Прикажи све</translation>
+    </message>
+</context>
+<context>
+    <name>DirectorySearchIndex</name>
+    <message>
+        <source>Greška baze podataka: %1</source>
+        <translatorcomment>preslovljeno a8ab404b</translatorcomment>
+        <translation>Грешка базе података: %1</translation>
+    </message>
+</context>
+<context>
+    <name>DirectoryStore</name>
+    <message>
+        <source>Provera da li imenik već sadrži unos „%1“ nije uspela: %2</source>
+        <translatorcomment>preslovljeno a126beeb</translatorcomment>
+        <translation>Провера да ли именик већ садржи унос „%1“ није успела: %2</translation>
+    </message>
+    <message>
+        <source>Unos „%1“ nije sačuvan u imeniku: %2</source>
+        <translatorcomment>preslovljeno fa64ad7d</translatorcomment>
+        <translation>Унос „%1“ није сачуван у именику: %2</translation>
+    </message>
+    <message>
+        <source>Unos „%1“ nije sačuvan u imeniku: baza podataka je zauzeta (%2).</source>
+        <translatorcomment>preslovljeno 22688539</translatorcomment>
+        <translation>Унос „%1“ није сачуван у именику: база података је заузета (%2).</translation>
+    </message>
+    <message>
+        <source>Polje „%1“ sadrži znak NUL, a njega nijedan unos u imeniku ne sadrži; izbrišite ga pa pokrenite pretragu ponovo.</source>
+        <translatorcomment>preslovljeno 0d2cab18</translatorcomment>
+        <translation>Поље „%1“ садржи знак NUL, а њега ниједан унос у именику не садржи; избришите га па покрените претрагу поново.</translation>
+    </message>
+    <message>
+        <source>Greška baze podataka pri čitanju imenika: %1</source>
+        <translatorcomment>preslovljeno 4722694f</translatorcomment>
+        <translation>Грешка базе података при читању именика: %1</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryChartView</name>
+    <message>
+        <source>Kupovni</source>
+        <translatorcomment>preslovljeno 1579592c</translatorcomment>
+        <translation>Куповни</translation>
+    </message>
+    <message>
+        <source>Srednji</source>
+        <translatorcomment>preslovljeno 8d024167</translatorcomment>
+        <translation>Средњи</translation>
+    </message>
+    <message>
+        <source>Prodajni</source>
+        <translatorcomment>preslovljeno 8a4f628f</translatorcomment>
+        <translation>Продајни</translation>
+    </message>
+    <message>
+        <source>Za izabranu valutu i period nema sačuvanih kurseva.</source>
+        <translatorcomment>preslovljeno ea19a1a1</translatorcomment>
+        <translation>За изабрану валуту и период нема сачуваних курсева.</translation>
+    </message>
+    <message>
+        <source>%1
+Kupovni: %2
+Srednji: %3 (izračunat)
+Prodajni: %4</source>
+        <translatorcomment>preslovljeno 8c6a3013</translatorcomment>
+        <translation>%1
+Куповни: %2
+Средњи: %3 (израчунат)
+Продајни: %4</translation>
+    </message>
+    <message>
+        <source>%1
+Kupovni: %2
+Srednji: %3
+Prodajni: %4</source>
+        <translatorcomment>preslovljeno cdbf036a</translatorcomment>
+        <translation>%1
+Куповни: %2
+Средњи: %3
+Продајни: %4</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryPage</name>
+    <message>
+        <source>1 mesec</source>
+        <translatorcomment>preslovljeno b19e9ade</translatorcomment>
+        <translation>1 месец</translation>
+    </message>
+    <message>
+        <source>3 meseca</source>
+        <translatorcomment>preslovljeno df1f69a2</translatorcomment>
+        <translation>3 месеца</translation>
+    </message>
+    <message>
+        <source>1 godina</source>
+        <translatorcomment>preslovljeno f1d1a973</translatorcomment>
+        <translation>1 година</translation>
+    </message>
+    <message>
+        <source>5 godina</source>
+        <translatorcomment>preslovljeno e5f7654f</translatorcomment>
+        <translation>5 година</translation>
+    </message>
+    <message>
+        <source>sve</source>
+        <translatorcomment>preslovljeno c3d23ac9</translatorcomment>
+        <translation>све</translation>
+    </message>
+    <message>
+        <source>Poništi uvećanje</source>
+        <translatorcomment>preslovljeno 9a25dfa0</translatorcomment>
+        <translation>Поништи увећање</translation>
+    </message>
+    <message>
+        <source>Prevucite mišem preko grafikona da ga uvećate; ovo dugme vraća ceo period</source>
+        <translatorcomment>preslovljeno 14db1ca0</translatorcomment>
+        <translation>Превуците мишем преко графикона да га увећате; ово дугме враћа цео период</translation>
+    </message>
+    <message>
+        <source>Valuta:</source>
+        <translatorcomment>preslovljeno 25bf4b2e</translatorcomment>
+        <translation>Валута:</translation>
+    </message>
+    <message>
+        <source>Period:</source>
+        <translatorcomment>preslovljeno 546b5dda</translatorcomment>
+        <translation>Период:</translation>
+    </message>
+    <message>
+        <source>od</source>
+        <translatorcomment>preslovljeno b30111da</translatorcomment>
+        <translation>од</translation>
+    </message>
+    <message>
+        <source>do</source>
+        <translatorcomment>preslovljeno 7618b019</translatorcomment>
+        <translation>до</translation>
+    </message>
+    <message>
+        <source>Preuzmi period</source>
+        <translatorcomment>preslovljeno 886e002f</translatorcomment>
+        <translation>Преузми период</translation>
+    </message>
+    <message>
+        <source>Preuzima kursne liste NBS-a za svaki radni dan izabranog perioda</source>
+        <translatorcomment>preslovljeno 5406cbe8</translatorcomment>
+        <translation>Преузима курсне листе НБС-а за сваки радни дан изабраног периода</translation>
+    </message>
+    <message>
+        <source>dan %v od %m</source>
+        <translatorcomment>preslovljeno 8e34887a</translatorcomment>
+        <translation>дан %v од %m</translation>
+    </message>
+    <message>
+        <source>Otkaži</source>
+        <translatorcomment>preslovljeno 0bec2e93</translatorcomment>
+        <translation>Откажи</translation>
+    </message>
+    <message>
+        <source>Izvezi CSV</source>
+        <translatorcomment>preslovljeno 11539694</translatorcomment>
+        <translation>Извези CSV</translation>
+    </message>
+    <message>
+        <source>Upisuje prikazane kurseve u CSV datoteku za tabelarne programe</source>
+        <translatorcomment>preslovljeno d36887b7</translatorcomment>
+        <translation>Уписује приказане курсеве у CSV датотеку за табеларне програме</translation>
+    </message>
+    <message>
+        <source>Preračunaj:</source>
+        <translatorcomment>preslovljeno dcfcb1a0</translatorcomment>
+        <translation>Прерачунај:</translation>
+    </message>
+    <message>
+        <source>u</source>
+        <translatorcomment>preslovljeno d944cde8</translatorcomment>
+        <translation>у</translation>
+    </message>
+    <message>
+        <source>%1, kurs za jednu jedinicu (din.)</source>
+        <translatorcomment>preslovljeno 2196763d</translatorcomment>
+        <translation>%1, курс за једну јединицу (дин.)</translation>
+    </message>
+    <message>
+        <source>Sačuvano dana: %1, već u bazi: %2, neuspelo: %3.</source>
+        <translatorcomment>preslovljeno 9756aeca</translatorcomment>
+        <translation>Сачувано дана: %1, већ у бази: %2, неуспело: %3.</translation>
+    </message>
+    <message>
+        <source> Preuzimanje je otkazano; nije preuzeto dana: %1.</source>
+        <translatorcomment>preslovljeno d5fabaff</translatorcomment>
+        <translation> Преузимање је отказано; није преузето дана: %1.</translation>
+    </message>
+    <message>
+        <source> Neuspeli dani: %1 i drugi (pogledajte opis).</source>
+        <translatorcomment>preslovljeno 51b5ec90</translatorcomment>
+        <translation> Неуспели дани: %1 и други (погледајте опис).</translation>
+    </message>
+    <message>
+        <source> Neuspeli dani: %1.</source>
+        <translatorcomment>preslovljeno 935d61ce</translatorcomment>
+        <translation> Неуспели дани: %1.</translation>
+    </message>
+    <message>
+        <source>Ne mogu da upišem datoteku %1: %2</source>
+        <translatorcomment>preslovljeno 0846fc0a</translatorcomment>
+        <translation>Не могу да упишем датотеку %1: %2</translation>
+    </message>
+    <message>
+        <source>CSV datoteke (*.csv)</source>
+        <translatorcomment>preslovljeno 58d92e2e</translatorcomment>
+        <translation>CSV датотеке (*.csv)</translation>
+    </message>
+    <message>
+        <source>Izaberite dan sa kursom.</source>
+        <translatorcomment>preslovljeno 7b41d17b</translatorcomment>
+        <translation>Изаберите дан са курсом.</translation>
+    </message>
+    <message>
+        <source>Iznos &quot;%1&quot; nije broj.</source>
+        <translatorcomment>preslovljeno 7f9c4186</translatorcomment>
+        <translation>Износ &quot;%1&quot; није број.</translation>
+    </message>
+    <message>
+        <source>Valuta %1 nema kurs za dan %2</source>
+        <translatorcomment>preslovljeno 51548488</translatorcomment>
+        <translation>Валута %1 нема курс за дан %2</translation>
+    </message>
+    <message>
+        <source>Za dan %1 nema srednjeg kursa za preračunavanje.</source>
+        <translatorcomment>preslovljeno badd8ce1</translatorcomment>
+        <translation>За дан %1 нема средњег курса за прерачунавање.</translation>
+    </message>
+    <message>
+        <source>= %1 %2 (srednji kurs na dan %3, izračunat)</source>
+        <translatorcomment>preslovljeno a7a96450</translatorcomment>
+        <translation>= %1 %2 (средњи курс на дан %3, израчунат)</translation>
+    </message>
+    <message>
+        <source>= %1 %2 (srednji kurs na dan %3)</source>
+        <translatorcomment>preslovljeno b32f693a</translatorcomment>
+        <translation>= %1 %2 (средњи курс на дан %3)</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryTableModel</name>
+    <message>
+        <source>Datum</source>
+        <translatorcomment>preslovljeno 689e4f37</translatorcomment>
+        <translation>Датум</translation>
+    </message>
+    <message>
+        <source>Kupovni</source>
+        <translatorcomment>preslovljeno 1579592c</translatorcomment>
+        <translation>Куповни</translation>
+    </message>
+    <message>
+        <source>Srednji</source>
+        <translatorcomment>preslovljeno 8d024167</translatorcomment>
+        <translation>Средњи</translation>
+    </message>
+    <message>
+        <source>Prodajni</source>
+        <translatorcomment>preslovljeno 8a4f628f</translatorcomment>
+        <translation>Продајни</translation>
+    </message>
+</context>
+<context>
+    <name>IniFile</name>
+    <message>
+        <source>Ne mogu da upišem podešavanja u datoteku %1.</source>
+        <translatorcomment>preslovljeno 3d6892e5</translatorcomment>
+        <translation>Не могу да упишем подешавања у датотеку %1.</translation>
+    </message>
+    <message>
+        <source>Ne mogu da upišem podešavanja u datoteku %1: vrednost ključa %2 sadrži prelom reda.</source>
+        <translatorcomment>preslovljeno e377f83f</translatorcomment>
+        <translation>Не могу да упишем подешавања у датотеку %1: вредност кључа %2 садржи прелом реда.</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Upozorenje</source>
+        <translatorcomment>preslovljeno fcd29e84</translatorcomment>
+        <translation>Упозорење</translation>
+    </message>
+    <message>
+        <source>Ne mogu da ostvarim konekciju ka bazi.
+%1</source>
+        <translatorcomment>preslovljeno 760f1b23</translatorcomment>
+        <translation>Не могу да остварим конекцију ка бази.
+%1</translation>
+    </message>
+    <message>
+        <source>Tevrik Karvelin - Kurs Narodne banke Srbije</source>
+        <translatorcomment>preslovljeno 17a506a9</translatorcomment>
+        <translation>Теврик Карвелин - Курс Народне банке Србије</translation>
+    </message>
+    <message>
+        <source>Kurs</source>
+        <translatorcomment>preslovljeno c704bcd2</translatorcomment>
+        <translation>Курс</translation>
+    </message>
+    <message>
+        <source>Vesti B92</source>
+        <translatorcomment>preslovljeno d41978ce</translatorcomment>
+        <translation>Вести Б92</translation>
+    </message>
+    <message>
+        <source>Imenik Srbije</source>
+        <translatorcomment>preslovljeno 300a09ac</translatorcomment>
+        <translation>Именик Србије</translation>
+    </message>
+    <message>
+        <source>Istorija kursa</source>
+        <translatorcomment>preslovljeno a541c652</translatorcomment>
+        <translation>Историја курса</translation>
+    </message>
+    <message>
+        <source>O programu</source>
+        <translatorcomment>preslovljeno af25175f</translatorcomment>
+        <translation>О програму</translation>
+    </message>
+    <message>
+        <source>Baza podataka (*.db)</source>
+        <translatorcomment>preslovljeno fd73df4e</translatorcomment>
+        <translation>База података (*.db)</translation>
+    </message>
+    <message>
+        <source>Sve datoteke (*)</source>
+        <translatorcomment>preslovljeno 6cc3534b</translatorcomment>
+        <translation>Све датотеке (*)</translation>
+    </message>
+    <message>
+        <source>Datoteka ne postoji. Da li želite da napravite novu bazu?</source>
+        <translatorcomment>preslovljeno 07a32552</translatorcomment>
+        <translation>Датотека не постоји. Да ли желите да направите нову базу?</translation>
+    </message>
+</context>
+<context>
+    <name>MessageDialog</name>
+    <message>
+        <source>Upozorenje</source>
+        <translatorcomment>preslovljeno fcd29e84</translatorcomment>
+        <translation>Упозорење</translation>
+    </message>
+    <message>
+        <source>Greška</source>
+        <translatorcomment>preslovljeno e0baf320</translatorcomment>
+        <translation>Грешка</translation>
+    </message>
+    <message>
+        <source>Obaveštenje</source>
+        <translatorcomment>preslovljeno 61670833</translatorcomment>
+        <translation>Обавештење</translation>
+    </message>
+    <message>
+        <source>Pitanje</source>
+        <translatorcomment>preslovljeno 11e74792</translatorcomment>
+        <translation>Питање</translation>
+    </message>
+    <message>
+        <source>&amp;Da</source>
+        <translatorcomment>preslovljeno 8202abc1</translatorcomment>
+        <translation>&amp;Да</translation>
+    </message>
+    <message>
+        <source>&amp;Ne</source>
+        <translatorcomment>preslovljeno 9e1acce5</translatorcomment>
+        <translation>&amp;Не</translation>
+    </message>
+    <message>
+        <source>&amp;U redu</source>
+        <translatorcomment>preslovljeno 3ed16ae3</translatorcomment>
+        <translation>&amp;У реду</translation>
+    </message>
+    <message>
+        <source>&amp;Odustani</source>
+        <translatorcomment>preslovljeno 8c3b0b14</translatorcomment>
+        <translation>&amp;Одустани</translation>
+    </message>
+    <message>
+        <source>Pre&amp;kini</source>
+        <translatorcomment>preslovljeno 7c4907ac</translatorcomment>
+        <translation>Пре&amp;кини</translation>
+    </message>
+    <message>
+        <source>Pono&amp;vi</source>
+        <translatorcomment>preslovljeno cdaf198d</translatorcomment>
+        <translation>Поно&amp;ви</translation>
+    </message>
+    <message>
+        <source>&amp;Ignoriši</source>
+        <translatorcomment>preslovljeno f10e63c2</translatorcomment>
+        <translation>&amp;Игнориши</translation>
+    </message>
+    <message>
+        <source>Uve&amp;k</source>
+        <translatorcomment>preslovljeno 8f39f82e</translatorcomment>
+        <translation>Уве&amp;к</translation>
+    </message>
+    <message>
+        <source>Uvek N&amp;e</source>
+        <translatorcomment>preslovljeno c774e459</translatorcomment>
+        <translation>Увек Н&amp;е</translation>
+    </message>
+    <message>
+        <source>Uvek D&amp;a</source>
+        <translatorcomment>preslovljeno 47d93c0b</translatorcomment>
+        <translation>Увек Д&amp;а</translation>
+    </message>
+    <message>
+        <source>&amp;Pomoć</source>
+        <translatorcomment>preslovljeno 3d4ce96f</translatorcomment>
+        <translation>&amp;Помоћ</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkGroupTable</name>
+    <message>
+        <source>Beograd 011</source>
+        <translatorcomment>preslovljeno d31cb2e6</translatorcomment>
+        <translation>Београд 011</translation>
+    </message>
+    <message>
+        <source>Čačak 032</source>
+        <translatorcomment>preslovljeno 2e164a02</translatorcomment>
+        <translation>Чачак 032</translation>
+    </message>
+    <message>
+        <source>Đakovica 0390</source>
+        <translatorcomment>preslovljeno 018462ed</translatorcomment>
+        <translation>Ђаковица 0390</translation>
+    </message>
+    <message>
+        <source>Gnjilane 0280</source>
+        <translatorcomment>preslovljeno 40a652a0</translatorcomment>
+        <translation>Гњилане 0280</translation>
+    </message>
+    <message>
+        <source>Jagodina 035</source>
+        <translatorcomment>preslovljeno e6389e56</translatorcomment>
+        <translation>Јагодина 035</translation>
+    </message>
+    <message>
+        <source>Kikinda 0230</source>
+        <translatorcomment>preslovljeno 00cd4e37</translatorcomment>
+        <translation>Кикинда 0230</translation>
+    </message>
+    <message>
+        <source>Kosovska Mitrovica 028</source>
+        <translatorcomment>preslovljeno 6dbf04c9</translatorcomment>
+        <translation>Косовска Митровица 028</translation>
+    </message>
+    <message>
+        <source>Kragujevac 034</source>
+        <translatorcomment>preslovljeno 99aab16e</translatorcomment>
+        <translation>Крагујевац 034</translation>
+    </message>
+    <message>
+        <source>Kraljevo 036</source>
+        <translatorcomment>preslovljeno 1deac407</translatorcomment>
+        <translation>Краљево 036</translation>
+    </message>
+    <message>
+        <source>Kruševac 037</source>
+        <translatorcomment>preslovljeno cca66c49</translatorcomment>
+        <translation>Крушевац 037</translation>
+    </message>
+    <message>
+        <source>Leskovac 016</source>
+        <translatorcomment>preslovljeno bdd1486b</translatorcomment>
+        <translation>Лесковац 016</translation>
+    </message>
+    <message>
+        <source>Niš 018</source>
+        <translatorcomment>preslovljeno 4a3efab4</translatorcomment>
+        <translation>Ниш 018</translation>
+    </message>
+    <message>
+        <source>Novi Pazar 020</source>
+        <translatorcomment>preslovljeno 9a7ef469</translatorcomment>
+        <translation>Нови Пазар 020</translation>
+    </message>
+    <message>
+        <source>Novi Sad 021</source>
+        <translatorcomment>preslovljeno 5619eaae</translatorcomment>
+        <translation>Нови Сад 021</translation>
+    </message>
+    <message>
+        <source>Pančevo 013</source>
+        <translatorcomment>preslovljeno ea66981e</translatorcomment>
+        <translation>Панчево 013</translation>
+    </message>
+    <message>
+        <source>Peć 039</source>
+        <translatorcomment>preslovljeno 32334b48</translatorcomment>
+        <translation>Пећ 039</translation>
+    </message>
+    <message>
+        <source>Pirot 010</source>
+        <translatorcomment>preslovljeno 4780acee</translatorcomment>
+        <translation>Пирот 010</translation>
+    </message>
+    <message>
+        <source>Požarevac 012</source>
+        <translatorcomment>preslovljeno 6a71f107</translatorcomment>
+        <translation>Пожаревац 012</translation>
+    </message>
+    <message>
+        <source>Prijepolje 033</source>
+        <translatorcomment>preslovljeno c09d75a4</translatorcomment>
+        <translation>Пријепоље 033</translation>
+    </message>
+    <message>
+        <source>Priština 038</source>
+        <translatorcomment>preslovljeno 8b250f2d</translatorcomment>
+        <translation>Приштина 038</translation>
+    </message>
+    <message>
+        <source>Prizren 029</source>
+        <translatorcomment>preslovljeno bd1b901f</translatorcomment>
+        <translation>Призрен 029</translation>
+    </message>
+    <message>
+        <source>Prokuplje 027</source>
+        <translatorcomment>preslovljeno f68ae686</translatorcomment>
+        <translation>Прокупље 027</translation>
+    </message>
+    <message>
+        <source>Šabac 015</source>
+        <translatorcomment>preslovljeno 06eb7df5</translatorcomment>
+        <translation>Шабац 015</translation>
+    </message>
+    <message>
+        <source>Smederevo 026</source>
+        <translatorcomment>preslovljeno ee0c488e</translatorcomment>
+        <translation>Смедерево 026</translation>
+    </message>
+    <message>
+        <source>Sombor 025</source>
+        <translatorcomment>preslovljeno d456ad38</translatorcomment>
+        <translation>Сомбор 025</translation>
+    </message>
+    <message>
+        <source>Sremska Mitrovica 022</source>
+        <translatorcomment>preslovljeno f484fdfc</translatorcomment>
+        <translation>Сремска Митровица 022</translation>
+    </message>
+    <message>
+        <source>Subotica 024</source>
+        <translatorcomment>preslovljeno 54ad9acf</translatorcomment>
+        <translation>Суботица 024</translation>
+    </message>
+    <message>
+        <source>Uroševac 0290</source>
+        <translatorcomment>preslovljeno c69f00d5</translatorcomment>
+        <translation>Урошевац 0290</translation>
+    </message>
+    <message>
+        <source>Užice 031</source>
+        <translatorcomment>preslovljeno 0128aa49</translatorcomment>
+        <translation>Ужице 031</translation>
+    </message>
+    <message>
+        <source>Valjevo 014</source>
+        <translatorcomment>preslovljeno 248789c6</translatorcomment>
+        <translation>Ваљево 014</translation>
+    </message>
+    <message>
+        <source>Vranje 017</source>
+        <translatorcomment>preslovljeno 82430b94</translatorcomment>
+        <translation>Врање 017</translation>
+    </message>
+    <message>
+        <source>Zaječar 019</source>
+        <translatorcomment>preslovljeno 959e7721</translatorcomment>
+        <translation>Зајечар 019</translation>
+    </message>
+    <message>
+        <source>Zrenjanin 023</source>
+        <translatorcomment>preslovljeno 72dae844</translatorcomment>
+        <translation>Зрењанин 023</translation>
+    </message>
+</context>
+<context>
+    <name>NewsPage</name>
+    <message>
+        <source>Preuzmi vesti</source>
+        <translatorcomment>preslovljeno 922bdf86</translatorcomment>
+        <translation>Преузми вести</translation>
+    </message>
+    <message>
+        <source>Datum izdavanja:</source>
+        <translatorcomment>preslovljeno 8c6624d2</translatorcomment>
+        <translation>Датум издавања:</translation>
+    </message>
+    <message>
+        <source>Vreme izdavanja:</source>
+        <translatorcomment>preslovljeno 7acd8e5d</translatorcomment>
+        <translation>Време издавања:</translation>
+    </message>
+</context>
+<context>
+    <name>RateHistory</name>
+    <message>
+        <source>Čitanje istorije kursa iz baze %1 nije uspelo: %2</source>
+        <translatorcomment>preslovljeno a59a76d5</translatorcomment>
+        <translation>Читање историје курса из базе %1 није успело: %2</translation>
+    </message>
+</context>
+<context>
+    <name>RateListDownload</name>
+    <message>
+        <source>Nije u redu NBS-ov server, molim vas pokusajte ponovo kasnije.</source>
+        <translatorcomment>preslovljeno 63f8ec58</translatorcomment>
+        <translation>Није у реду НБС-ов сервер, молим вас покусајте поново касније.</translation>
+    </message>
+</context>
+<context>
+    <name>RateListImport</name>
+    <message>
+        <source>Greška u kursnoj listi, red %1, polje %2 (%3): &quot;%4&quot; %5.</source>
+        <translatorcomment>preslovljeno 9b366251</translatorcomment>
+        <translation>Грешка у курсној листи, ред %1, поље %2 (%3): &quot;%4&quot; %5.</translation>
+    </message>
+    <message>
+        <source>nije ceo broj</source>
+        <translatorcomment>preslovljeno 4f7fa84a</translatorcomment>
+        <translation>није цео број</translation>
+    </message>
+    <message>
+        <source>nije broj</source>
+        <translatorcomment>preslovljeno 17c0993f</translatorcomment>
+        <translation>није број</translation>
+    </message>
+    <message>
+        <source>je prevelik broj</source>
+        <translatorcomment>preslovljeno 61536a49</translatorcomment>
+        <translation>је превелик број</translation>
+    </message>
+    <message>
+        <source>Greška u kursnoj listi, red %1, polje %2: posle devetog zareza ne sme biti teksta.</source>
+        <translatorcomment>preslovljeno e78ef21d</translatorcomment>
+        <translation>Грешка у курсној листи, ред %1, поље %2: после деветог зареза не сме бити текста.</translation>
+    </message>
+    <message>
+        <source>sadrži nulti znak (NUL)</source>
+        <translatorcomment>preslovljeno d178e8bd</translatorcomment>
+        <translation>садржи нулти знак (NUL)</translation>
+    </message>
+    <message>
+        <source>nije ispravan datum</source>
+        <translatorcomment>preslovljeno 63285d81</translatorcomment>
+        <translation>није исправан датум</translation>
+    </message>
+    <message>
+        <source>Greška u kursnoj listi, red %1: %2</source>
+        <translatorcomment>preslovljeno 6535edec</translatorcomment>
+        <translation>Грешка у курсној листи, ред %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>RatePeriodDownload</name>
+    <message>
+        <source>Period nije potpun: zadajte i početni i krajnji dan.</source>
+        <translatorcomment>preslovljeno cf1f7959</translatorcomment>
+        <translation>Период није потпун: задајте и почетни и крајњи дан.</translation>
+    </message>
+    <message>
+        <source>Kraj perioda (%1) je pre njegovog početka (%2).</source>
+        <translatorcomment>preslovljeno 25f18e42</translatorcomment>
+        <translation>Крај периода (%1) је пре његовог почетка (%2).</translation>
+    </message>
+    <message>
+        <source>Period od %1 do %2 je duži od %3 godina.</source>
+        <translatorcomment>preslovljeno e5bcc55c</translatorcomment>
+        <translation>Период од %1 до %2 је дужи од %3 година.</translation>
+    </message>
+    <message>
+        <source>Period od %1 do %2 zalazi u budućnost (danas je %3).</source>
+        <translatorcomment>preslovljeno 780f4b13</translatorcomment>
+        <translation>Период од %1 до %2 залази у будућност (данас је %3).</translation>
+    </message>
+    <message>
+        <source>Preuzimanje perioda je već u toku.</source>
+        <translatorcomment>preslovljeno 2d669a43</translatorcomment>
+        <translation>Преузимање периода је већ у току.</translation>
+    </message>
+    <message>
+        <source>Broj istovremenih zahteva mora biti od 1 do %1, a ne %2.</source>
+        <translatorcomment>preslovljeno 7c5c89ab</translatorcomment>
+        <translation>Број истовремених захтева мора бити од 1 до %1, а не %2.</translation>
+    </message>
+    <message>
+        <source>Server %1 je preusmerio zahtev na %2; preusmerenje se ne prati.</source>
+        <translatorcomment>preslovljeno 2c987006</translatorcomment>
+        <translation>Сервер %1 је преусмерио захтев на %2; преусмерење се не прати.</translation>
+    </message>
+    <message>
+        <source>Server %1 je odgovorio greškom HTTP %2.</source>
+        <translatorcomment>preslovljeno 92cc887e</translatorcomment>
+        <translation>Сервер %1 је одговорио грешком HTTP %2.</translation>
+    </message>
+    <message>
+        <source>Odgovor servera %1 je veći od dozvoljenog (najviše %2 MB).</source>
+        <translatorcomment>preslovljeno 5f1ab359</translatorcomment>
+        <translation>Одговор сервера %1 је већи од дозвољеног (највише %2 МБ).</translation>
+    </message>
+    <message>
+        <source>Server %1 je odbio vezu.</source>
+        <translatorcomment>preslovljeno 5a4be345</translatorcomment>
+        <translation>Сервер %1 је одбио везу.</translation>
+    </message>
+    <message>
+        <source>Ne mogu da pronađem server %1.</source>
+        <translatorcomment>preslovljeno ed864aaa</translatorcomment>
+        <translation>Не могу да пронађем сервер %1.</translation>
+    </message>
+    <message>
+        <source>Server %1 nije odgovorio na vreme.</source>
+        <translatorcomment>preslovljeno cafed47a</translatorcomment>
+        <translation>Сервер %1 није одговорио на време.</translation>
+    </message>
+    <message>
+        <source>Server %1 je prekinuo vezu pre kraja odgovora.</source>
+        <translatorcomment>preslovljeno 829e0d97</translatorcomment>
+        <translation>Сервер %1 је прекинуо везу пре краја одговора.</translation>
+    </message>
+    <message>
+        <source>Greška u prenosu sa servera %1: %2</source>
+        <translatorcomment>preslovljeno 37d48322</translatorcomment>
+        <translation>Грешка у преносу са сервера %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>RatesPage</name>
+    <message>
+        <source>Na dan:</source>
+        <translatorcomment>preslovljeno a75f755e</translatorcomment>
+        <translation>На дан:</translation>
+    </message>
+    <message>
+        <source>Broj decimalnih mesta:</source>
+        <translatorcomment>preslovljeno 6ba69e76</translatorcomment>
+        <translation>Број децималних места:</translation>
+    </message>
+    <message>
+        <source>2</source>
+        <translatorcomment>preslovljeno da4b9237</translatorcomment>
+        <translation>2</translation>
+    </message>
+    <message>
+        <source>Broj decimalnih mesta koje zelite da vidite u rezultatu izracunavanja kursa</source>
+        <translatorcomment>preslovljeno 1229ff48</translatorcomment>
+        <translation>Број децималних места које зелите да видите у резултату израцунавања курса</translation>
+    </message>
+    <message>
+        <source>Valuta:</source>
+        <translatorcomment>preslovljeno 25bf4b2e</translatorcomment>
+        <translation>Валута:</translation>
+    </message>
+    <message>
+        <source>Oznaka:</source>
+        <translatorcomment>preslovljeno 49e1f0b3</translatorcomment>
+        <translation>Ознака:</translation>
+    </message>
+    <message>
+        <source>Naziv zemlje:</source>
+        <translatorcomment>preslovljeno a9414680</translatorcomment>
+        <translation>Назив земље:</translation>
+    </message>
+    <message>
+        <source>Važi za:</source>
+        <translatorcomment>preslovljeno 12210e23</translatorcomment>
+        <translation>Важи за:</translation>
+    </message>
+    <message>
+        <source>Kupovni:</source>
+        <translatorcomment>preslovljeno c2178796</translatorcomment>
+        <translation>Куповни:</translation>
+    </message>
+    <message>
+        <source>Srednji:</source>
+        <translatorcomment>preslovljeno c2eda511</translatorcomment>
+        <translation>Средњи:</translation>
+    </message>
+    <message>
+        <source>Prodajni:</source>
+        <translatorcomment>preslovljeno 77090f38</translatorcomment>
+        <translation>Продајни:</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translatorcomment>preslovljeno 356a192b</translatorcomment>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>Ovde unosite kurs koji zelite da se izracuna</source>
+        <translatorcomment>preslovljeno c62f1b38</translatorcomment>
+        <translation>Овде уносите курс који зелите да се израцуна</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translatorcomment>preslovljeno b6589fc6</translatorcomment>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>Din.</source>
+        <translatorcomment>preslovljeno 9dde329d</translatorcomment>
+        <translation>Дин.</translation>
+    </message>
+    <message>
+        <source>Promeni putanju ka bazi</source>
+        <translatorcomment>preslovljeno da137f76</translatorcomment>
+        <translation>Промени путању ка бази</translation>
+    </message>
+    <message>
+        <source>Klikom na ovim dugmetom menjate putanju gde se nalazi baza, time mozete da pristupite bazi preko mreze</source>
+        <translatorcomment>preslovljeno f0d66a8b</translatorcomment>
+        <translation>Кликом на овим дугметом мењате путању где се налази база, тиме мозете да приступите бази преко мрезе</translation>
+    </message>
+    <message>
+        <source>Ažuriraj</source>
+        <translatorcomment>preslovljeno 7f070471</translatorcomment>
+        <translation>Ажурирај</translation>
+    </message>
+    <message>
+        <source>Klikom na ovo dugme preuzimate kursnu listu NBS-a za željeni datum</source>
+        <translatorcomment>preslovljeno ca4b7a6d</translatorcomment>
+        <translation>Кликом на ово дугме преузимате курсну листу НБС-а за жељени датум</translation>
+    </message>
+    <message>
+        <source>Zatvori</source>
+        <translatorcomment>preslovljeno 0b9f7c6d</translatorcomment>
+        <translation>Затвори</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>Ne mogu da napravim datoteku podešavanja %1.</source>
+        <translatorcomment>preslovljeno ac7ee169</translatorcomment>
+        <translation>Не могу да направим датотеку подешавања %1.</translation>
+    </message>
+</context>
+<context>
+    <name>SqlStatement</name>
+    <message>
+        <source>Greška baze podataka: %1</source>
+        <translatorcomment>preslovljeno a8ab404b</translatorcomment>
+        <translation>Грешка базе података: %1</translation>
+    </message>
+    <message>
+        <source>Veza sa bazom podataka nije otvorena.</source>
+        <translatorcomment>preslovljeno 988f0722</translatorcomment>
+        <translation>Веза са базом података није отворена.</translation>
+    </message>
+</context>
+<context>
+    <name>StatusLine</name>
+    <message>
+        <source>Preuzeto %1 %2 za %3</source>
+        <translatorcomment>preslovljeno a5a8034f</translatorcomment>
+        <translation>Преузето %1 %2 за %3</translation>
+    </message>
+    <message>
+        <source>kurs</source>
+        <translatorcomment>preslovljeno 5a710414</translatorcomment>
+        <translation>курс</translation>
+    </message>
+    <message>
+        <source>kursa</source>
+        <translatorcomment>preslovljeno 91f120b7</translatorcomment>
+        <translation>курса</translation>
+    </message>
+    <message>
+        <source>kurseva</source>
+        <translatorcomment>preslovljeno 250b9f69</translatorcomment>
+        <translation>курсева</translation>
+    </message>
+    <message>
+        <source>Novih vesti: %1</source>
+        <translatorcomment>preslovljeno a77c16d1</translatorcomment>
+        <translation>Нових вести: %1</translation>
+    </message>
+    <message>
+        <source>Sačuvano novih unosa: %1, pronađeno lokalno: %2</source>
+        <translatorcomment>preslovljeno 43517a12</translatorcomment>
+        <translation>Сачувано нових уноса: %1, пронађено локално: %2</translation>
+    </message>
+</context>
+<context>
+    <name>WhitePagesForm</name>
+    <message>
+        <source>Znak „%1“ (U+%2) u polju „%3“ ne postoji u kodnoj strani 1250, pa pretraga nije poslata.</source>
+        <translatorcomment>preslovljeno adf0df7f</translatorcomment>
+        <translation>Знак „%1“ (U+%2) у пољу „%3“ не постоји у кодној страни 1250, па претрага није послата.</translation>
+    </message>
+</context>
+</TS>
+
