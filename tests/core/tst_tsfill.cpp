@@ -77,7 +77,9 @@ void TestTsFill::fillGivesEveryTextItsCyrillicForm()
               + context("Page",
                         message("&amp;Otvori %1", "<translation type=\"unfinished\"></translation>")
                             + message("Ljubav", "<translation type=\"unfinished\">Лјубав</translation>")
-                            + message("Kurs", "<translation>Курс валута</translation>"))
+                            + message("Kurs", "<translation>Курс валута</translation>")
+                            + message("Prazna.<byte value=\"xd\"/>Da li?",
+                                      "<translation type=\"unfinished\"></translation>"))
               + "<context>\n    <name>Count</name>\n    <message numerus=\"yes\">\n"
                 "        <source>%n dana</source>\n        <translation type=\"unfinished\">\n"
                 "            <numerusform></numerusform>\n            <numerusform></numerusform>\n"
@@ -91,6 +93,9 @@ void TestTsFill::fillGivesEveryTextItsCyrillicForm()
     QCOMPARE(translationOf(filled, QStringLiteral("Ljubav")), QStringLiteral("<translation>Љубав</translation>"));
     // A finished translation without the tool's mark is a person's.
     QCOMPARE(translationOf(filled, QStringLiteral("Kurs")), QStringLiteral("<translation>Курс валута</translation>"));
+    // A two-line message keeps its line break as lupdate writes it.
+    QCOMPARE(translationOf(filled, QStringLiteral("Prazna.<byte value=\"xd\"/>Da li?")),
+             QStringLiteral("<translation>Празна.<byte value=\"xd\"/>Да ли?</translation>"));
     QCOMPARE(filled.count("<numerusform>%n дана</numerusform>"), 3);
     QVERIFY(filled.contains("<name>Count</name>"));
 

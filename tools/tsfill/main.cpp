@@ -70,6 +70,49 @@ void fail(const QString &message)
     std::exit(1);
 }
 
+// Text of the element the reader stands on, up to its end. lupdate writes a
+// control character (the \r of a two-line message) as <byte value="xd"/>.
+QString readText(QXmlStreamReader &reader)
+{
+    QString text;
+    int depth = 1;
+    while (depth > 0 && !reader.atEnd()) {
+        reader.readNext();
+        if (reader.isCharacters()) {
+            text += reader.text();
+        } else if (reader.isStartElement()) {
+            ++depth;
+            if (reader.name() == QStringLiteral("byte")) {
+                bool ok = false;
+                const uint code = reader.attributes().value(QStringLiteral("value")).mid(1).toUInt(&ok, 16);
+                if (ok)
+                    text += QChar(char16_t(code));
+            }
+        } else if (reader.isEndElement()) {
+            --depth;
+        }
+    }
+    return text;
+}
+
+// Writes text as lupdate does: control characters other than tab and line
+// break as <byte value="x.."/>.
+void writeText(QXmlStreamWriter &writer, const QString &text)
+{
+    QString run;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 && c != QLatin1Char('\n') && c != QLatin1Char('\t')) {
+            writer.writeCharacters(run);
+            run.clear();
+            writer.writeEmptyElement(QStringLiteral("byte"));
+            writer.writeAttribute(QStringLiteral("value"), QStringLiteral("x") + QString::number(c.unicode(), 16));
+        } else {
+            run += c;
+        }
+    }
+    writer.writeCharacters(run);
+}
+
 // Reads the <translation> element the reader stands on, up to its end.
 Translation readTranslation(QXmlStreamReader &reader)
 {
@@ -82,7 +125,12 @@ Translation readTranslation(QXmlStreamReader &reader)
         reader.readNext();
         if (reader.isStartElement() && reader.name() == QStringLiteral("numerusform")) {
             numerus = true;
-            result.forms << reader.readElementText(QXmlStreamReader::IncludeChildElements);
+            result.forms << readText(reader);
+        } else if (reader.isStartElement() && reader.name() == QStringLiteral("byte")) {
+            bool ok = false;
+            const uint code = reader.attributes().value(QStringLiteral("value")).mid(1).toUInt(&ok, 16);
+            if (ok)
+                text += QChar(char16_t(code));
         } else if (reader.isCharacters()) {
             text += reader.text();
         } else if (reader.isEndElement() && reader.name() == QStringLiteral("translation")) {
@@ -117,6 +165,13 @@ bool isByHand(const Translation &translation)
     return translation.finished && hasText(translation) && translation.comment != generatedMark(translation.forms);
 }
 
+void writeNumerusForm(QXmlStreamWriter &writer, const QString &form)
+{
+    writer.writeStartElement(QStringLiteral("numerusform"));
+    writeText(writer, form);
+    writer.writeEndElement();
+}
+
 void writeTranslation(QXmlStreamWriter &writer, const Translation &translation, bool numerus)
 {
     writeComment(writer, translation.comment);
@@ -125,9 +180,9 @@ void writeTranslation(QXmlStreamWriter &writer, const Translation &translation, 
         writer.writeAttribute(QStringLiteral("type"), QStringLiteral("unfinished"));
     if (numerus) {
         for (const QString &form : translation.forms)
-            writer.writeTextElement(QStringLiteral("numerusform"), form);
+            writeNumerusForm(writer, form);
     } else {
-        writer.writeCharacters(translation.forms.value(0));
+        writeText(writer, translation.forms.value(0));
     }
     writer.writeEndElement();
 }
@@ -206,11 +261,11 @@ QByteArray rewrite(const QString &path, const QByteArray &input, const Decide &d
                 || (parent == QStringLiteral("message")
                     && (name == QStringLiteral("source") || name == QStringLiteral("comment")))) {
                 const QXmlStreamAttributes attributes = reader.attributes();
-                const QString text = reader.readElementText();
+                const QString text = readText(reader);
                 (name == QStringLiteral("name") ? context : name == QStringLiteral("source") ? source : comment) = text;
                 writer.writeStartElement(name);
                 writer.writeAttributes(attributes);
-                writer.writeCharacters(text);
+                writeText(writer, text);
                 writer.writeEndElement();
                 continue;
             }
@@ -234,9 +289,9 @@ QByteArray rewrite(const QString &path, const QByteArray &input, const Decide &d
                     writer.writeAttributes(attributes);
                     if (numerus) {
                         for (const QString &form : found.forms)
-                            writer.writeTextElement(QStringLiteral("numerusform"), form);
+                            writeNumerusForm(writer, form);
                     } else {
-                        writer.writeCharacters(found.forms.value(0));
+                        writeText(writer, found.forms.value(0));
                     }
                     writer.writeEndElement();
                 }
