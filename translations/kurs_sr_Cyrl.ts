@@ -44,6 +44,44 @@ davati predloge i prijavljivati greške:</source>
     </message>
 </context>
 <context>
+    <name>Column</name>
+    <message>
+        <source>Valuta</source>
+        <translatorcomment>preslovljeno 5039efbb</translatorcomment>
+        <translation>Валута</translation>
+    </message>
+    <message>
+        <source>Naziv zemlje</source>
+        <translatorcomment>preslovljeno 13354fed</translatorcomment>
+        <translation>Назив земље</translation>
+    </message>
+    <message>
+        <source>Oznaka</source>
+        <translatorcomment>preslovljeno 25adb7fd</translatorcomment>
+        <translation>Ознака</translation>
+    </message>
+    <message>
+        <source>Važi za</source>
+        <translatorcomment>preslovljeno 6d351a94</translatorcomment>
+        <translation>Важи за</translation>
+    </message>
+    <message>
+        <source>Kupovni</source>
+        <translatorcomment>preslovljeno 1579592c</translatorcomment>
+        <translation>Куповни</translation>
+    </message>
+    <message>
+        <source>Srednji</source>
+        <translatorcomment>preslovljeno 8d024167</translatorcomment>
+        <translation>Средњи</translation>
+    </message>
+    <message>
+        <source>Prodajni</source>
+        <translatorcomment>preslovljeno 8a4f628f</translatorcomment>
+        <translation>Продајни</translation>
+    </message>
+</context>
+<context>
     <name>DatabaseSchema</name>
     <message>
         <source>Ne mogu da otvorim bazu podataka %1: napravljena je novijom verzijom programa (šema %2).</source>
@@ -599,6 +637,14 @@ Prodajni: %4</source>
     </message>
 </context>
 <context>
+    <name>MiddleRate</name>
+    <message>
+        <source>izračunat kao (kupovni + prodajni) / 2</source>
+        <translatorcomment>preslovljeno decd13d6</translatorcomment>
+        <translation>израчунат као (куповни + продајни) / 2</translation>
+    </message>
+</context>
+<context>
     <name>NetworkGroupTable</name>
     <message>
         <source>Beograd 011</source>
@@ -1017,6 +1063,36 @@ Prodajni: %4</source>
         <source>Zatvori</source>
         <translatorcomment>preslovljeno 0b9f7c6d</translatorcomment>
         <translation>Затвори</translation>
+    </message>
+    <message>
+        <source>Preuzmi današnju</source>
+        <translatorcomment>preslovljeno 3d79120c</translatorcomment>
+        <translation>Преузми данашњу</translation>
+    </message>
+    <message>
+        <source>Kursna lista za %1</source>
+        <translatorcomment>preslovljeno d31f352d</translatorcomment>
+        <translation>Курсна листа за %1</translation>
+    </message>
+    <message>
+        <source>Detektovao sam da vam je baza kursne liste prazna.<byte value="xd"/>Da li želite da je ažurirate sada?</source>
+        <translatorcomment>preslovljeno 0813b82e</translatorcomment>
+        <translation>Детектовао сам да вам је база курсне листе празна.<byte value="xd"/>Да ли желите да је ажурирате сада?</translation>
+    </message>
+    <message>
+        <source>Najnovija sačuvana kursna lista je od %1</source>
+        <translatorcomment>preslovljeno 11bda48b</translatorcomment>
+        <translation>Најновија сачувана курсна листа је од %1</translation>
+    </message>
+    <message>
+        <source>Kliknite u redu da bi se podaci skinuli sa Interneta.</source>
+        <translatorcomment>preslovljeno 57321496</translatorcomment>
+        <translation>Кликните у реду да би се подаци скинули са Интернета.</translation>
+    </message>
+    <message>
+        <source>Da li želite da obrišete izabrani red?</source>
+        <translatorcomment>preslovljeno cae788ab</translatorcomment>
+        <translation>Да ли желите да обришете изабрани ред?</translation>
     </message>
 </context>
 <context>
