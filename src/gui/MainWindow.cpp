@@ -6,6 +6,7 @@
 #include "DatabaseConnection.h"
 #include "DialogHook.h"
 #include "DirectoryPage.h"
+#include "FixedTextFit.h"
 #include "HistoryPage.h"
 #include "KursError.h"
 #include "NewsPage.h"
@@ -70,6 +71,7 @@ MainWindow::MainWindow(Settings &settings, DataModule &data, QWidget *parent)
     m_pages->addTab(m_historyPage, tr("Istorija kursa"));
     m_pages->addTab(m_aboutPage, tr("O programu"));
     m_pages->setCurrentIndex(0);
+    FixedTextFit::shrinkToFit(m_pages);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pages);

@@ -15,11 +15,13 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
@@ -203,6 +205,8 @@ private Q_SLOTS:
     void everyQtTextHasItsCyrillicForm();
     void pageShowsNoLatin_data();
     void pageShowsNoLatin();
+    void pageTextsFitTheirPlaces_data();
+    void pageTextsFitTheirPlaces();
     void dateDialogShowsNoLatin();
     void fileDialogInCyrillic_data();
     void fileDialogInCyrillic();
@@ -321,6 +325,49 @@ void TestCyrillic::pageShowsNoLatin()
     QVERIFY(!texts.isEmpty());
     const QStringList latin = latinTexts(texts);
     QVERIFY2(latin.isEmpty(), qPrintable(latin.join(QLatin1Char('\n'))));
+}
+
+void TestCyrillic::pageTextsFitTheirPlaces_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("Kurs") << QStringLiteral("TabSheet1");
+    QTest::newRow("Vesti B92") << QStringLiteral("TabSheet2");
+    QTest::newRow("Imenik Srbije") << QStringLiteral("TabSheet3");
+}
+
+// Cyrillic words are wider than their Latin forms; on the pages whose
+// controls keep fixed places, no label runs into the control to its right
+// and no button's text is cut.
+void TestCyrillic::pageTextsFitTheirPlaces()
+{
+    QFETCH(QString, page);
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    m_gui->showWindow();
+    m_gui->showPage(page);
+    QStringList faults;
+    const auto placedByLayout = [](QWidget *widget) {
+        return widget->parentWidget()->layout() && widget->parentWidget()->layout()->indexOf(widget) >= 0;
+    };
+    for (QLabel *label : m_gui->child<QWidget>(page)->findChildren<QLabel *>()) {
+        if (!label->isVisible() || placedByLayout(label) || label->wordWrap() || label->text().isEmpty())
+            continue;
+        const QRect box = label->geometry();
+        const int textRight = box.left() + label->fontMetrics().horizontalAdvance(label->text());
+        for (QWidget *sibling : label->parentWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            const QRect other = sibling->geometry();
+            if (sibling != label && sibling->isVisible() && other.left() > box.left() && other.top() <= box.bottom()
+                && other.bottom() >= box.top() && other.left() <= textRight)
+                faults << nameOf(label) + QStringLiteral(" runs into ") + nameOf(sibling);
+        }
+    }
+    for (QPushButton *button : m_gui->child<QWidget>(page)->findChildren<QPushButton *>()) {
+        if (!button->isVisible() || placedByLayout(button))
+            continue;
+        const int textWidth = button->fontMetrics().horizontalAdvance(button->text().remove(QLatin1Char('&')));
+        if (textWidth > button->width() - 4)
+            faults << nameOf(button) + QStringLiteral(" cuts its text");
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 void TestCyrillic::dateDialogShowsNoLatin()
