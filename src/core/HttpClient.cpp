@@ -103,6 +103,11 @@ void HttpClient::setMaxBytes(qint64 maxBytes, const QString &settingName)
     m_maxBytesSetting = settingName;
 }
 
+void HttpClient::setInputPassage(std::function<bool(QObject *, QEvent *)> passes)
+{
+    m_inputPassage = std::move(passes);
+}
+
 void HttpClient::setTimeoutMs(qint64 timeoutMs)
 {
     m_timeoutMs = boundedTimeout(timeoutMs);
@@ -196,7 +201,7 @@ HttpResponse HttpClient::send(const QByteArray &method, const QUrl &url, const Q
     if (outcome == Outcome::Waiting) {
         // Windows repaint meanwhile; what the user clicks or types is dropped,
         // not queued to run as a second action once the answer is in.
-        UserInputBlocker blocker;
+        UserInputBlocker blocker(m_inputPassage);
         loop.exec();
     }
     deadline.stop();

@@ -6,6 +6,11 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
+class QEvent;
+class QObject;
+
 struct HttpResponse
 {
     int status = 0;
@@ -46,6 +51,10 @@ public:
     // and, when given, the setting that sets it.
     void setMaxBytes(qint64 maxBytes, const QString &settingName = QString());
 
+    // Input for which `passes` says yes reaches its target during a wait
+    // (the Cancel button of the action that waits); all other input is dropped.
+    void setInputPassage(std::function<bool(QObject *watched, QEvent *event)> passes);
+
     HttpResponse get(const QUrl &url, const Headers &headers = {});
     HttpResponse post(const QUrl &url, const QByteArray &body, const QByteArray &contentType,
                       const Headers &headers = {});
@@ -57,4 +66,5 @@ private:
     int m_timeoutMs;
     qint64 m_maxBytes;
     QString m_maxBytesSetting;
+    std::function<bool(QObject *, QEvent *)> m_inputPassage;
 };

@@ -60,25 +60,36 @@ void WhitePagesSearch::FetchResultPage(const QString &link, DirectoryEntryLists 
     parseAnswer(response, scratch, entries);
 }
 
-void WhitePagesSearch::run(const WhitePagesQuery &query, const PageHandler &storePage)
+void WhitePagesSearch::run(const WhitePagesQuery &query, const PageHandler &storePage,
+                           const ProgressHandler &progress, const CancelCheck &cancelRequested)
 {
     m_pagesFetched = 0;
+    m_pagesPlanned = 0;
+    m_cancelled = false;
     PageLinks pageLinks;
     DirectoryEntryLists entries;
 
+    if (progress)
+        progress(1, 0);
     SearchWhitePages(query, ResultPageName, pageLinks, entries);
     ++m_pagesFetched;
+    // The first link and the last (empty) one are never requested; the one
+    // before it, also empty, asks for the base address itself.
+    const qsizetype further = pageLinks.size() > 3 ? pageLinks.size() - 2 : 0;
+    m_pagesPlanned = int(1 + further);
     if (storePage)
         storePage(entries);
 
-    // The first link and the last (empty) one are never requested; the one
-    // before it, also empty, asks for the base address itself.
-    if (pageLinks.size() > 3) {
-        for (qsizetype i = 1; i < pageLinks.size() - 1; ++i) {
-            FetchResultPage(pageLinks.at(i), entries);
-            ++m_pagesFetched;
-            if (storePage)
-                storePage(entries);
+    for (qsizetype i = 1; i <= further; ++i) {
+        if (cancelRequested && cancelRequested()) {
+            m_cancelled = true;
+            return;
         }
+        if (progress)
+            progress(m_pagesFetched + 1, m_pagesPlanned);
+        FetchResultPage(pageLinks.at(i), entries);
+        ++m_pagesFetched;
+        if (storePage)
+            storePage(entries);
     }
 }

@@ -78,6 +78,8 @@ private Q_SLOTS:
     void failureOnTheThirdRequestKeepsEarlierPages();
     void furtherPagesFollowTheLinkCount_data();
     void furtherPagesFollowTheLinkCount();
+    void progressAndCancel_data();
+    void progressAndCancel();
     void answerCharset_data();
     void answerCharset();
     void refusedConnectionNamesTheAddress();
@@ -171,6 +173,59 @@ void TestWhitePagesSearch::failureOnTheThirdRequestKeepsEarlierPages()
     QCOMPARE(search.pagesFetched(), 2);
     QCOMPARE(sorted(DirectoryStore::fetchRows(connection.database(), DirectoryStore::showAllStatement())),
              sorted(SavedPage1 + SavedPage2New));
+}
+
+using Progress = QList<QPair<int, int>>;
+
+void TestWhitePagesSearch::progressAndCancel_data()
+{
+    QTest::addColumn<bool>("severalPages");
+    QTest::addColumn<int>("cancelAfter"); // stored pages after which Cancel is pressed; 0 for never
+    QTest::addColumn<Progress>("progress"); // (page, pages) before each request
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<bool>("cancelled");
+
+    const Progress all{{1, 0}, {2, 4}, {3, 4}, {4, 4}};
+    QTest::newRow("whole walk") << true << 0 << all << 4 << false;
+    QTest::newRow("cancel after the first page") << true << 1 << Progress{{1, 0}} << 1 << true;
+    QTest::newRow("cancel after the second page") << true << 2 << all.mid(0, 2) << 2 << true;
+    // Pressed while the last page is on its way: nothing is left to stop.
+    QTest::newRow("cancel during the last page") << true << 4 << all << 4 << false;
+    QTest::newRow("a single page") << false << 0 << Progress{{1, 0}} << 1 << false;
+    QTest::newRow("a single page, cancel pressed") << false << 1 << Progress{{1, 0}} << 1 << false;
+}
+
+void TestWhitePagesSearch::progressAndCancel()
+{
+    QFETCH(bool, severalPages);
+    QFETCH(int, cancelAfter);
+    QFETCH(Progress, progress);
+    QFETCH(int, requests);
+    QFETCH(bool, cancelled);
+    Fixture f;
+    if (severalPages)
+        SavedAnswers::routeWhitePages(f.server);
+    else
+        f.server.route(ResultPath, pageText(firstPage({})));
+
+    WhitePagesSearch search(f.client, f.base());
+    Progress seen;
+    int stored = 0;
+    search.run(
+        typedQuery(), [&](const DirectoryEntryLists &) { ++stored; },
+        [&](int page, int pages) {
+            // Each call comes before its request goes out.
+            QCOMPARE(f.server.requests().size(), page - 1);
+            seen.append({page, pages});
+        },
+        [&] { return cancelAfter > 0 && stored >= cancelAfter; });
+
+    QCOMPARE(seen, progress);
+    QCOMPARE(f.server.requests().size(), requests);
+    QCOMPARE(stored, requests); // every page answered is handed on
+    QCOMPARE(search.pagesFetched(), requests);
+    QCOMPARE(search.pagesPlanned(), severalPages ? 4 : 1);
+    QCOMPARE(search.cancelled(), cancelled);
 }
 
 void TestWhitePagesSearch::furtherPagesFollowTheLinkCount_data()
