@@ -2,8 +2,6 @@
 
 #include "Cp1250.h"
 #include "HttpClient.h"
-#include "KursError.h"
-#include "QuotedText.h"
 
 const QString WhitePagesSearch::ResultPageName = QStringLiteral("ResultPage.asp");
 const QByteArray WhitePagesSearch::FormContentType = QByteArrayLiteral("application/x-www-form-urlencoded");
@@ -44,18 +42,7 @@ void WhitePagesSearch::SearchWhitePages(const WhitePagesQuery &query, const QStr
 
 void WhitePagesSearch::FetchResultPage(const QString &link, DirectoryEntryLists &entries)
 {
-    const QUrl address = addressOf(link);
-    HttpResponse response;
-    try {
-        response = m_client.get(address);
-    } catch (const KursError &error) {
-        // The link comes from the page and may be of any length: the message
-        // names the address with the link cut short.
-        const QString whole = address.toString(QUrl::RemovePassword);
-        QString message = error.message();
-        message.replace(whole, QuotedText::excerpt(whole, m_base.size() + QuotedText::MaxChars));
-        throw KursError(message);
-    }
+    const HttpResponse response = m_client.get(addressOf(link));
     PageLinks scratch;
     parseAnswer(response, scratch, entries);
 }

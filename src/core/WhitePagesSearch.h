@@ -12,7 +12,7 @@ struct HttpResponse;
 
 // The white-pages web search: the search request, the further-page requests
 // and the walk over the first page's links. Every failed request is thrown as
-// the HttpClient's KursError, which names the address.
+// the HttpClient's KursError, which names the server.
 class WhitePagesSearch
 {
 public:
@@ -29,8 +29,7 @@ public:
 
     // Requests base + link (the link exactly as cut from the first page; an
     // empty link asks for the base itself) and scrapes the answer into
-    // `entries`. Its own links are thrown away. A failed request's message
-    // names the address with the link cut to QuotedText::MaxChars characters.
+    // `entries`. Its own links are thrown away.
     void FetchResultPage(const QString &link, DirectoryEntryLists &entries);
 
     // Called with each page's entries before the next page is requested.

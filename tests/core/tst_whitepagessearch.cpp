@@ -82,9 +82,9 @@ private Q_SLOTS:
     void progressAndCancel();
     void answerCharset_data();
     void answerCharset();
-    void refusedConnectionNamesTheAddress();
+    void refusedConnectionNamesTheServer();
     void nulInTheAnswerHidesNothing();
-    void failedLinkQuotedShort();
+    void failedLinkIsNotQuoted();
 
 private:
     struct Fixture
@@ -168,7 +168,8 @@ void TestWhitePagesSearch::failureOnTheThirdRequestKeepsEarlierPages()
     } catch (const KursError &error) {
         message = error.message();
     }
-    QVERIFY2(message.contains(f.base() + QStringLiteral("ResultPage.asp?strana=3")), qPrintable(message));
+    QVERIFY2(message.contains(HttpClient::serverName(QUrl(f.base()))), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("HTTP 500")), qPrintable(message));
     QCOMPARE(f.server.requests().size(), 3);
     QCOMPARE(search.pagesFetched(), 2);
     QCOMPARE(sorted(DirectoryStore::fetchRows(connection.database(), DirectoryStore::showAllStatement())),
@@ -289,7 +290,7 @@ void TestWhitePagesSearch::answerCharset()
     QCOMPARE(entries.Streets, QStringList{QStringLiteral("KNEZA MILOŠA")});
 }
 
-void TestWhitePagesSearch::refusedConnectionNamesTheAddress()
+void TestWhitePagesSearch::refusedConnectionNamesTheServer()
 {
     HttpClient client(10000);
     const QString base = LoopbackServer::refusedUrl() + QStringLiteral("/WhitePages/");
@@ -299,7 +300,8 @@ void TestWhitePagesSearch::refusedConnectionNamesTheAddress()
         search.run(WhitePagesQuery(), [&](const DirectoryEntryLists &) { ++pages; });
         QFAIL("the search should have failed");
     } catch (const KursError &error) {
-        QVERIFY2(error.message().contains(base + QStringLiteral("ResultPage.asp")), qPrintable(error.message()));
+        QCOMPARE(error.message(),
+                 QStringLiteral("Server %1 je odbio vezu.").arg(QUrl(base).authority()));
     }
     QCOMPARE(pages, 0);
     QCOMPARE(search.pagesFetched(), 0);
@@ -321,9 +323,9 @@ void TestWhitePagesSearch::nulInTheAnswerHidesNothing()
     QCOMPARE(entries.Surnames, QStringList{QStringLiteral("ILIĆ")});
 }
 
-void TestWhitePagesSearch::failedLinkQuotedShort()
+void TestWhitePagesSearch::failedLinkIsNotQuoted()
 {
-    // A page may link anything: the error names the address, the link cut short.
+    // A page may link anything: the error names the server, not the link.
     Fixture f;
     const QString link = QString(100000, u'x') + QStringLiteral(".asp");
     f.server.route(ResultPath, pageText(firstPage({QStringLiteral("a"), link})));
@@ -332,8 +334,8 @@ void TestWhitePagesSearch::failedLinkQuotedShort()
         search.run(WhitePagesQuery(), nullptr);
         QFAIL("a page nobody serves was taken for an answer");
     } catch (const KursError &error) {
-        QVERIFY2(error.message().contains(f.base() + QString(80, u'x') + u'…'), qPrintable(error.message().left(300)));
-        QVERIFY2(error.message().size() < 300, qPrintable(error.message().left(300)));
+        QCOMPARE(error.message(),
+                 QStringLiteral("Server %1 je odgovorio greškom HTTP 404.").arg(HttpClient::serverName(QUrl(f.base()))));
     }
 }
 

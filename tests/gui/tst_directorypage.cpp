@@ -331,8 +331,8 @@ void TestDirectoryPage::failureOnTheThirdRequestKeepsTheGrid()
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, QStringLiteral("Critical"));
     QCOMPARE(shown.first().title, QStringLiteral("Karvelin Tevrik - Kurs deviza"));
-    QVERIFY2(shown.first().text.contains(m_gui->server().baseUrl() + QStringLiteral("/WhitePages/ResultPage.asp?strana=3")),
-             qPrintable(shown.first().text));
+    // The server by its name, not the long address of the page.
+    QCOMPARE(shown.first().text, QStringLiteral("Server 127.0.0.1:%1 je odgovorio greškom HTTP 500.").arg(m_gui->server().port()));
     QCOMPARE(m_gui->server().requests().size(), 3);
     // The grid keeps what it showed; the first two pages are stored.
     QCOMPARE(GuiFixture::gridRows(grid), Rows{Vesna});
