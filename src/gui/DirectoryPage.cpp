@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QWindow>
 
 const int DirectoryPage::ColumnWidths[6] = {192, 140, 153, 123, 45, 87};
@@ -205,11 +206,7 @@ void DirectoryPage::Button2Click()
         m_status->clear();
         m_cancelRequested = false;
         showSearchRunning(true);
-        struct HideProgress
-        {
-            DirectoryPage *page;
-            ~HideProgress() { page->showSearchRunning(false); }
-        } hideProgress{this};
+        const auto hideProgress = qScopeGuard([this] { showSearchRunning(false); });
         search.run(
             query,
             [this, &total](const DirectoryEntryLists &entries) {
