@@ -270,6 +270,7 @@ void TestDirectoryPage::cancelStopsTheWalkAndKeepsWhatWasStored()
     auto *cancel = m_gui->child<QPushButton>("bOtkaziPretragu");
     QProgressBar *bar = m_gui->child<QProgressBar>("pbStrane");
     bool clicked = false;
+    bool gridClickDropped = false;
     int barValue = -1;
     int barMaximum = -1;
     QTimer clicker;
@@ -280,8 +281,15 @@ void TestDirectoryPage::cancelStopsTheWalkAndKeepsWhatWasStored()
         clicked = true;
         barValue = bar->value();
         barMaximum = bar->maximum();
-        // A click as the window system delivers it: to the window first.
+        // Clicks as the window system delivers them: to the window first.
         QWindow *window = m_gui->window().windowHandle();
+        // One on the grid is dropped, as any input but Cancel.
+        auto *grid = m_gui->child<QTableView>("DBGrid3");
+        const QModelIndex before = grid->currentIndex();
+        const QRect cell = grid->visualRect(grid->model()->index(0, 1));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                          grid->viewport()->mapTo(&m_gui->window(), cell.center()));
+        gridClickDropped = cell.isValid() && grid->currentIndex() == before;
         const QPoint at = cancel->mapTo(&m_gui->window(), cancel->rect().center());
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
     });
@@ -290,6 +298,7 @@ void TestDirectoryPage::cancelStopsTheWalkAndKeepsWhatWasStored()
     clicker.stop();
 
     QVERIFY(clicked);
+    QVERIFY(gridClickDropped);
     QCOMPARE(barValue, 1); // one page stored of four
     QCOMPARE(barMaximum, 4);
     QVERIFY2(DialogHook::shown().isEmpty(), qPrintable(DialogHook::shown().value(0).text));
