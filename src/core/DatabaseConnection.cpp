@@ -16,22 +16,62 @@
 namespace {
 QAtomicInt connectionCounter;
 
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("DatabaseConnection", text);
+}
+
+QString connectFailure(const QString &where, const QString &detail)
+{
+    if (detail.isEmpty())
+        return translated("Ne mogu da otvorim bazu podataka %1.").arg(where);
+    return translated("Ne mogu da otvorim bazu podataka %1: %2").arg(where, detail);
+}
+
 QString connectFailure(const QString &where, const QSqlError &error)
 {
-    const QString detail = error.text().trimmed();
-    if (detail.isEmpty())
-        return QStringLiteral("Ne mogu da otvorim bazu podataka %1.").arg(where);
-    return QStringLiteral("Ne mogu da otvorim bazu podataka %1: %2").arg(where, detail);
+    return connectFailure(where, error.text().trimmed());
+}
+
+// What the PostgreSQL client library says went wrong, in short words a user
+// can act on; its own first line when it is none of the known causes.
+QString postgresFailure(const QString &where, const QSqlError &error)
+{
+    const QString text = error.databaseText().trimmed().isEmpty() ? error.text() : error.databaseText();
+    static const struct
+    {
+        const char *said;
+        const char *meaning;
+    } Known[] = {
+        {"Connection refused", QT_TRANSLATE_NOOP("DatabaseConnection", "server ne prihvata vezu (da li je pokrenut?).")},
+        {"No such file or directory", QT_TRANSLATE_NOOP("DatabaseConnection", "server ne prihvata vezu (da li je pokrenut?).")},
+        {"could not translate host name", QT_TRANSLATE_NOOP("DatabaseConnection", "ne mogu da pronađem server po imenu.")},
+        {"timeout expired", QT_TRANSLATE_NOOP("DatabaseConnection", "server nije odgovorio na vreme.")},
+        {"No route to host", QT_TRANSLATE_NOOP("DatabaseConnection", "server nije dostupan preko mreže.")},
+        {"Network is unreachable", QT_TRANSLATE_NOOP("DatabaseConnection", "server nije dostupan preko mreže.")},
+        {"password authentication failed",
+         QT_TRANSLATE_NOOP("DatabaseConnection", "server nije prihvatio korisničko ime ili lozinku.")},
+        {"no password supplied", QT_TRANSLATE_NOOP("DatabaseConnection", "server traži lozinku, a ona nije zadata.")},
+        {"no pg_hba.conf entry", QT_TRANSLATE_NOOP("DatabaseConnection", "server ne dozvoljava vezu sa ovog računara.")},
+        {"role \"", QT_TRANSLATE_NOOP("DatabaseConnection", "korisnik ne postoji na serveru.")},
+        {"does not exist", QT_TRANSLATE_NOOP("DatabaseConnection", "baza ne postoji na serveru.")},
+    };
+    for (const auto &known : Known) {
+        if (text.contains(QLatin1String(known.said), Qt::CaseInsensitive))
+            return connectFailure(where, translated(known.meaning));
+    }
+    const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return connectFailure(where, lines.isEmpty() ? QString() : lines.constFirst().trimmed());
 }
 
 QString missingFileMessage(const QFileInfo &info)
 {
     const QString folder = info.absolutePath();
     if (!QFileInfo(folder).isDir()) {
-        return QStringLiteral("Ne mogu da otvorim bazu podataka %1: folder %2 ne postoji ili nije dostupan.")
+        return translated("Ne mogu da otvorim bazu podataka %1: folder %2 ne postoji ili nije dostupan.")
             .arg(info.filePath(), folder);
     }
-    return QStringLiteral("Ne mogu da otvorim bazu podataka %1: datoteka ne postoji.").arg(info.filePath());
+    return translated("Ne mogu da otvorim bazu podataka %1: datoteka ne postoji.").arg(info.filePath());
 }
 
 // A file of another kind (a text, an Access .mdb) is named as such before
@@ -52,16 +92,16 @@ void createDatabaseFile(const QFileInfo &info)
     const QString path = info.absoluteFilePath();
     const QString folder = info.absolutePath();
     if (!QDir().mkpath(folder))
-        throw KursError(QStringLiteral("Ne mogu da napravim folder %1 za bazu podataka.").arg(folder));
+        throw KursError(translated("Ne mogu da napravim folder %1 za bazu podataka.").arg(folder));
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return;
     if (QFileInfo::exists(path))
         return;
     if (!QFileInfo(folder).isWritable())
-        throw KursError(QStringLiteral("Ne mogu da napravim bazu podataka %1: nemam pravo upisa u folder %2.")
+        throw KursError(translated("Ne mogu da napravim bazu podataka %1: nemam pravo upisa u folder %2.")
                             .arg(path, folder));
-    throw KursError(QStringLiteral("Ne mogu da napravim bazu podataka %1.").arg(path));
+    throw KursError(translated("Ne mogu da napravim bazu podataka %1.").arg(path));
 }
 } // namespace
 
@@ -76,7 +116,7 @@ DatabaseConnection::DatabaseConnection(const QString &location, OpenMode mode)
         else
             openSqlite(mode);
         QSqlDatabase db = database();
-        DatabaseSchema::ensure(db, m_backend, displayLocation());
+        DatabaseSchema::ensure(db, m_backend, placeName());
     } catch (...) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -139,6 +179,34 @@ QString DatabaseConnection::displayLocation(const QString &location)
     return shown;
 }
 
+QString DatabaseConnection::placeName(const QString &location)
+{
+    if (!isPostgresUrl(location))
+        return location;
+    const QUrl url(location);
+    if (!url.isValid())
+        return displayLocation(location);
+    QString host = url.host();
+    if (host.isEmpty())
+        host = qEnvironmentVariable("PGHOST", QStringLiteral("localhost"));
+    if (host.contains(QLatin1Char(':')))
+        host = QLatin1Char('[') + host + QLatin1Char(']');
+    int port = url.port();
+    if (port <= 0)
+        port = qEnvironmentVariableIntValue("PGPORT");
+    if (port <= 0)
+        port = 5432;
+    QString name = url.path().mid(1);
+    if (name.isEmpty())
+        name = qEnvironmentVariable("PGDATABASE");
+    // libpq's own default: the database named as the user.
+    if (name.isEmpty())
+        name = url.userName();
+    if (name.isEmpty())
+        name = qEnvironmentVariable("PGUSER", qEnvironmentVariable("USER"));
+    return QStringLiteral("%1:%2/%3").arg(host).arg(port).arg(name);
+}
+
 QString DatabaseConnection::displayLocation() const
 {
     return displayLocation(m_location);
@@ -152,21 +220,20 @@ QString DatabaseConnection::backendName() const
 void DatabaseConnection::openSqlite(OpenMode mode)
 {
     if (m_location.trimmed().isEmpty())
-        throw KursError(QStringLiteral("Putanja do baze podataka nije zadata."));
+        throw KursError(tr("Putanja do baze podataka nije zadata."));
     const QFileInfo info(m_location);
     if (info.isDir())
-        throw KursError(QStringLiteral("Ne mogu da otvorim bazu podataka %1: to je folder.").arg(m_location));
+        throw KursError(tr("Ne mogu da otvorim bazu podataka %1: to je folder.").arg(m_location));
     if (!info.exists()) {
         if (mode == OpenMode::ExistingOnly)
             throw KursError(missingFileMessage(info));
         createDatabaseFile(info);
     } else if (!looksLikeSqlite(m_location)) {
-        throw KursError(QStringLiteral("Ne mogu da otvorim bazu podataka %1: datoteka nije SQLite baza podataka.")
-                            .arg(m_location));
+        throw KursError(tr("Ne mogu da otvorim bazu podataka %1: datoteka nije SQLite baza podataka.").arg(m_location));
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     if (!db.isValid())
-        throw KursError(QStringLiteral("Upravljački program za SQLite (QSQLITE) nije instaliran."));
+        throw KursError(tr("Upravljački program za SQLite (QSQLITE) nije instaliran."));
     // SQLite itself never makes the file ("mode=rw"): one that vanished
     // since the check above fails instead of coming back empty.
     db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded)
@@ -184,10 +251,10 @@ void DatabaseConnection::openPostgres()
 {
     const QUrl url(m_location);
     if (!url.isValid())
-        throw KursError(QStringLiteral("Adresa baze podataka %1 nije ispravna.").arg(displayLocation()));
+        throw KursError(tr("Adresa baze podataka %1 nije ispravna.").arg(displayLocation()));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
     if (!db.isValid())
-        throw KursError(QStringLiteral("Upravljački program za PostgreSQL (QPSQL) nije instaliran."));
+        throw KursError(tr("Upravljački program za PostgreSQL (QPSQL) nije instaliran."));
     // Parts missing from the URL come from libpq's own sources (PGHOST, ~/.pgpass, ...).
     if (!url.host().isEmpty())
         db.setHostName(url.host());
@@ -207,9 +274,9 @@ void DatabaseConnection::openPostgres()
     if (!options.isEmpty())
         db.setConnectOptions(options.join(QLatin1Char(';')));
     if (!db.open())
-        throw KursError(connectFailure(displayLocation(), db.lastError()));
+        throw KursError(postgresFailure(placeName(), db.lastError()));
     // libpq prints notices on stderr; only warnings and errors concern the user.
     QSqlQuery quiet(db);
     if (!quiet.exec(QStringLiteral("SET client_min_messages TO warning")))
-        throw KursError(connectFailure(displayLocation(), quiet.lastError()));
+        throw KursError(postgresFailure(placeName(), quiet.lastError()));
 }

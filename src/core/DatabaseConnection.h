@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -11,6 +12,8 @@ enum class DatabaseBackend { Sqlite, Postgres };
 // The connection is closed and removed on destruction.
 class DatabaseConnection
 {
+    Q_DECLARE_TR_FUNCTIONS(DatabaseConnection)
+
 public:
     // Whether a missing SQLite file may be made. Only a name the user gave in
     // this run, or the default location, is worth a new file: a stored path
@@ -18,7 +21,9 @@ public:
     // replaced by an empty database. Creating is always the caller's choice.
     enum class OpenMode { ExistingOnly, CreateIfMissing };
 
-    // Throws KursError when the database cannot be opened or prepared.
+    // Throws KursError when the database cannot be opened or prepared: one
+    // sentence that names the database by placeName() and says in short
+    // words what went wrong.
     explicit DatabaseConnection(const QString &location, OpenMode mode = OpenMode::ExistingOnly);
     ~DatabaseConnection();
     DatabaseConnection(const DatabaseConnection &) = delete;
@@ -29,10 +34,16 @@ public:
     QString location() const { return m_location; }
     // The location fit to show: a URL without its password.
     QString displayLocation() const;
+    QString placeName() const { return placeName(m_location); }
     QString backendName() const;
 
     static bool isPostgresUrl(const QString &location);
     static QString displayLocation(const QString &location);
+    // The database as a person names it in a message: the file path, or the
+    // server's host:port/database with what the address leaves out taken
+    // from libpq's sources (PGHOST, PGPORT, PGDATABASE, PGUSER) or libpq's
+    // defaults. Never the user's password.
+    static QString placeName(const QString &location);
 
 private:
     void openSqlite(OpenMode mode);

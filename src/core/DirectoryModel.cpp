@@ -4,6 +4,8 @@
 #include "SerbianText.h"
 #include "SqlStatement.h"
 
+#include <QCoreApplication>
+
 DirectoryModel::DirectoryModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
@@ -86,10 +88,18 @@ QVariant DirectoryModel::data(const QModelIndex &index, int role) const
     }
 }
 
+// The grid's headings are the column names, read in the window's language.
+[[maybe_unused]] static const char *const ColumnHeadings[] = {
+    QT_TRANSLATE_NOOP("Column", "Ime"),   QT_TRANSLATE_NOOP("Column", "Prezime"), QT_TRANSLATE_NOOP("Column", "Broj telefona"),
+    QT_TRANSLATE_NOOP("Column", "Ulica"), QT_TRANSLATE_NOOP("Column", "Broj"),    QT_TRANSLATE_NOOP("Column", "Grad"),
+};
+
 QVariant DirectoryModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 6)
-        return DirectoryStore::columns().at(section);
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 6) {
+        const QByteArray name = DirectoryStore::columns().at(section).toUtf8();
+        return QCoreApplication::translate("Column", name.constData());
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

@@ -77,16 +77,20 @@ QByteArray requestBytes(const QByteArray &method, const QUrl &url, const QByteAr
     return request;
 }
 
-// "... je veći od dozvoljenih 16 MB (podešavanje Mreza/X)."
-QString bodyTooLargeMessage(const QString &address, qint64 maxBytes, const QString &setting)
+// "Odgovor servera www.b92.net je veći od dozvoljenog (najviše 16 MB, podešavanje Mreza/X)."
+QString bodyTooLargeMessage(const QString &server, qint64 maxBytes, const QString &setting)
 {
     const qint64 mb = 1024 * 1024;
-    const QString limit = maxBytes % mb == 0 ? QStringLiteral("%1 MB").arg(maxBytes / mb)
-                                             : QStringLiteral("%1 bajtova").arg(maxBytes);
-    if (setting.isEmpty())
-        return QStringLiteral("Odgovor servera %1 je veći od dozvoljenog (najviše %2).").arg(address, limit);
-    return QStringLiteral("Odgovor servera %1 je veći od dozvoljenog (najviše %2, podešavanje %3).")
-        .arg(address, limit, setting);
+    const QString limit = maxBytes % mb == 0
+        ? QCoreApplication::translate("HttpClient", "%1 MB").arg(maxBytes / mb)
+        : QCoreApplication::translate("HttpClient", "%1 bajtova").arg(maxBytes);
+    if (setting.isEmpty()) {
+        return QCoreApplication::translate("HttpClient", "Odgovor servera %1 je veći od dozvoljenog (najviše %2).")
+            .arg(server, limit);
+    }
+    return QCoreApplication::translate("HttpClient",
+                                       "Odgovor servera %1 je veći od dozvoljenog (najviše %2, podešavanje %3).")
+        .arg(server, limit, setting);
 }
 
 } // namespace
@@ -101,6 +105,22 @@ void HttpClient::setMaxBytes(qint64 maxBytes, const QString &settingName)
 {
     m_maxBytes = maxBytes;
     m_maxBytesSetting = settingName;
+}
+
+QString HttpClient::serverName(const QUrl &url)
+{
+    QString host = url.host();
+    if (host.contains(QLatin1Char(':')))
+        host = QLatin1Char('[') + host + QLatin1Char(']');
+    const int defaultPort = url.scheme() == QLatin1String("https") ? 443 : 80;
+    if (url.port(defaultPort) != defaultPort)
+        host += QLatin1Char(':') + QString::number(url.port());
+    return host;
+}
+
+void HttpClient::setInputPassage(std::function<bool(QObject *, QEvent *)> passes)
+{
+    m_inputPassage = std::move(passes);
 }
 
 void HttpClient::setTimeoutMs(qint64 timeoutMs)
@@ -122,14 +142,15 @@ HttpResponse HttpClient::post(const QUrl &url, const QByteArray &body, const QBy
 HttpResponse HttpClient::send(const QByteArray &method, const QUrl &url, const QByteArray &body,
                               const QByteArray &contentType, const Headers &headers)
 {
-    const QString address = url.toString(QUrl::RemovePassword);
     const bool secure = url.scheme() == QLatin1String("https");
-    if (!url.isValid() || url.host().isEmpty() || (url.scheme() != QLatin1String("http") && !secure))
-        throw KursError(QStringLiteral("Adresa %1 nije ispravna web adresa.").arg(address));
-    if (secure && !QSslSocket::supportsSsl()) {
-        throw KursError(
-            QStringLiteral("Bezbedna veza sa serverom %1 nije moguća: na računaru nema podrške za TLS.").arg(address));
+    if (!url.isValid() || url.host().isEmpty() || (url.scheme() != QLatin1String("http") && !secure)) {
+        throw KursError(tr("Adresa %1 nije ispravna web adresa.")
+                            .arg(QuotedText::excerpt(url.toString(QUrl::RemovePassword))));
     }
+    // Errors name the server, not the whole address.
+    const QString server = serverName(url);
+    if (secure && !QSslSocket::supportsSsl())
+        throw KursError(tr("Bezbedna veza sa serverom %1 nije moguća: na računaru nema podrške za TLS.").arg(server));
 
     std::unique_ptr<QTcpSocket> socket;
     if (secure)
@@ -196,7 +217,7 @@ HttpResponse HttpClient::send(const QByteArray &method, const QUrl &url, const Q
     if (outcome == Outcome::Waiting) {
         // Windows repaint meanwhile; what the user clicks or types is dropped,
         // not queued to run as a second action once the answer is in.
-        UserInputBlocker blocker;
+        UserInputBlocker blocker(m_inputPassage);
         loop.exec();
     }
     deadline.stop();
@@ -208,28 +229,27 @@ HttpResponse HttpClient::send(const QByteArray &method, const QUrl &url, const Q
     switch (outcome) {
     case Outcome::Waiting:
         // The wait was ended from outside, as when the program quits.
-        throw KursError(QStringLiteral("Prenos sa servera %1 je prekinut.").arg(address));
+        throw KursError(tr("Prenos sa servera %1 je prekinut.").arg(server));
     case Outcome::TimedOut:
         if (reader.started())
-            throw KursError(QStringLiteral("Server %1 nije poslao ceo odgovor na vreme.").arg(address));
-        throw KursError(QStringLiteral("Server %1 nije odgovorio na vreme.").arg(address));
+            throw KursError(tr("Server %1 nije poslao ceo odgovor na vreme.").arg(server));
+        throw KursError(tr("Server %1 nije odgovorio na vreme.").arg(server));
     case Outcome::SocketFailed:
         switch (socketError) {
         case QAbstractSocket::ConnectionRefusedError:
-            throw KursError(QStringLiteral("Server %1 je odbio vezu.").arg(address));
+            throw KursError(tr("Server %1 je odbio vezu.").arg(server));
         case QAbstractSocket::HostNotFoundError:
-            throw KursError(QStringLiteral("Ne mogu da pronađem server %1.").arg(address));
+            throw KursError(tr("Ne mogu da pronađem server %1.").arg(server));
         case QAbstractSocket::SocketTimeoutError:
-            throw KursError(QStringLiteral("Server %1 nije odgovorio na vreme.").arg(address));
+            throw KursError(tr("Server %1 nije odgovorio na vreme.").arg(server));
         case QAbstractSocket::SslHandshakeFailedError:
         case QAbstractSocket::SslInternalError:
         case QAbstractSocket::SslInvalidUserDataError:
-            throw KursError(
-                QStringLiteral("Bezbedna veza sa serverom %1 nije uspostavljena: %2").arg(address, socketErrorText));
+            throw KursError(tr("Bezbedna veza sa serverom %1 nije uspostavljena: %2").arg(server, socketErrorText));
         default:
             if (reader.started())
-                throw KursError(QStringLiteral("Server %1 je prekinuo vezu pre kraja odgovora.").arg(address));
-            throw KursError(QStringLiteral("Greška u prenosu sa servera %1: %2").arg(address, socketErrorText));
+                throw KursError(tr("Server %1 je prekinuo vezu pre kraja odgovora.").arg(server));
+            throw KursError(tr("Greška u prenosu sa servera %1: %2").arg(server, socketErrorText));
         }
     case Outcome::Answered:
         break;
@@ -239,28 +259,31 @@ HttpResponse HttpClient::send(const QByteArray &method, const QUrl &url, const Q
         const int status = reader.status();
         if (status >= 300 && status < 400) {
             const QUrl target = url.resolved(QUrl::fromEncoded(reader.header("location"), QUrl::TolerantMode));
-            throw KursError(QStringLiteral("Server %1 je preusmerio zahtev na %2; preusmerenje se ne prati.")
-                                .arg(address, QuotedText::excerpt(target.toString(QUrl::RemovePassword))));
+            const QString targetServer = serverName(target);
+            if (target.host().isEmpty() || targetServer == server)
+                throw KursError(tr("Server %1 je preusmerio zahtev na drugu adresu; preusmerenje se ne prati.").arg(server));
+            throw KursError(tr("Server %1 je preusmerio zahtev na server %2; preusmerenje se ne prati.")
+                                .arg(server, QuotedText::excerpt(targetServer)));
         }
         if (!isSuccess(status))
-            throw KursError(QStringLiteral("Server %1 je odgovorio greškom HTTP %2.").arg(address).arg(status));
+            throw KursError(tr("Server %1 je odgovorio greškom HTTP %2.").arg(server).arg(status));
     }
     switch (reader.failure()) {
     case HttpResponseReader::Failure::None:
         break;
     case HttpResponseReader::Failure::NoAnswer:
-        throw KursError(QStringLiteral("Server %1 je prekinuo vezu bez odgovora.").arg(address));
+        throw KursError(tr("Server %1 je prekinuo vezu bez odgovora.").arg(server));
     case HttpResponseReader::Failure::CutShort:
-        throw KursError(QStringLiteral("Server %1 je prekinuo vezu pre kraja odgovora.").arg(address));
+        throw KursError(tr("Server %1 je prekinuo vezu pre kraja odgovora.").arg(server));
     case HttpResponseReader::Failure::Malformed:
-        throw KursError(QStringLiteral("Server %1 nije poslao ispravan HTTP odgovor.").arg(address));
+        throw KursError(tr("Server %1 nije poslao ispravan HTTP odgovor.").arg(server));
     case HttpResponseReader::Failure::HeaderTooLarge:
-        throw KursError(QStringLiteral("Server %1 je poslao preveliko zaglavlje odgovora.").arg(address));
+        throw KursError(tr("Server %1 je poslao preveliko zaglavlje odgovora.").arg(server));
     case HttpResponseReader::Failure::BodyTooLarge:
-        throw KursError(bodyTooLargeMessage(address, m_maxBytes, m_maxBytesSetting));
+        throw KursError(bodyTooLargeMessage(server, m_maxBytes, m_maxBytesSetting));
     case HttpResponseReader::Failure::UnsupportedCoding:
-        throw KursError(QStringLiteral("Server %1 je poslao odgovor u kodiranju „%2“, koje program ne čita.")
-                            .arg(address, QString::fromLatin1(reader.unsupportedCoding())));
+        throw KursError(tr("Server %1 je poslao odgovor u kodiranju „%2“, koje program ne čita.")
+                            .arg(server, QuotedText::excerpt(QString::fromLatin1(reader.unsupportedCoding()))));
     }
 
     HttpResponse response;

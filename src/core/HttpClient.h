@@ -1,10 +1,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QUrl>
+
+#include <functional>
+
+class QEvent;
+class QObject;
 
 struct HttpResponse
 {
@@ -25,12 +31,15 @@ struct HttpResponse
 // between MinTimeoutMs and MaxTimeoutMs whatever it is given.
 //
 // Only a whole answer is returned: one that ends where its Content-Length or
-// its final zero-length chunk says. Every failure is thrown as a KursError
-// that names the address: refused connection, unknown host, time-out, a cut
+// its final zero-length chunk says. Every failure is thrown as a KursError,
+// one sentence that names the server (serverName(), not the whole address)
+// and says what went wrong: refused connection, unknown host, time-out, a cut
 // or malformed answer, a status other than 2xx, a redirection, an answer or
 // a header section larger than its cap, a coding the client did not ask for.
 class HttpClient
 {
+    Q_DECLARE_TR_FUNCTIONS(HttpClient)
+
 public:
     using Headers = QList<QPair<QByteArray, QByteArray>>;
 
@@ -46,6 +55,14 @@ public:
     // and, when given, the setting that sets it.
     void setMaxBytes(qint64 maxBytes, const QString &settingName = QString());
 
+    // Input for which `passes` says yes reaches its target during a wait
+    // (the Cancel button of the action that waits); all other input is dropped.
+    void setInputPassage(std::function<bool(QObject *watched, QEvent *event)> passes);
+
+    // The host of `url`, with the port when it is not the scheme's own:
+    // how an error names the server.
+    static QString serverName(const QUrl &url);
+
     HttpResponse get(const QUrl &url, const Headers &headers = {});
     HttpResponse post(const QUrl &url, const QByteArray &body, const QByteArray &contentType,
                       const Headers &headers = {});
@@ -57,4 +74,5 @@ private:
     int m_timeoutMs;
     qint64 m_maxBytes;
     QString m_maxBytesSetting;
+    std::function<bool(QObject *, QEvent *)> m_inputPassage;
 };

@@ -4,6 +4,7 @@
 #include "PubDate.h"
 #include "QuotedText.h"
 
+#include <QCoreApplication>
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
@@ -318,7 +319,7 @@ QString plainText(QXmlStreamReader &reader, int entryNumber)
         node = nextNode(reader);
     }
     if (node != Node::End) {
-        throw KursError(QStringLiteral("Element „%1“ u vesti br. %2 ne sadrži samo tekst.")
+        throw KursError(QCoreApplication::translate("NewsFeed", "Element „%1“ u vesti br. %2 ne sadrži samo tekst.")
                             .arg(name, QString::number(entryNumber)));
     }
     return text;
@@ -334,13 +335,13 @@ bool NewsFeed::declaresEntities(const QByteArray &body)
 void NewsFeed::read(const QByteArray &body, const std::function<void(const NewsItem &)> &onItem, qint64 maxBytes)
 {
     if (body.size() > maxBytes) {
-        throw KursError(QStringLiteral("Dokument vesti je veći od %1 MB; to nije feed vesti.")
+        throw KursError(QCoreApplication::translate("NewsFeed", "Dokument vesti je veći od %1 MB; to nije feed vesti.")
                             .arg(maxBytes / (1024 * 1024)));
     }
     // The XML parser cannot be trusted with recursive entities, and a feed
     // needs none: such a document is refused before it is parsed.
     if (declaresEntities(body)) {
-        throw KursError(QStringLiteral("Dokument vesti deklariše tip dokumenta sa entitetima; "
+        throw KursError(QCoreApplication::translate("NewsFeed", "Dokument vesti deklariše tip dokumenta sa entitetima; "
                                        "takav dokument se ne učitava."));
     }
 
@@ -348,10 +349,10 @@ void NewsFeed::read(const QByteArray &body, const std::function<void(const NewsI
     case Shape::Fine:
         break;
     case Shape::TooDeep:
-        throw KursError(QStringLiteral("Dokument vesti je ugnežđen dublje od %1 nivoa; to nije feed vesti.")
+        throw KursError(QCoreApplication::translate("NewsFeed", "Dokument vesti je ugnežđen dublje od %1 nivoa; to nije feed vesti.")
                             .arg(MaxDepth));
     case Shape::TooManyAttributes:
-        throw KursError(QStringLiteral("Oznaka u dokumentu vesti ima više od %1 atributa; to nije feed vesti.")
+        throw KursError(QCoreApplication::translate("NewsFeed", "Oznaka u dokumentu vesti ima više od %1 atributa; to nije feed vesti.")
                             .arg(MaxAttributes));
     }
 
@@ -359,7 +360,7 @@ void NewsFeed::read(const QByteArray &body, const std::function<void(const NewsI
     // before any item is handed on.
     XmlFailure failure;
     if (!wellFormed(body, &failure)) {
-        throw KursError(QStringLiteral("Dokument vesti nije ispravan XML (red %1, kolona %2): %3")
+        throw KursError(QCoreApplication::translate("NewsFeed", "Dokument vesti nije ispravan XML (red %1, kolona %2): %3")
                             .arg(QString::number(failure.line), QString::number(failure.column),
                                  QuotedText::excerpt(failure.message)));
     }
@@ -370,7 +371,7 @@ void NewsFeed::read(const QByteArray &body, const std::function<void(const NewsI
     while (!reader.atEnd() && reader.tokenType() != QXmlStreamReader::StartElement)
         reader.readNext();
     if (reader.atEnd() || nextNode(reader) != Node::Element)
-        throw KursError(QStringLiteral("Dokument vesti nema kanal sa vestima."));
+        throw KursError(QCoreApplication::translate("NewsFeed", "Dokument vesti nema kanal sa vestima."));
 
     // Before the first date the time is the database's day zero.
     QDate date(1899, 12, 30);
@@ -412,7 +413,7 @@ void NewsFeed::read(const QByteArray &body, const std::function<void(const NewsI
                 const QString text = plainText(reader, entryNumber);
                 const PublicationTime published = ReadPubDate(text);
                 if (!published.isValid()) {
-                    throw KursError(QStringLiteral("Datum objave „%1“ u vesti br. %2 nije ispravan.")
+                    throw KursError(QCoreApplication::translate("NewsFeed", "Datum objave „%1“ u vesti br. %2 nije ispravan.")
                                         .arg(QuotedText::excerpt(text), QString::number(entryNumber)));
                 }
                 date = published.date;

@@ -7,6 +7,7 @@
 #include "Settings.h"
 #include "SqlStatement.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 #include <optional>
@@ -25,6 +26,27 @@ bool isPostgres(const QSqlDatabase &db)
     return db.driverName() == QLatin1String("QPSQL");
 }
 
+QString notANewsTable(const QString &tableName)
+{
+    return QCoreApplication::translate("NewsFeedImport", "Tabela „%1“ nije tabela vesti.").arg(tableName);
+}
+
+// A cause that spans lines (a database server's detail) as the one line
+// under what the user is told.
+QString oneLine(const QString &text)
+{
+    QStringList parts = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString &part : parts)
+        part = part.trimmed();
+    return parts.join(QLatin1Char(' '));
+}
+
+// Where a store of a feed failed: reading the feed or writing the database.
+enum class StoreStage { Feed, Database };
+
+int storeFeed(const QSqlDatabase &db, const QString &tableName, const QByteArray &feedBody, qint64 maxBytes,
+              StoreStage &failedAt);
+
 } // namespace
 
 bool isNewsTable(const QString &tableName)
@@ -34,9 +56,19 @@ bool isNewsTable(const QString &tableName)
 
 int StoreNewsFeed(const QSqlDatabase &db, const QString &tableName, const QByteArray &feedBody, qint64 maxBytes)
 {
+    StoreStage failedAt = StoreStage::Feed;
+    return storeFeed(db, tableName, feedBody, maxBytes, failedAt);
+}
+
+namespace {
+
+int storeFeed(const QSqlDatabase &db, const QString &tableName, const QByteArray &feedBody, qint64 maxBytes,
+              StoreStage &failedAt)
+{
+    failedAt = StoreStage::Feed;
     // The name goes into the statements, so only the known tables pass.
     if (!isNewsTable(tableName))
-        throw KursError(QStringLiteral("Tabela „%1“ nije tabela vesti.").arg(tableName));
+        throw KursError(notANewsTable(tableName));
 
     // PostgreSQL keys the titles by their digest (texts of any length); the
     // test compares digests so that it uses that index.
@@ -53,7 +85,9 @@ int StoreNewsFeed(const QSqlDatabase &db, const QString &tableName, const QByteA
                                   .arg(tableName);
 
     int added = 0;
+    failedAt = StoreStage::Database;
     DatabaseTransaction transaction(db);
+    failedAt = StoreStage::Feed;
     // Both statements are prepared at the first item and run for every one.
     std::optional<SqlStatement> find;
     std::optional<SqlStatement> insert;
@@ -61,6 +95,9 @@ int StoreNewsFeed(const QSqlDatabase &db, const QString &tableName, const QByteA
         NewsFeed::read(
             feedBody,
             [&](const NewsItem &item) {
+                // A failure inside a step is the database's; one outside it,
+                // the feed's.
+                failedAt = StoreStage::Database;
                 transaction.step([&] {
                     if (!find) {
                         find.emplace(db, findSql);
@@ -86,6 +123,7 @@ int StoreNewsFeed(const QSqlDatabase &db, const QString &tableName, const QByteA
                         ++added;
                     insert->query().finish();
                 });
+                failedAt = StoreStage::Feed;
             },
             maxBytes);
     } catch (const KursError &error) {
@@ -97,22 +135,41 @@ int StoreNewsFeed(const QSqlDatabase &db, const QString &tableName, const QByteA
         }
         throw;
     }
+    failedAt = StoreStage::Database;
     transaction.commit();
     return added;
 }
+
+} // namespace
 
 int ImportNewsFeed(const QSqlDatabase &db, const QString &tableName, const QString &feedAddress, int timeoutMs,
                    qint64 maxBytes)
 {
     if (!isNewsTable(tableName))
-        throw KursError(QStringLiteral("Tabela „%1“ nije tabela vesti.").arg(tableName));
+        throw KursError(notANewsTable(tableName));
     HttpClient client(timeoutMs);
     client.setMaxBytes(maxBytes, QString::fromLatin1(Settings::NewsFeedMaxSizeKey));
-    const HttpResponse response = client.get(QUrl(feedAddress, QUrl::StrictMode));
+    const QUrl address(feedAddress, QUrl::StrictMode);
+    HttpResponse response;
     try {
-        return StoreNewsFeed(db, tableName, response.body, maxBytes);
+        response = client.get(address);
     } catch (const KursError &error) {
-        throw KursError(QStringLiteral("Učitavanje vesti sa adrese %1 je prekinuto: %2")
-                            .arg(QUrl(feedAddress).toString(QUrl::RemovePassword), error.message()));
+        throw KursError(QCoreApplication::translate("NewsFeedImport",
+                                                    "Došlo je do greške, proverite vašu vezu sa Internetom.")
+                        + QLatin1Char('\n') + oneLine(error.message()));
+    }
+    StoreStage failedAt = StoreStage::Feed;
+    try {
+        return storeFeed(db, tableName, response.body, maxBytes, failedAt);
+    } catch (const KursError &error) {
+        // The server answered: the Internet connection is not the cause.
+        if (failedAt == StoreStage::Feed) {
+            throw KursError(QCoreApplication::translate("NewsFeedImport", "Ne mogu da pročitam vesti.") + QLatin1Char('\n')
+                            + QCoreApplication::translate("NewsFeedImport",
+                                                          "Server %1: odgovor nije ispravna RSS datoteka. %2")
+                                  .arg(HttpClient::serverName(address), oneLine(error.message())));
+        }
+        throw KursError(QCoreApplication::translate("NewsFeedImport", "Ne mogu da sačuvam vesti u bazu podataka.")
+                        + QLatin1Char('\n') + oneLine(error.message()));
     }
 }

@@ -22,7 +22,12 @@ int StoreNewsFeed(const QSqlDatabase &db, const QString &tableName, const QByteA
 
 // Fetches the feed with one GET (redirections are not followed, an answer
 // larger than maxBytes is refused naming the limit and its setting) and
-// stores it with StoreNewsFeed. Returns how many rows were added; throws
-// KursError naming the address.
+// stores it with StoreNewsFeed. Returns how many rows were added. A failure
+// is a KursError of two lines: what the user is told first, then what failed.
+// A failed request: "Došlo je do greške, proverite vašu vezu sa Internetom."
+// and the client's sentence, which names the server. An answer that is not a
+// feed: "Ne mogu da pročitam vesti." and the server with "odgovor nije
+// ispravna RSS datoteka" and the feed's own error. A database failure: "Ne
+// mogu da sačuvam vesti u bazu podataka." and the database's error.
 int ImportNewsFeed(const QSqlDatabase &db, const QString &tableName, const QString &feedAddress, int timeoutMs,
                    qint64 maxBytes = Settings::DefaultNewsFeedMaxMB * 1024 * 1024);

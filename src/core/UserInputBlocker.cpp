@@ -3,7 +3,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-UserInputBlocker::UserInputBlocker()
+UserInputBlocker::UserInputBlocker(Passage passes)
+    : m_passes(std::move(passes))
 {
     if (QCoreApplication *app = QCoreApplication::instance())
         app->installEventFilter(this);
@@ -40,7 +41,7 @@ bool UserInputBlocker::isUserInput(int eventType)
     }
 }
 
-bool UserInputBlocker::eventFilter(QObject *, QEvent *event)
+bool UserInputBlocker::eventFilter(QObject *watched, QEvent *event)
 {
-    return isUserInput(event->type());
+    return isUserInput(event->type()) && !(m_passes && m_passes(watched, event));
 }

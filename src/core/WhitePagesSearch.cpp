@@ -2,8 +2,6 @@
 
 #include "Cp1250.h"
 #include "HttpClient.h"
-#include "KursError.h"
-#include "QuotedText.h"
 
 const QString WhitePagesSearch::ResultPageName = QStringLiteral("ResultPage.asp");
 const QByteArray WhitePagesSearch::FormContentType = QByteArrayLiteral("application/x-www-form-urlencoded");
@@ -44,41 +42,41 @@ void WhitePagesSearch::SearchWhitePages(const WhitePagesQuery &query, const QStr
 
 void WhitePagesSearch::FetchResultPage(const QString &link, DirectoryEntryLists &entries)
 {
-    const QUrl address = addressOf(link);
-    HttpResponse response;
-    try {
-        response = m_client.get(address);
-    } catch (const KursError &error) {
-        // The link comes from the page and may be of any length: the message
-        // names the address with the link cut short.
-        const QString whole = address.toString(QUrl::RemovePassword);
-        QString message = error.message();
-        message.replace(whole, QuotedText::excerpt(whole, m_base.size() + QuotedText::MaxChars));
-        throw KursError(message);
-    }
+    const HttpResponse response = m_client.get(addressOf(link));
     PageLinks scratch;
     parseAnswer(response, scratch, entries);
 }
 
-void WhitePagesSearch::run(const WhitePagesQuery &query, const PageHandler &storePage)
+void WhitePagesSearch::run(const WhitePagesQuery &query, const PageHandler &storePage,
+                           const ProgressHandler &progress, const CancelCheck &cancelRequested)
 {
     m_pagesFetched = 0;
+    m_pagesPlanned = 0;
+    m_cancelled = false;
     PageLinks pageLinks;
     DirectoryEntryLists entries;
 
+    if (progress)
+        progress(1, 0);
     SearchWhitePages(query, ResultPageName, pageLinks, entries);
     ++m_pagesFetched;
+    // The first link and the last (empty) one are never requested; the one
+    // before it, also empty, asks for the base address itself.
+    const qsizetype further = pageLinks.size() > 3 ? pageLinks.size() - 2 : 0;
+    m_pagesPlanned = int(1 + further);
     if (storePage)
         storePage(entries);
 
-    // The first link and the last (empty) one are never requested; the one
-    // before it, also empty, asks for the base address itself.
-    if (pageLinks.size() > 3) {
-        for (qsizetype i = 1; i < pageLinks.size() - 1; ++i) {
-            FetchResultPage(pageLinks.at(i), entries);
-            ++m_pagesFetched;
-            if (storePage)
-                storePage(entries);
+    for (qsizetype i = 1; i <= further; ++i) {
+        if (cancelRequested && cancelRequested()) {
+            m_cancelled = true;
+            return;
         }
+        if (progress)
+            progress(m_pagesFetched + 1, m_pagesPlanned);
+        FetchResultPage(pageLinks.at(i), entries);
+        ++m_pagesFetched;
+        if (storePage)
+            storePage(entries);
     }
 }

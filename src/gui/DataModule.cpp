@@ -61,7 +61,7 @@ void DataModule::close()
 QSqlDatabase DataModule::database() const
 {
     if (!m_connection)
-        throw KursError(QStringLiteral("Veza sa bazom podataka nije otvorena."));
+        throw KursError(tr("Veza sa bazom podataka nije otvorena."));
     return m_connection->database();
 }
 

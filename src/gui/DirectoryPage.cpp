@@ -19,7 +19,11 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QProgressBar>
+#include <QScopeGuard>
+#include <QWindow>
 
 const int DirectoryPage::ColumnWidths[6] = {192, 140, 153, 123, 45, 87};
 
@@ -71,10 +75,20 @@ DirectoryPage::DirectoryPage(Settings &settings, DataModule &data, QWidget *pare
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid->horizontalHeader()->setHighlightSections(false);
     GridLook::fitToFont(grid);
-    // What the last web search stored, on two lines under "Broj".
-    m_status = StatusLine::place(m_ui->Panel3, "lStatusImenik", 450, 58, 160);
-    m_status->setWordWrap(true);
-    m_status->setFixedHeight(2 * m_status->fontMetrics().lineSpacing());
+    // The row under the panel: what the last web search stored, and while
+    // one runs, the page it is at with the button that stops it.
+    m_status = m_ui->lStatusImenik;
+    for (QWidget *shown : {static_cast<QWidget *>(m_ui->lStatusImenik), static_cast<QWidget *>(m_ui->lStrana)})
+        shown->setFont(arialFont(13));
+    m_ui->pbStrane->setFixedHeight(m_ui->lStrana->fontMetrics().height());
+    // As high with the button as without it: the grid does not jump.
+    m_ui->pnlPretraga->setFixedHeight(m_ui->bOtkaziPretragu->sizeHint().height() + 6);
+    showSearchRunning(false);
+    connect(m_ui->bOtkaziPretragu, &QPushButton::clicked, this, [this] {
+        m_cancelRequested = true;
+        // Pressed once is enough: the page on its way is still stored.
+        m_ui->bOtkaziPretragu->setEnabled(false);
+    });
     // A reopened view makes new columns: give them their widths again.
     connect(m_data.adsImenikSrbije(), &QAbstractItemModel::modelReset, this, &DirectoryPage::applyColumnWidths);
     applyColumnWidths();
@@ -114,6 +128,57 @@ DirectorySearch DirectoryPage::searchBoxes() const
                                                            : SerbianText::Diacritics::Keep};
 }
 
+void DirectoryPage::showSearchRunning(bool running)
+{
+    m_ui->lStrana->setVisible(running);
+    m_ui->pbStrane->setVisible(running);
+    m_ui->bOtkaziPretragu->setVisible(running);
+    m_ui->bOtkaziPretragu->setEnabled(running);
+    // Once nothing runs, the row stays only to say what the search stored.
+    m_ui->pnlPretraga->setVisible(running || !m_status->text().isEmpty());
+}
+
+void DirectoryPage::showProgress(int page, int pages)
+{
+    QProgressBar *bar = m_ui->pbStrane;
+    if (pages > 0) {
+        m_ui->lStrana->setText(tr("strana %1 od %2").arg(page).arg(pages));
+        bar->setRange(0, pages);
+        bar->setValue(page - 1); // the pages stored so far
+    } else {
+        m_ui->lStrana->setText(tr("strana %1").arg(page));
+        bar->setRange(0, 0); // how many is not known yet
+    }
+}
+
+bool DirectoryPage::reachesCancel(QObject *watched, QEvent *event) const
+{
+    QPushButton *cancel = m_ui->bOtkaziPretragu;
+    if (!cancel->isVisible() || !cancel->isEnabled())
+        return false;
+    if (watched == cancel)
+        return true;
+    // The window gets the input first and hands it on to the widget.
+    QWidget *top = cancel->window();
+    if (watched != top->windowHandle())
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+        if (cancel->isDown())
+            return true;
+        Q_FALLTHROUGH();
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        return top->childAt(static_cast<QMouseEvent *>(event)->position().toPoint()) == cancel;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+        return QApplication::focusWidget() == cancel;
+    default:
+        return false;
+    }
+}
+
 void DirectoryPage::Button2Click()
 {
     if (!m_data.directoryViewOpen())
@@ -131,17 +196,34 @@ void DirectoryPage::Button2Click()
         query.prezime = m_ui->edtPrezime->text();
 
         HttpClient client(m_settings.transferTimeoutMs());
+        // The window repaints while a page is on its way; of the user's
+        // input only a press of Cancel gets through.
+        client.setInputPassage([this](QObject *watched, QEvent *event) { return reachesCancel(watched, event); });
         WhitePagesSearch search(client, m_settings.whitePagesBase());
         // A failing request or duplicate test ends the search here: the pages
         // stored before it stay stored and the grid keeps its rows.
         DirectoryStoreResult total;
         m_status->clear();
-        search.run(query, [this, &total](const DirectoryEntryLists &entries) {
-            const DirectoryStoreResult page = StoreDirectoryEntries(entries);
-            total.stored += page.stored;
-            total.duplicates += page.duplicates;
-        });
-        m_status->setText(StatusLine::directorySearched(total.stored, total.duplicates));
+        m_cancelRequested = false;
+        showSearchRunning(true);
+        const auto hideProgress = qScopeGuard([this] { showSearchRunning(false); });
+        search.run(
+            query,
+            [this, &total](const DirectoryEntryLists &entries) {
+                const DirectoryStoreResult page = StoreDirectoryEntries(entries);
+                total.stored += page.stored;
+                total.duplicates += page.duplicates;
+            },
+            [this](int page, int pages) { showProgress(page, pages); }, [this] { return m_cancelRequested; });
+        const QString stored = StatusLine::directorySearched(total.stored, total.duplicates);
+        if (search.cancelled()) {
+            m_status->setText(tr("Pretraga je otkazana posle strane %1 od %2. %3")
+                                  .arg(search.pagesFetched())
+                                  .arg(search.pagesPlanned())
+                                  .arg(stored));
+        } else {
+            m_status->setText(stored);
+        }
 
         OverrideCursor databaseWait(Qt::BusyCursor);
         m_data.reopenDirectoryView();
@@ -153,8 +235,9 @@ DirectoryStoreResult DirectoryPage::StoreDirectoryEntries(const DirectoryEntryLi
 {
     const DirectoryStoreResult result =
         DirectoryStore::StoreDirectoryEntries(m_data.database(), m_data.backend(), entries);
-    // Repaint between pages; input is dropped, as during the requests.
-    UserInputBlocker blocker;
+    // Repaint between pages; input is dropped, as during the requests, but
+    // for a press of Cancel.
+    UserInputBlocker blocker([this](QObject *watched, QEvent *event) { return reachesCancel(watched, event); });
     QCoreApplication::processEvents();
     return result;
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QEvent;
 class QLabel;
 
 struct DirectoryEntryLists;
@@ -41,12 +42,18 @@ public:
     static const int ColumnWidths[6];
 
 private:
+    // Shows "strana k od n" (only "strana 1" before the first answer).
+    void showProgress(int page, int pages);
+    void showSearchRunning(bool running);
+    // Whether input during a web search reaches the Cancel button.
+    bool reachesCancel(QObject *watched, QEvent *event) const;
     DirectorySearch searchBoxes() const;
     void applyColumnWidths();
     void runHandler(const std::function<void()> &handler);
 
     QScopedPointer<Ui::DirectoryPage> m_ui;
     QLabel *m_status = nullptr;
+    bool m_cancelRequested = false;
     Settings &m_settings;
     DataModule &m_data;
 };

@@ -29,14 +29,15 @@
 #include <QSqlRecord>
 #include <QTableView>
 
-const char *const NewsPage::FetchFailedText = "Došlo je do greške, proverite vašu vezu sa Internetom.";
+const char *const NewsPage::FetchFailedText =
+    QT_TRANSLATE_NOOP("NewsPage", "Došlo je do greške, proverite vašu vezu sa Internetom.");
 
 namespace {
 
 const char *const NewsTable = "b92Vesti";
 
-// The box says the same for every cause; the log says which it was. Addresses
-// in the core's errors are written without their passwords.
+// The log keeps what the box said. Addresses in the core's errors are
+// written without their passwords.
 void logFetchFailure(const std::exception &error)
 {
     qWarning("Vesti B92 nisu preuzete: %s", error.what());
@@ -95,8 +96,8 @@ NewsPage::NewsPage(Settings &settings, DataModule &data, QWidget *parent)
     splitter->setSizes({230, 124});
 
     QWidget *panel2 = m_ui->Panel2;
-    m_label18 = placeLink(panel2, "Label18", QStringLiteral("Pročitaj celu vest"), 8, 8, 99, 16);
-    m_label19 = placeLink(panel2, "Label19", QStringLiteral("Pročitaj komentare"), 8, 24, 109, 16);
+    m_label18 = placeLink(panel2, "Label18", tr("Pročitaj celu vest"), 8, 8, 99, 16);
+    m_label19 = placeLink(panel2, "Label19", tr("Pročitaj komentare"), 8, 24, 109, 16);
     connect(m_label18, &LinkLabel::clicked, this, &NewsPage::Label18Click);
     connect(m_label19, &LinkLabel::clicked, this, &NewsPage::Label19Click);
     for (QLabel *label : panel2->findChildren<QLabel *>())
@@ -135,7 +136,7 @@ void NewsPage::newsViewReset()
     for (int column = 0; column < news->columnCount(); ++column)
         m_ui->DBGrid2->setColumnHidden(column, column != titleColumn);
     if (titleColumn >= 0)
-        news->setHeaderData(titleColumn, Qt::Horizontal, QStringLiteral("Naslov"));
+        news->setHeaderData(titleColumn, Qt::Horizontal, QCoreApplication::translate("Column", "Naslov"));
 
     if (titleColumn >= 0 && news->rowCount() > 0) {
         // Stand on the newest item; the move shows it.
@@ -216,7 +217,9 @@ void NewsPage::adsB92VestiAfterScroll()
 
 void NewsPage::Button1Click()
 {
-    bool failed = false;
+    // The box's text: what the user is told first, then on a second line
+    // what failed. Empty while all goes well.
+    QString failure;
     int added = 0;
     m_status->clear();
     {
@@ -224,9 +227,12 @@ void NewsPage::Button1Click()
         try {
             commitMemo();
             added = ImportNewsFeed(m_data.database(), QString::fromLatin1(NewsTable), m_settings.b92FeedUrl(),
-                           m_settings.transferTimeoutMs(), m_settings.newsFeedMaxBytes());
+                                   m_settings.transferTimeoutMs(), m_settings.newsFeedMaxBytes());
+        } catch (const KursError &error) {
+            failure = error.message();
+            logFetchFailure(error);
         } catch (const std::exception &error) {
-            failed = true;
+            failure = tr(FetchFailedText);
             logFetchFailure(error);
         }
         // Read the view again also after a failure: the items stored before
@@ -234,12 +240,14 @@ void NewsPage::Button1Click()
         try {
             m_data.openNewsView();
         } catch (const std::exception &error) {
-            failed = true;
+            if (failure.isEmpty())
+                failure = tr("Ne mogu da pročitam vesti iz baze podataka.") + QLatin1Char('\n')
+                    + QString::fromUtf8(error.what());
             logFetchFailure(error);
         }
     }
-    if (failed)
-        YUMessageDlg(QString::fromUtf8(FetchFailedText), MessageDialog::DialogKind::Error, MessageDialog::OK, 0);
+    if (!failure.isEmpty())
+        YUMessageDlg(failure, MessageDialog::DialogKind::Error, MessageDialog::OK, 0);
     else
         m_status->setText(StatusLine::newsFetched(added));
 }

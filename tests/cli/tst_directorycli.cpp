@@ -185,7 +185,8 @@ void TestDirectoryCli::searchWebFailureKeepsEarlierPages()
 
     CliResult result = CliRunner::run({"--config", config, "imenik", "search-web"});
     QCOMPARE(result.exitCode, 1);
-    QVERIFY2(result.err.contains(base + QStringLiteral("ResultPage.asp?strana=3")), qPrintable(result.err));
+    QVERIFY2(result.err.contains(QStringLiteral("Server %1 je odgovorio greškom HTTP 503.").arg(QUrl(base).authority())),
+             qPrintable(result.err));
     QVERIFY2(result.err.contains(QStringLiteral("posle 2 preuzetih strana; sačuvano novih unosa: 7.")),
              qPrintable(result.err));
 

@@ -292,7 +292,7 @@ void TestFaultDrills::drillEndsInAClearErrorAndStoresNothing()
     QCOMPARE(result.out, QString());
     QVERIFY2(result.err.contains(expected), qPrintable(result.err));
     // The message names the server that failed.
-    QVERIFY2(result.err.contains(refused ? m_refusedBase : m_server->baseUrl()), qPrintable(result.err));
+    QVERIFY2(result.err.contains(QUrl(refused ? m_refusedBase : m_server->baseUrl()).authority()), qPrintable(result.err));
     // Ended by the time-out, not by the server (a stall never ends); the
     // margin covers starting the program on a loaded or sanitized build.
     QVERIFY2(elapsed < (timeoutSeconds + 5) * 1000, qPrintable(QStringLiteral("took %1 ms").arg(elapsed)));

@@ -231,7 +231,9 @@ void TestNewsCli::fetchFailures()
     const CliResult result = run({QStringLiteral("news"), QStringLiteral("fetch"), QStringLiteral("--url"), url});
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.err.contains(message), qPrintable(result.err));
-    QVERIFY2(result.err.contains(url), qPrintable(result.err));
+    // The server by its name; an address that names none, as it was given.
+    const QUrl address(url);
+    QVERIFY2(result.err.contains(address.host().isEmpty() ? url : address.authority()), qPrintable(result.err));
     QCOMPARE(result.out, QString());
     QCOMPARE(run({QStringLiteral("news"), QStringLiteral("list")}).out, QString());
 }

@@ -139,7 +139,7 @@ void TestRatesCli::fetchTransferErrorStoresNothing()
     const QString refused = LoopbackServer::refusedUrl();
     const CliResult result = run({"rates", "fetch", "--date", "2005-11-21"}, {{QStringLiteral("Serveri/NBS"), refused}});
     QCOMPARE(result.exitCode, 1);
-    QVERIFY2(result.err.contains(refused), qPrintable(result.err));
+    QVERIFY2(result.err.contains(QUrl(refused).authority()), qPrintable(result.err));
     QCOMPARE(run({"rates", "dates"}).out, QString());
 }
 

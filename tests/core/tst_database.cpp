@@ -17,6 +17,8 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <optional>
+
 class TestDatabaseSchema : public QObject
 {
     Q_OBJECT
@@ -46,6 +48,9 @@ private Q_SLOTS:
     void invalidAddressIsNamed();
     void shownLocationHasNoPassword_data();
     void shownLocationHasNoPassword();
+    void placeNameSaysWhereTheDatabaseIs_data();
+    void placeNameSaysWhereTheDatabaseIs();
+    void refusedServerSaysSoInShortWords();
 };
 
 void TestDatabaseSchema::newDatabaseGetsTheSchema()
@@ -485,7 +490,7 @@ void TestDatabaseSchema::foreignDatabaseIsRefusedUntouched()
         DatabaseConnection connection(testDb.location());
         QFAIL("another program's database was accepted");
     } catch (const KursError &error) {
-        QVERIFY2(error.message().contains(DatabaseConnection::displayLocation(testDb.location())), qPrintable(error.message()));
+        QVERIFY2(error.message().contains(DatabaseConnection::placeName(testDb.location())), qPrintable(error.message()));
         for (const QString &name : named)
             QVERIFY2(error.message().contains(name), qPrintable(error.message()));
     }
@@ -516,7 +521,7 @@ void TestDatabaseSchema::newerSchemaIsRefused()
         QFAIL("a database of a newer program was accepted");
     } catch (const KursError &error) {
         QVERIFY2(error.message().contains(QStringLiteral("novijom verzijom programa")), qPrintable(error.message()));
-        QVERIFY2(error.message().contains(DatabaseConnection::displayLocation(testDb.location())), qPrintable(error.message()));
+        QVERIFY2(error.message().contains(DatabaseConnection::placeName(testDb.location())), qPrintable(error.message()));
         QVERIFY2(error.message().contains(QStringLiteral("šema %1").arg(newer)), qPrintable(error.message()));
     }
     // Nothing was written: the tables and the stored version are the newer program's.
@@ -546,7 +551,7 @@ void checkFailureHidesPassword(const QString &location)
         message = error.message();
     }
     QVERIFY2(!message.contains(Secret), qPrintable(message));
-    QVERIFY2(message.contains(DatabaseConnection::displayLocation(location)), qPrintable(message));
+    QVERIFY2(message.contains(DatabaseConnection::placeName(location)), qPrintable(message));
     for (const QString &line : log.messages())
         QVERIFY2(!line.contains(Secret), qPrintable(line));
 }
@@ -640,6 +645,58 @@ void TestDatabaseSchema::shownLocationHasNoPassword()
     QFETCH(QString, location);
     QFETCH(QString, shown);
     QCOMPARE(DatabaseConnection::displayLocation(location), shown);
+}
+
+void TestDatabaseSchema::placeNameSaysWhereTheDatabaseIs_data()
+{
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("place");
+    // What the address leaves out comes from PGHOST=baza.lan, PGPORT=6543, PGDATABASE=kursevi.
+    QTest::newRow("file path") << "/home/pera/Kurs.db" << "/home/pera/Kurs.db";
+    QTest::newRow("whole address") << "postgresql://pera:tajna@server:5433/kurs" << "server:5433/kurs";
+    QTest::newRow("no port, password as a parameter") << "postgresql://pera@server/kurs?password=tajna&sslmode=require"
+                                                        << "server:6543/kurs";
+    QTest::newRow("nothing named") << "postgresql://" << "baza.lan:6543/kursevi";
+    QTest::newRow("IPv6 server") << "postgres://[::1]:5433/kurs" << "[::1]:5433/kurs";
+    QTest::newRow("address QUrl cannot read") << "postgresql://pera:tajna@server:99999/kurs"
+                                              << "postgresql://pera@server:99999/kurs";
+}
+
+void TestDatabaseSchema::placeNameSaysWhereTheDatabaseIs()
+{
+    QFETCH(QString, location);
+    QFETCH(QString, place);
+    const QList<QByteArray> names{"PGHOST", "PGPORT", "PGDATABASE"};
+    QList<std::optional<QByteArray>> saved;
+    for (const QByteArray &name : names)
+        saved.append(qEnvironmentVariableIsSet(name.constData()) ? std::optional(qgetenv(name.constData())) : std::nullopt);
+    const auto restore = qScopeGuard([&] {
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (saved.at(i))
+                qputenv(names.at(i).constData(), *saved.at(i));
+            else
+                qunsetenv(names.at(i).constData());
+        }
+    });
+    qputenv("PGHOST", "baza.lan");
+    qputenv("PGPORT", "6543");
+    qputenv("PGDATABASE", "kursevi");
+    QCOMPARE(DatabaseConnection::placeName(location), place);
+}
+
+// A server that is not there: the message names it by host, port and
+// database and says what is wrong in a few Serbian words, on one line.
+void TestDatabaseSchema::refusedServerSaysSoInShortWords()
+{
+    const QString server = QUrl(LoopbackServer::refusedUrl()).authority();
+    try {
+        DatabaseConnection connection(QStringLiteral("postgresql://pera@%1/kurs").arg(server));
+        QFAIL("the connection was made");
+    } catch (const KursError &error) {
+        QCOMPARE(error.message(), QStringLiteral("Ne mogu da otvorim bazu podataka %1/kurs: server ne prihvata vezu "
+                                                 "(da li je pokrenut?).")
+                                      .arg(server));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseSchema)

@@ -78,8 +78,10 @@ private Q_SLOTS:
     void getReturnsBodyAndContentType();
     void chunkedAnswerIsReadWhole();
     void httpsAnswerComesFromATrustedServerOnly();
-    void failuresNameTheAddress_data();
-    void failuresNameTheAddress();
+    void serverName_data();
+    void serverName();
+    void failuresNameTheServer_data();
+    void failuresNameTheServer();
     void cutAnswerIsAnErrorEveryTime_data();
     void cutAnswerIsAnErrorEveryTime();
     void timeoutIsHeldWithinBounds_data();
@@ -167,7 +169,8 @@ void TestHttpClient::httpsAnswerComesFromATrustedServerOnly()
     HttpClient client(10000);
 
     const QString message = errorOf(client, url);
-    QVERIFY2(message.contains(QStringLiteral("Bezbedna veza sa serverom ") + url), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("Bezbedna veza sa serverom 127.0.0.1:%1").arg(server.serverPort())),
+             qPrintable(message));
 
     const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
     const auto restore = qScopeGuard([&] { QSslConfiguration::setDefaultConfiguration(saved); });
@@ -181,7 +184,26 @@ void TestHttpClient::httpsAnswerComesFromATrustedServerOnly()
              request.constData());
 }
 
-void TestHttpClient::failuresNameTheAddress_data()
+void TestHttpClient::serverName_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("http, its own port") << "http://www.b92.net/info/rss/vesti.xml" << "www.b92.net";
+    QTest::newRow("https, its own port") << "https://www.nbs.rs:443/kursna?lista=1" << "www.nbs.rs";
+    QTest::newRow("another port") << "http://127.0.0.1:8080/WhitePages/" << "127.0.0.1:8080";
+    QTest::newRow("https on the http port") << "https://server:80/x" << "server:80";
+    QTest::newRow("IPv6 address") << "http://[::1]:8080/x" << "[::1]:8080";
+    QTest::newRow("user and password left out") << "http://pera:tajna@server/x" << "server";
+}
+
+void TestHttpClient::serverName()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, name);
+    QCOMPARE(HttpClient::serverName(QUrl(url)), name);
+}
+
+void TestHttpClient::failuresNameTheServer_data()
 {
     QTest::addColumn<CannedResponse>("response");
     QTest::addColumn<QString>("url"); // empty: the loopback server
@@ -193,6 +215,8 @@ void TestHttpClient::failuresNameTheAddress_data()
     redirectLoop.headers = {{"Location", "/x"}};
     CannedResponse longRedirect = answer(302);
     longRedirect.headers = {{"Location", "/" + QByteArray(20000, 'a')}};
+    CannedResponse otherServer = answer(301);
+    otherServer.headers = {{"Location", "https://drugi.example.rs:8443/" + QByteArray(500, 'a')}};
     CannedResponse silent;
     silent.silent = true;
     CannedResponse hangUp;
@@ -210,8 +234,10 @@ void TestHttpClient::failuresNameTheAddress_data()
 
     QTest::newRow("http error status") << answer(500, "Greška na serveru") << QString() << "greškom HTTP 500";
     QTest::newRow("not found with a body") << answer(404, QByteArray(4096, 'x')) << QString() << "greškom HTTP 404";
-    QTest::newRow("redirection") << redirect << QString() << "preusmerio zahtev na http://127.0.0.1";
-    QTest::newRow("redirect quoted short") << longRedirect << QString() << "aaaaaaa…; preusmerenje se ne prati";
+    QTest::newRow("redirection") << redirect << QString() << "preusmerio zahtev na drugu adresu; preusmerenje se ne prati";
+    QTest::newRow("long redirect not quoted") << longRedirect << QString() << "na drugu adresu; preusmerenje se ne prati";
+    QTest::newRow("redirect to another server")
+        << otherServer << QString() << "na server drugi.example.rs:8443; preusmerenje se ne prati";
     QTest::newRow("redirect loop") << redirectLoop << QString() << "preusmerenje se ne prati";
     QTest::newRow("refused connection") << CannedResponse() << LoopbackServer::refusedUrl() + QStringLiteral("/x")
                                         << "odbio vezu";
@@ -230,7 +256,7 @@ void TestHttpClient::failuresNameTheAddress_data()
                                        << "nije ispravna web adresa";
 }
 
-void TestHttpClient::failuresNameTheAddress()
+void TestHttpClient::failuresNameTheServer()
 {
     QFETCH(CannedResponse, response);
     QFETCH(QString, url);
@@ -245,8 +271,16 @@ void TestHttpClient::failuresNameTheAddress()
     const QString message = errorOf(client, url);
     const qint64 elapsed = clock.elapsed();
     QVERIFY2(!message.isEmpty(), "a failed transfer was reported as success");
-    QVERIFY2(message.contains(url), qPrintable(message));
+    // The server by its name; the whole address only when it has none.
+    const QUrl address(url);
+    if (address.host().isEmpty()) {
+        QVERIFY2(message.contains(url), qPrintable(message));
+    } else {
+        QVERIFY2(message.contains(QStringLiteral(" %1 ").arg(HttpClient::serverName(address))), qPrintable(message));
+        QVERIFY2(!message.contains(address.path()), qPrintable(message));
+    }
     QVERIFY2(message.contains(expected), qPrintable(message));
+    QVERIFY2(message.size() < 200, qPrintable(message.left(300)));
     // Whatever the server does, the wait ends within the time-out and a second.
     QVERIFY2(elapsed < 2000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
     QVERIFY(server.requests().size() <= 1);

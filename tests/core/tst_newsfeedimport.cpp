@@ -16,6 +16,9 @@
 namespace {
 
 const QByteArray FeedPath = "/info/rss/vesti.xml";
+// The first line of a failed import's message, by what failed.
+const QString Offline = QStringLiteral("Došlo je do greške, proverite vašu vezu sa Internetom.");
+const QString NotAFeed = QStringLiteral("Ne mogu da pročitam vesti.");
 
 CannedResponse feedResponse(const QByteArray &body)
 {
@@ -212,37 +215,38 @@ void TestNewsFeedImport::failures_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("firstLine");
 
     const QByteArray good = "<item><title>Prva</title><pubDate>Tue, 05 Jun 2007 14:30:00 +0200</pubDate></item>\n"
                             "<item><title>Druga</title><pubDate>Tue, 05 Jun 2007 10:00:00 +0200</pubDate></item>\n";
-    QTest::newRow("no server") << QByteArray() << 200 << QByteArray() << "je odbio vezu" << QStringList();
-    QTest::newRow("not found") << FeedPath << 404 << QByteArray("nema") << "HTTP 404" << QStringList();
-    QTest::newRow("server error") << FeedPath << 500 << QByteArray("greška") << "HTTP 500" << QStringList();
-    QTest::newRow("redirection") << FeedPath << 301 << QByteArray() << "preusmerenje se ne prati" << QStringList();
-    QTest::newRow("never answers") << FeedPath << -1 << QByteArray() << "nije odgovorio na vreme" << QStringList();
+    QTest::newRow("no server") << QByteArray() << 200 << QByteArray() << "je odbio vezu" << QStringList() << Offline;
+    QTest::newRow("not found") << FeedPath << 404 << QByteArray("nema") << "HTTP 404" << QStringList() << Offline;
+    QTest::newRow("server error") << FeedPath << 500 << QByteArray("greška") << "HTTP 500" << QStringList() << Offline;
+    QTest::newRow("redirection") << FeedPath << 301 << QByteArray() << "preusmerenje se ne prati" << QStringList() << Offline;
+    QTest::newRow("never answers") << FeedPath << -1 << QByteArray() << "nije odgovorio na vreme" << QStringList() << Offline;
     QTest::newRow("not well-formed") << FeedPath << 200 << QByteArray("<rss><channel><title>B92</title><item>")
-                                     << "nije ispravan XML" << QStringList();
+                                     << "nije ispravan XML" << QStringList() << NotAFeed;
     // The whole document is read before anything is stored.
     QTest::newRow("not well-formed after good items")
-        << FeedPath << 200 << feed(good + "<item><title>Treća</item>") << "nije ispravan XML (red 6," << QStringList();
+        << FeedPath << 200 << feed(good + "<item><title>Treća</item>") << "nije ispravan XML (red 6," << QStringList() << NotAFeed;
     QTest::newRow("entity declarations")
         << FeedPath << 200
         << QByteArray("<!DOCTYPE rss [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
                       "<rss><channel><title>B92</title><item><title>&b;</title></item></channel></rss>")
-        << "entitetima" << QStringList();
+        << "entitetima" << QStringList() << NotAFeed;
     QTest::newRow("far too large")
         << FeedPath << 200
         << feed(good + "<item><description>" + QByteArray(Settings::DefaultNewsFeedMaxMB * 1024 * 1024, 'x')
                 + "</description></item>")
-        << "veći od dozvoljenog (najviše 16 MB, podešavanje Mreza/MaksVelicinaVestiMB)" << QStringList();
+        << "veći od dozvoljenog (najviše 16 MB, podešavanje Mreza/MaksVelicinaVestiMB)" << QStringList() << Offline;
     // Items before the faulty one stay stored.
     QTest::newRow("markup in an item")
         << FeedPath << 200 << feed(good + "<item><title>Treća</title><description>a <i>b</i></description></item>")
         << "Element „description“ u vesti br. 3 ne sadrži samo tekst."
-        << QStringList{QStringLiteral("Prva"), QStringLiteral("Druga")};
+        << QStringList{QStringLiteral("Prva"), QStringLiteral("Druga")} << NotAFeed;
     QTest::newRow("date that does not read")
         << FeedPath << 200 << feed(good + "<item><title>Treća</title><pubDate>Tue, 31 Apr 2007 10:00:00</pubDate></item>")
-        << "nije ispravan" << QStringList{QStringLiteral("Prva"), QStringLiteral("Druga")};
+        << "nije ispravan" << QStringList{QStringLiteral("Prva"), QStringLiteral("Druga")} << NotAFeed;
 }
 
 void TestNewsFeedImport::failures()
@@ -252,6 +256,7 @@ void TestNewsFeedImport::failures()
     QFETCH(QByteArray, body);
     QFETCH(QString, message);
     QFETCH(QStringList, stored);
+    QFETCH(QString, firstLine);
 
     QString url = LoopbackServer::refusedUrl() + QString::fromLatin1(FeedPath);
     if (!route.isEmpty()) {
@@ -267,9 +272,15 @@ void TestNewsFeedImport::failures()
         ImportNewsFeed(m_connection->database(), QStringLiteral("b92Vesti"), url, 2000);
         QFAIL("the import did not fail");
     } catch (const KursError &error) {
-        QVERIFY2(error.message().contains(message), qPrintable(error.message()));
-        // Every failure names the address.
-        QVERIFY2(error.message().contains(url), qPrintable(error.message()));
+        // What the user is told, then what failed: the server by its name.
+        const QStringList lines = error.message().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(0), firstLine);
+        QVERIFY2(lines.at(1).contains(message), qPrintable(error.message()));
+        QVERIFY2(lines.at(1).contains(QUrl(url).authority()), qPrintable(error.message()));
+        QVERIFY2(!lines.at(1).contains(QString::fromLatin1(FeedPath)), qPrintable(error.message()));
+        if (firstLine == NotAFeed)
+            QVERIFY2(lines.at(1).contains(QStringLiteral("odgovor nije ispravna RSS datoteka")), qPrintable(error.message()));
     }
     QCOMPARE(titles(storedNews(m_connection->database())), stored);
 }
@@ -324,12 +335,25 @@ void TestNewsFeedImport::feedNotKeptStoresNothing()
 {
     const QSqlDatabase db = m_connection->database();
     const CommitFault fault(db, QStringLiteral("b92Vesti"));
+    const QString name = m_testDb->isPostgres() ? db.databaseName() : m_testDb->location();
     try {
         StoreNewsFeed(db, QStringLiteral("b92Vesti"), TestData::read(QStringLiteral("news/b92-vesti.xml")));
         QFAIL("a feed the database did not keep was reported as stored");
     } catch (const KursError &error) {
-        const QString name = m_testDb->isPostgres() ? db.databaseName() : m_testDb->location();
         QVERIFY2(error.message().contains(name), qPrintable(error.message()));
+    }
+    QVERIFY(storedNews(db).isEmpty());
+
+    // Fetched, the same failure is the database's, not the Internet's.
+    m_server->route(FeedPath, feedResponse(TestData::read(QStringLiteral("news/b92-vesti.xml"))));
+    try {
+        import();
+        QFAIL("a feed the database did not keep was reported as stored");
+    } catch (const KursError &error) {
+        const QStringList lines = error.message().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(0), QStringLiteral("Ne mogu da sačuvam vesti u bazu podataka."));
+        QVERIFY2(lines.at(1).contains(name), qPrintable(error.message()));
     }
     QVERIFY(storedNews(db).isEmpty());
 }

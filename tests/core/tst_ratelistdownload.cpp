@@ -232,7 +232,7 @@ void TestRateListDownload::transferErrors()
         DownloadRateList(*m_settings, m_connection->database(), QDate(2005, 11, 21));
         QFAIL("a failed transfer was taken for an answer");
     } catch (const KursError &error) {
-        QVERIFY2(error.message().contains(address), qPrintable(error.message()));
+        QVERIFY2(error.message().contains(QUrl(address).authority()), qPrintable(error.message()));
         QVERIFY2(error.message().contains(words), qPrintable(error.message()));
     }
     QCOMPARE(storedRowCount(), 0);

@@ -78,11 +78,13 @@ private Q_SLOTS:
     void failureOnTheThirdRequestKeepsEarlierPages();
     void furtherPagesFollowTheLinkCount_data();
     void furtherPagesFollowTheLinkCount();
+    void progressAndCancel_data();
+    void progressAndCancel();
     void answerCharset_data();
     void answerCharset();
-    void refusedConnectionNamesTheAddress();
+    void refusedConnectionNamesTheServer();
     void nulInTheAnswerHidesNothing();
-    void failedLinkQuotedShort();
+    void failedLinkIsNotQuoted();
 
 private:
     struct Fixture
@@ -166,11 +168,65 @@ void TestWhitePagesSearch::failureOnTheThirdRequestKeepsEarlierPages()
     } catch (const KursError &error) {
         message = error.message();
     }
-    QVERIFY2(message.contains(f.base() + QStringLiteral("ResultPage.asp?strana=3")), qPrintable(message));
+    QVERIFY2(message.contains(HttpClient::serverName(QUrl(f.base()))), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("HTTP 500")), qPrintable(message));
     QCOMPARE(f.server.requests().size(), 3);
     QCOMPARE(search.pagesFetched(), 2);
     QCOMPARE(sorted(DirectoryStore::fetchRows(connection.database(), DirectoryStore::showAllStatement())),
              sorted(SavedPage1 + SavedPage2New));
+}
+
+using Progress = QList<QPair<int, int>>;
+
+void TestWhitePagesSearch::progressAndCancel_data()
+{
+    QTest::addColumn<bool>("severalPages");
+    QTest::addColumn<int>("cancelAfter"); // stored pages after which Cancel is pressed; 0 for never
+    QTest::addColumn<Progress>("progress"); // (page, pages) before each request
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<bool>("cancelled");
+
+    const Progress all{{1, 0}, {2, 4}, {3, 4}, {4, 4}};
+    QTest::newRow("whole walk") << true << 0 << all << 4 << false;
+    QTest::newRow("cancel after the first page") << true << 1 << Progress{{1, 0}} << 1 << true;
+    QTest::newRow("cancel after the second page") << true << 2 << all.mid(0, 2) << 2 << true;
+    // Pressed while the last page is on its way: nothing is left to stop.
+    QTest::newRow("cancel during the last page") << true << 4 << all << 4 << false;
+    QTest::newRow("a single page") << false << 0 << Progress{{1, 0}} << 1 << false;
+    QTest::newRow("a single page, cancel pressed") << false << 1 << Progress{{1, 0}} << 1 << false;
+}
+
+void TestWhitePagesSearch::progressAndCancel()
+{
+    QFETCH(bool, severalPages);
+    QFETCH(int, cancelAfter);
+    QFETCH(Progress, progress);
+    QFETCH(int, requests);
+    QFETCH(bool, cancelled);
+    Fixture f;
+    if (severalPages)
+        SavedAnswers::routeWhitePages(f.server);
+    else
+        f.server.route(ResultPath, pageText(firstPage({})));
+
+    WhitePagesSearch search(f.client, f.base());
+    Progress seen;
+    int stored = 0;
+    search.run(
+        typedQuery(), [&](const DirectoryEntryLists &) { ++stored; },
+        [&](int page, int pages) {
+            // Each call comes before its request goes out.
+            QCOMPARE(f.server.requests().size(), page - 1);
+            seen.append({page, pages});
+        },
+        [&] { return cancelAfter > 0 && stored >= cancelAfter; });
+
+    QCOMPARE(seen, progress);
+    QCOMPARE(f.server.requests().size(), requests);
+    QCOMPARE(stored, requests); // every page answered is handed on
+    QCOMPARE(search.pagesFetched(), requests);
+    QCOMPARE(search.pagesPlanned(), severalPages ? 4 : 1);
+    QCOMPARE(search.cancelled(), cancelled);
 }
 
 void TestWhitePagesSearch::furtherPagesFollowTheLinkCount_data()
@@ -234,7 +290,7 @@ void TestWhitePagesSearch::answerCharset()
     QCOMPARE(entries.Streets, QStringList{QStringLiteral("KNEZA MILOŠA")});
 }
 
-void TestWhitePagesSearch::refusedConnectionNamesTheAddress()
+void TestWhitePagesSearch::refusedConnectionNamesTheServer()
 {
     HttpClient client(10000);
     const QString base = LoopbackServer::refusedUrl() + QStringLiteral("/WhitePages/");
@@ -244,7 +300,8 @@ void TestWhitePagesSearch::refusedConnectionNamesTheAddress()
         search.run(WhitePagesQuery(), [&](const DirectoryEntryLists &) { ++pages; });
         QFAIL("the search should have failed");
     } catch (const KursError &error) {
-        QVERIFY2(error.message().contains(base + QStringLiteral("ResultPage.asp")), qPrintable(error.message()));
+        QCOMPARE(error.message(),
+                 QStringLiteral("Server %1 je odbio vezu.").arg(QUrl(base).authority()));
     }
     QCOMPARE(pages, 0);
     QCOMPARE(search.pagesFetched(), 0);
@@ -266,9 +323,9 @@ void TestWhitePagesSearch::nulInTheAnswerHidesNothing()
     QCOMPARE(entries.Surnames, QStringList{QStringLiteral("ILIĆ")});
 }
 
-void TestWhitePagesSearch::failedLinkQuotedShort()
+void TestWhitePagesSearch::failedLinkIsNotQuoted()
 {
-    // A page may link anything: the error names the address, the link cut short.
+    // A page may link anything: the error names the server, not the link.
     Fixture f;
     const QString link = QString(100000, u'x') + QStringLiteral(".asp");
     f.server.route(ResultPath, pageText(firstPage({QStringLiteral("a"), link})));
@@ -277,8 +334,8 @@ void TestWhitePagesSearch::failedLinkQuotedShort()
         search.run(WhitePagesQuery(), nullptr);
         QFAIL("a page nobody serves was taken for an answer");
     } catch (const KursError &error) {
-        QVERIFY2(error.message().contains(f.base() + QString(80, u'x') + u'…'), qPrintable(error.message().left(300)));
-        QVERIFY2(error.message().size() < 300, qPrintable(error.message().left(300)));
+        QCOMPARE(error.message(),
+                 QStringLiteral("Server %1 je odgovorio greškom HTTP 404.").arg(HttpClient::serverName(QUrl(f.base()))));
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSqlQueryModel>
 #include <QTableView>
@@ -26,6 +27,7 @@ namespace {
 
 using Rows = SampleRows::DirectoryRows;
 
+const QByteArray Page2 = "/WhitePages/ResultPage.asp?strana=2&amp;upit=4471";
 const QByteArray Page3 = "/WhitePages/ResultPage.asp?strana=3&amp;upit=4471";
 
 Rows sorted(Rows rows)
@@ -50,6 +52,7 @@ private Q_SLOTS:
     void gridColumnsAndLook();
     void webSearchShowsTheMatches();
     void failureOnTheThirdRequestKeepsTheGrid();
+    void cancelStopsTheWalkAndKeepsWhatWasStored();
     void localSearchAndShowAll();
     void localSearchFailureLeavesTheGridEmpty();
     void serbianLettersInTheLocalSearch_data();
@@ -203,6 +206,12 @@ void TestDirectoryPage::webSearchShowsTheMatches()
     // Sample the cursor and the panel while the requests run.
     QList<Qt::CursorShape> cursors;
     bool panelDisabledMeanwhile = false;
+    QStringList pageTexts; // each text of the progress line once, in order
+    bool progressRowInPlace = true;
+    auto *row = m_gui->child<QWidget>("pnlPretraga");
+    auto *pageText = m_gui->child<QLabel>("lStrana");
+    auto *cancel = m_gui->child<QPushButton>("bOtkaziPretragu");
+    auto *grid = m_gui->child<QTableView>("DBGrid3");
     QTimer sampler;
     sampler.setInterval(0);
     connect(&sampler, &QTimer::timeout, this, [&] {
@@ -210,6 +219,13 @@ void TestDirectoryPage::webSearchShowsTheMatches()
             cursors.append(cursor->shape());
         if (!m_gui->child<QFrame>("Panel3")->isEnabled())
             panelDisabledMeanwhile = true;
+        if (pageText->isVisible() && pageTexts.value(pageTexts.size() - 1) != pageText->text()) {
+            pageTexts.append(pageText->text());
+            // Between the panel and the grid, whole, with Cancel ready.
+            progressRowInPlace = progressRowInPlace && row->y() >= 89 && grid->y() >= row->geometry().bottom()
+                && cancel->isVisible() && cancel->isEnabled() && row->rect().contains(cancel->geometry())
+                && cancel->text() == QStringLiteral("Otkaži");
+        }
     });
     sampler.start();
     QTest::mouseClick(m_gui->child<QPushButton>("Button2"), Qt::LeftButton);
@@ -229,6 +245,80 @@ void TestDirectoryPage::webSearchShowsTheMatches()
     QVERIFY(panelDisabledMeanwhile);
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(m_gui->child<QFrame>("Panel3")->isEnabled());
+
+    QCOMPARE(pageTexts, (QStringList{"strana 1", "strana 2 od 4", "strana 3 od 4", "strana 4 od 4"}));
+    QVERIFY(progressRowInPlace);
+    // Afterwards the row says what was stored, without the progress.
+    QVERIFY(!pageText->isVisible());
+    QVERIFY(!cancel->isVisible());
+    QCOMPARE(m_gui->child<QLabel>("lStatusImenik")->text(), QStringLiteral("Sačuvano novih unosa: 8, pronađeno lokalno: 2"));
+}
+
+// Cancel pressed while the second page is on its way: that page is still
+// stored, no further one is asked for, and the page says so in its line.
+void TestDirectoryPage::cancelStopsTheWalkAndKeepsWhatWasStored()
+{
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    SavedAnswers::routeWhitePages(m_gui->server());
+    CannedResponse slowPage2 = SavedAnswers::file("text/html", QStringLiteral("imenik/strana2.html"));
+    slowPage2.dripMs = 1;
+    m_gui->server().route(Page2, slowPage2);
+    showWindow({Vesna});
+    typeBoxes(QString(), QStringLiteral("PETROVIĆ"));
+
+    auto *pageText = m_gui->child<QLabel>("lStrana");
+    auto *cancel = m_gui->child<QPushButton>("bOtkaziPretragu");
+    QProgressBar *bar = m_gui->child<QProgressBar>("pbStrane");
+    bool clicked = false;
+    bool gridClickDropped = false;
+    int barValue = -1;
+    int barMaximum = -1;
+    QTimer clicker;
+    clicker.setInterval(0);
+    connect(&clicker, &QTimer::timeout, this, [&] {
+        if (clicked || pageText->text() != QStringLiteral("strana 2 od 4") || m_gui->server().requests().size() < 2)
+            return;
+        clicked = true;
+        barValue = bar->value();
+        barMaximum = bar->maximum();
+        // Clicks as the window system delivers them: to the window first.
+        QWindow *window = m_gui->window().windowHandle();
+        // One on the grid is dropped, as any input but Cancel.
+        auto *grid = m_gui->child<QTableView>("DBGrid3");
+        const QModelIndex before = grid->currentIndex();
+        const QRect cell = grid->visualRect(grid->model()->index(0, 1));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                          grid->viewport()->mapTo(&m_gui->window(), cell.center()));
+        gridClickDropped = cell.isValid() && grid->currentIndex() == before;
+        const QPoint at = cancel->mapTo(&m_gui->window(), cancel->rect().center());
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+    });
+    clicker.start();
+    QTest::mouseClick(m_gui->child<QPushButton>("Button2"), Qt::LeftButton);
+    clicker.stop();
+
+    QVERIFY(clicked);
+    QVERIFY(gridClickDropped);
+    QCOMPARE(barValue, 1); // one page stored of four
+    QCOMPARE(barMaximum, 4);
+    QVERIFY2(DialogHook::shown().isEmpty(), qPrintable(DialogHook::shown().value(0).text));
+    QCOMPARE(m_gui->server().requests().size(), 2);
+    // Vesna, the first page's four entries and the second page's three new ones.
+    QCOMPARE(DirectoryStore::fetchRows(m_gui->data().database(), DirectoryStore::showAllStatement()).size(), 1 + 4 + 3);
+    QCOMPARE(m_gui->child<QLabel>("lStatusImenik")->text(),
+             QStringLiteral("Pretraga je otkazana posle strane 2 od 4. Sačuvano novih unosa: 7, pronađeno lokalno: 1"));
+    QVERIFY(m_gui->child<QWidget>("pnlPretraga")->isVisible());
+    QVERIFY(!cancel->isVisible());
+    // The grid shows the stored matches, as after a whole search.
+    QCOMPARE(sorted(GuiFixture::gridRows(m_gui->child<QTableView>("DBGrid3"))), sorted({Marko, Vesna}));
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(m_gui->child<QFrame>("Panel3")->isEnabled());
+
+    // The next search starts afresh and runs to its end.
+    m_gui->server().clearRequests();
+    QTest::mouseClick(m_gui->child<QPushButton>("Button2"), Qt::LeftButton);
+    QCOMPARE(m_gui->server().requests().size(), 4);
+    QCOMPARE(m_gui->child<QLabel>("lStatusImenik")->text(), QStringLiteral("Sačuvano novih unosa: 1, pronađeno lokalno: 9"));
 }
 
 void TestDirectoryPage::failureOnTheThirdRequestKeepsTheGrid()
@@ -250,8 +340,8 @@ void TestDirectoryPage::failureOnTheThirdRequestKeepsTheGrid()
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, QStringLiteral("Critical"));
     QCOMPARE(shown.first().title, QStringLiteral("Karvelin Tevrik - Kurs deviza"));
-    QVERIFY2(shown.first().text.contains(m_gui->server().baseUrl() + QStringLiteral("/WhitePages/ResultPage.asp?strana=3")),
-             qPrintable(shown.first().text));
+    // The server by its name, not the long address of the page.
+    QCOMPARE(shown.first().text, QStringLiteral("Server 127.0.0.1:%1 je odgovorio greškom HTTP 500.").arg(m_gui->server().port()));
     QCOMPARE(m_gui->server().requests().size(), 3);
     // The grid keeps what it showed; the first two pages are stored.
     QCOMPARE(GuiFixture::gridRows(grid), Rows{Vesna});

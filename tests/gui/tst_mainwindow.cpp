@@ -211,7 +211,7 @@ void TestMainWindow::connectionFailureNeverShowsThePassword()
     const QList<ShownDialog> shown = DialogHook::shown();
     QCOMPARE(shown.size(), 1);
     QVERIFY(shown.first().text.startsWith(QStringLiteral("Ne mogu da ostvarim konekciju ka bazi.\n")));
-    QVERIFY2(shown.first().text.contains(DatabaseConnection::displayLocation(location)), qPrintable(shown.first().text));
+    QVERIFY2(shown.first().text.contains(DatabaseConnection::placeName(location)), qPrintable(shown.first().text));
     QVERIFY2(!shown.first().text.contains(secret) && !shown.first().title.contains(secret), qPrintable(shown.first().text));
     for (const QString &line : log.messages())
         QVERIFY2(!line.contains(secret), qPrintable(line));

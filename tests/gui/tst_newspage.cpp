@@ -49,12 +49,13 @@ private Q_SLOTS:
     void memoThatCannotBeWrittenIsNotKept();
     void links_data();
     void links();
-    void deadServerShowsTheErrorAndKeepsTheRows();
+    void failureSaysWhatFailedAndKeepsTheRows_data();
+    void failureSaysWhatFailedAndKeepsTheRows();
     void itemsStoredBeforeAFailureAreListed();
     void secondNewsViewIsOpenedAtStart();
 
 private:
-    void showWindow(const QString &feedUrl = QString());
+    void showWindow(const QString &feedUrl = QString(), const QMap<QString, QString> &extra = {});
     void insertNews(const QString &table, const QString &title, const QDate &date, const QTime &time,
                     const QString &link = QString(), const QString &comments = QString());
     void fetch();
@@ -87,10 +88,12 @@ void TestNewsPage::cleanup()
     m_gui.reset();
 }
 
-void TestNewsPage::showWindow(const QString &feedUrl)
+void TestNewsPage::showWindow(const QString &feedUrl, const QMap<QString, QString> &extra)
 {
     const QString url = feedUrl.isEmpty() ? m_gui->server().baseUrl() + QString::fromLatin1(FeedPath) : feedUrl;
-    m_gui->showWindow({{QStringLiteral("Serveri/B92"), url}});
+    QMap<QString, QString> settings = extra;
+    settings.insert(QStringLiteral("Serveri/B92"), url);
+    m_gui->showWindow(settings);
     DialogHook::clearShown();
     m_gui->showPage(QStringLiteral("TabSheet2"));
 }
@@ -343,22 +346,54 @@ void TestNewsPage::links()
     QCOMPARE(m_gui->openedUrls(), comments.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(comments)});
 }
 
-void TestNewsPage::deadServerShowsTheErrorAndKeepsTheRows()
+void TestNewsPage::failureSaysWhatFailedAndKeepsTheRows_data()
 {
+    QTest::addColumn<int>("status"); // 0: nothing listens; -1: no answer ever
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<QString>("secondLine"); // "%1": the server's name
+
+    QTest::newRow("refused connection") << 0 << QByteArray() << FetchFailed << "Server %1 je odbio vezu.";
+    QTest::newRow("HTTP error") << 503 << QByteArray("Zauzet") << FetchFailed
+                                << "Server %1 je odgovorio greškom HTTP 503.";
+    QTest::newRow("time-out") << -1 << QByteArray() << FetchFailed << "Server %1 nije odgovorio na vreme.";
+    // An answer that is no feed is no Internet trouble.
+    QTest::newRow("not a feed") << 200 << QByteArray("<html><body>Vesti<br></body></html>")
+                                << "Ne mogu da pročitam vesti."
+                                << "Server %1: odgovor nije ispravna RSS datoteka. Dokument vesti nije ispravan XML";
+}
+
+void TestNewsPage::failureSaysWhatFailedAndKeepsTheRows()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, firstLine);
+    QFETCH(QString, secondLine);
     KURS_REQUIRE_DATABASE(m_gui->database());
     insertNews(QStringLiteral("b92Vesti"), QStringLiteral("Stara vest"), QDate(2007, 3, 1), QTime(8, 0));
-    const QString feed = LoopbackServer::refusedUrl() + QString::fromLatin1(FeedPath);
-    showWindow(feed);
+    QString feed = LoopbackServer::refusedUrl() + QString::fromLatin1(FeedPath);
+    if (status != 0) {
+        CannedResponse answer = feedResponse(body);
+        answer.status = qMax(status, 200);
+        answer.silent = status < 0;
+        m_gui->server().route(FeedPath, answer);
+        feed = m_gui->server().baseUrl() + QString::fromLatin1(FeedPath);
+    }
+    showWindow(feed, {{QStringLiteral("Mreza/Timeout"), QStringLiteral("1")}});
     QCOMPARE(listedTitles(), QStringList{QStringLiteral("Stara vest")});
-    // The box says the same for every cause; the log names this one.
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Vesti B92 nisu preuzete: .*")
-                                                          + QRegularExpression::escape(feed)));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Vesti B92 nisu preuzete: ")));
     fetch();
+
     const QList<ShownDialog> shown = DialogHook::shown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, QStringLiteral("Error"));
-    QCOMPARE(shown.first().text, FetchFailed);
     QCOMPARE(shown.first().buttons, 4); // OK
+    const QStringList lines = shown.first().text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(0), firstLine);
+    // The server by its name, never the feed's whole address.
+    QVERIFY2(lines.at(1).startsWith(secondLine.arg(QUrl(feed).authority())), qPrintable(lines.at(1)));
+    QVERIFY2(!lines.at(1).contains(QString::fromLatin1(FeedPath)), qPrintable(lines.at(1)));
     QVERIFY(m_cursorRestoredAtDialog);
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(listedTitles(), QStringList{QStringLiteral("Stara vest")});
@@ -376,7 +411,10 @@ void TestNewsPage::itemsStoredBeforeAFailureAreListed()
     showWindow();
     fetch();
     QCOMPARE(DialogHook::shown().size(), 1);
-    QCOMPARE(DialogHook::shown().first().text, FetchFailed);
+    QCOMPARE(DialogHook::shown().first().text,
+             QStringLiteral("Ne mogu da pročitam vesti.\nServer %1: odgovor nije ispravna RSS datoteka. "
+                            "Element „description“ u vesti br. 3 ne sadrži samo tekst.")
+                 .arg(QUrl(m_gui->server().baseUrl()).authority()));
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(listedTitles(), (QStringList{QStringLiteral("Druga"), QStringLiteral("Prva")}));
 }

@@ -358,7 +358,7 @@ void TestRatesPage::dialogStaysOpenAfterAnError()
     QCOMPARE(keptDate, QDate(2005, 11, 22));
     QCOMPARE(GuiFixture::shownKinds(), QStringList{"Critical"});
     const QString message = DialogHook::shown().constFirst().text;
-    QVERIFY2(message.contains(m_gui->server().baseUrl()), qPrintable(message));
+    QVERIFY2(message.contains(QUrl(m_gui->server().baseUrl()).authority()), qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("HTTP 500")), qPrintable(message));
     // The hourglass of the failed attempt is gone before the error box shows.
     QVERIFY(!m_waitCursorAtDialog);
