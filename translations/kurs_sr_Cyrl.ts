@@ -80,6 +80,127 @@ davati predloge i prijavljivati greške:</source>
         <translatorcomment>preslovljeno 8a4f628f</translatorcomment>
         <translation>Продајни</translation>
     </message>
+    <message>
+        <source>Ime</source>
+        <translatorcomment>preslovljeno 02d9ca3c</translatorcomment>
+        <translation>Име</translation>
+    </message>
+    <message>
+        <source>Prezime</source>
+        <translatorcomment>preslovljeno 7b43bacf</translatorcomment>
+        <translation>Презиме</translation>
+    </message>
+    <message>
+        <source>Broj telefona</source>
+        <translatorcomment>preslovljeno 6197ed01</translatorcomment>
+        <translation>Број телефона</translation>
+    </message>
+    <message>
+        <source>Ulica</source>
+        <translatorcomment>preslovljeno d0baaff9</translatorcomment>
+        <translation>Улица</translation>
+    </message>
+    <message>
+        <source>Broj</source>
+        <translatorcomment>preslovljeno 0d0b0663</translatorcomment>
+        <translation>Број</translation>
+    </message>
+    <message>
+        <source>Grad</source>
+        <translatorcomment>preslovljeno 6bc6492a</translatorcomment>
+        <translation>Град</translation>
+    </message>
+    <message>
+        <source>Naslov</source>
+        <translatorcomment>preslovljeno cfec71f9</translatorcomment>
+        <translation>Наслов</translation>
+    </message>
+</context>
+<context>
+    <name>DataModule</name>
+    <message>
+        <source>Veza sa bazom podataka nije otvorena.</source>
+        <translatorcomment>preslovljeno 988f0722</translatorcomment>
+        <translation>Веза са базом података није отворена.</translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseConnection</name>
+    <message>
+        <source>server ne prihvata vezu (da li je pokrenut?).</source>
+        <translatorcomment>preslovljeno bb13c4d7</translatorcomment>
+        <translation>сервер не прихвата везу (да ли је покренут?).</translation>
+    </message>
+    <message>
+        <source>ne mogu da pronađem server po imenu.</source>
+        <translatorcomment>preslovljeno 03df8687</translatorcomment>
+        <translation>не могу да пронађем сервер по имену.</translation>
+    </message>
+    <message>
+        <source>server nije odgovorio na vreme.</source>
+        <translatorcomment>preslovljeno a015890f</translatorcomment>
+        <translation>сервер није одговорио на време.</translation>
+    </message>
+    <message>
+        <source>server nije dostupan preko mreže.</source>
+        <translatorcomment>preslovljeno f997d610</translatorcomment>
+        <translation>сервер није доступан преко мреже.</translation>
+    </message>
+    <message>
+        <source>server nije prihvatio korisničko ime ili lozinku.</source>
+        <translatorcomment>preslovljeno 6108e82b</translatorcomment>
+        <translation>сервер није прихватио корисничко име или лозинку.</translation>
+    </message>
+    <message>
+        <source>server traži lozinku, a ona nije zadata.</source>
+        <translatorcomment>preslovljeno d870b891</translatorcomment>
+        <translation>сервер тражи лозинку, а она није задата.</translation>
+    </message>
+    <message>
+        <source>server ne dozvoljava vezu sa ovog računara.</source>
+        <translatorcomment>preslovljeno 2392651b</translatorcomment>
+        <translation>сервер не дозвољава везу са овог рачунара.</translation>
+    </message>
+    <message>
+        <source>korisnik ne postoji na serveru.</source>
+        <translatorcomment>preslovljeno 34a3aa97</translatorcomment>
+        <translation>корисник не постоји на серверу.</translation>
+    </message>
+    <message>
+        <source>baza ne postoji na serveru.</source>
+        <translatorcomment>preslovljeno e935af40</translatorcomment>
+        <translation>база не постоји на серверу.</translation>
+    </message>
+    <message>
+        <source>Putanja do baze podataka nije zadata.</source>
+        <translatorcomment>preslovljeno 96f9feff</translatorcomment>
+        <translation>Путања до базе података није задата.</translation>
+    </message>
+    <message>
+        <source>Ne mogu da otvorim bazu podataka %1: to je folder.</source>
+        <translatorcomment>preslovljeno 6beefbc7</translatorcomment>
+        <translation>Не могу да отворим базу података %1: то је фолдер.</translation>
+    </message>
+    <message>
+        <source>Ne mogu da otvorim bazu podataka %1: datoteka nije SQLite baza podataka.</source>
+        <translatorcomment>preslovljeno d2cf319d</translatorcomment>
+        <translation>Не могу да отворим базу података %1: датотека није SQLite база података.</translation>
+    </message>
+    <message>
+        <source>Upravljački program za SQLite (QSQLITE) nije instaliran.</source>
+        <translatorcomment>preslovljeno 1412541b</translatorcomment>
+        <translation>Управљачки програм за SQLite (КСКЛИТЕ) није инсталиран.</translation>
+    </message>
+    <message>
+        <source>Adresa baze podataka %1 nije ispravna.</source>
+        <translatorcomment>preslovljeno 3cd942db</translatorcomment>
+        <translation>Адреса базе података %1 није исправна.</translation>
+    </message>
+    <message>
+        <source>Upravljački program za PostgreSQL (QPSQL) nije instaliran.</source>
+        <translatorcomment>preslovljeno fba0c969</translatorcomment>
+        <translation>Управљачки програм за PostgreSQL (КПСКЛ) није инсталиран.</translation>
+    </message>
 </context>
 <context>
     <name>DatabaseSchema</name>
@@ -216,6 +337,31 @@ davati predloge i prijavljivati greške:</source>
         <source>Prikaži sve</source>
         <translatorcomment>preslovljeno 9e1df488</translatorcomment>
         <translation>Прикажи све</translation>
+    </message>
+    <message>
+        <source>Zaustavlja pretragu posle strane koja upravo stiže; već sačuvane strane ostaju sačuvane</source>
+        <translatorcomment>preslovljeno c5a8146e</translatorcomment>
+        <translation>Зауставља претрагу после стране која управо стиже; већ сачуване стране остају сачуване</translation>
+    </message>
+    <message>
+        <source>Otkaži</source>
+        <translatorcomment>preslovljeno 0bec2e93</translatorcomment>
+        <translation>Откажи</translation>
+    </message>
+    <message>
+        <source>strana %1 od %2</source>
+        <translatorcomment>preslovljeno 2bc7b514</translatorcomment>
+        <translation>страна %1 од %2</translation>
+    </message>
+    <message>
+        <source>strana %1</source>
+        <translatorcomment>preslovljeno 4323003a</translatorcomment>
+        <translation>страна %1</translation>
+    </message>
+    <message>
+        <source>Pretraga je otkazana posle strane %1 od %2. %3</source>
+        <translatorcomment>preslovljeno b2fc3d6b</translatorcomment>
+        <translation>Претрага је отказана после стране %1 од %2. %3</translation>
     </message>
 </context>
 <context>
@@ -483,6 +629,114 @@ Prodajni: %4</source>
         <source>Prodajni</source>
         <translatorcomment>preslovljeno 8a4f628f</translatorcomment>
         <translation>Продајни</translation>
+    </message>
+</context>
+<context>
+    <name>HttpClient</name>
+    <message>
+        <source>%1 MB</source>
+        <translatorcomment>preslovljeno d0c5dba2</translatorcomment>
+        <translation>%1 МБ</translation>
+    </message>
+    <message>
+        <source>%1 bajtova</source>
+        <translatorcomment>preslovljeno 3ef64adc</translatorcomment>
+        <translation>%1 бајтова</translation>
+    </message>
+    <message>
+        <source>Odgovor servera %1 je veći od dozvoljenog (najviše %2).</source>
+        <translatorcomment>preslovljeno 2a491838</translatorcomment>
+        <translation>Одговор сервера %1 је већи од дозвољеног (највише %2).</translation>
+    </message>
+    <message>
+        <source>Odgovor servera %1 je veći od dozvoljenog (najviše %2, podešavanje %3).</source>
+        <translatorcomment>preslovljeno ad002158</translatorcomment>
+        <translation>Одговор сервера %1 је већи од дозвољеног (највише %2, подешавање %3).</translation>
+    </message>
+    <message>
+        <source>Adresa %1 nije ispravna web adresa.</source>
+        <translatorcomment>preslovljeno 608d766c</translatorcomment>
+        <translation>Адреса %1 није исправна веб адреса.</translation>
+    </message>
+    <message>
+        <source>Bezbedna veza sa serverom %1 nije moguća: na računaru nema podrške za TLS.</source>
+        <translatorcomment>preslovljeno 73d2ebf2</translatorcomment>
+        <translation>Безбедна веза са сервером %1 није могућа: на рачунару нема подршке за ТЛС.</translation>
+    </message>
+    <message>
+        <source>Prenos sa servera %1 je prekinut.</source>
+        <translatorcomment>preslovljeno 7081fef4</translatorcomment>
+        <translation>Пренос са сервера %1 је прекинут.</translation>
+    </message>
+    <message>
+        <source>Server %1 nije poslao ceo odgovor na vreme.</source>
+        <translatorcomment>preslovljeno 75ea65a7</translatorcomment>
+        <translation>Сервер %1 није послао цео одговор на време.</translation>
+    </message>
+    <message>
+        <source>Server %1 nije odgovorio na vreme.</source>
+        <translatorcomment>preslovljeno cafed47a</translatorcomment>
+        <translation>Сервер %1 није одговорио на време.</translation>
+    </message>
+    <message>
+        <source>Server %1 je odbio vezu.</source>
+        <translatorcomment>preslovljeno 5a4be345</translatorcomment>
+        <translation>Сервер %1 је одбио везу.</translation>
+    </message>
+    <message>
+        <source>Ne mogu da pronađem server %1.</source>
+        <translatorcomment>preslovljeno ed864aaa</translatorcomment>
+        <translation>Не могу да пронађем сервер %1.</translation>
+    </message>
+    <message>
+        <source>Bezbedna veza sa serverom %1 nije uspostavljena: %2</source>
+        <translatorcomment>preslovljeno 8647e425</translatorcomment>
+        <translation>Безбедна веза са сервером %1 није успостављена: %2</translation>
+    </message>
+    <message>
+        <source>Server %1 je prekinuo vezu pre kraja odgovora.</source>
+        <translatorcomment>preslovljeno 829e0d97</translatorcomment>
+        <translation>Сервер %1 је прекинуо везу пре краја одговора.</translation>
+    </message>
+    <message>
+        <source>Greška u prenosu sa servera %1: %2</source>
+        <translatorcomment>preslovljeno 37d48322</translatorcomment>
+        <translation>Грешка у преносу са сервера %1: %2</translation>
+    </message>
+    <message>
+        <source>Server %1 je preusmerio zahtev na drugu adresu; preusmerenje se ne prati.</source>
+        <translatorcomment>preslovljeno eba73369</translatorcomment>
+        <translation>Сервер %1 је преусмерио захтев на другу адресу; преусмерење се не прати.</translation>
+    </message>
+    <message>
+        <source>Server %1 je preusmerio zahtev na server %2; preusmerenje se ne prati.</source>
+        <translatorcomment>preslovljeno d596fcee</translatorcomment>
+        <translation>Сервер %1 је преусмерио захтев на сервер %2; преусмерење се не прати.</translation>
+    </message>
+    <message>
+        <source>Server %1 je odgovorio greškom HTTP %2.</source>
+        <translatorcomment>preslovljeno 92cc887e</translatorcomment>
+        <translation>Сервер %1 је одговорио грешком HTTP %2.</translation>
+    </message>
+    <message>
+        <source>Server %1 je prekinuo vezu bez odgovora.</source>
+        <translatorcomment>preslovljeno 2fd093f6</translatorcomment>
+        <translation>Сервер %1 је прекинуо везу без одговора.</translation>
+    </message>
+    <message>
+        <source>Server %1 nije poslao ispravan HTTP odgovor.</source>
+        <translatorcomment>preslovljeno 6676b231</translatorcomment>
+        <translation>Сервер %1 није послао исправан HTTP одговор.</translation>
+    </message>
+    <message>
+        <source>Server %1 je poslao preveliko zaglavlje odgovora.</source>
+        <translatorcomment>preslovljeno 7c744ede</translatorcomment>
+        <translation>Сервер %1 је послао превелико заглавље одговора.</translation>
+    </message>
+    <message>
+        <source>Server %1 je poslao odgovor u kodiranju „%2“, koje program ne čita.</source>
+        <translatorcomment>preslovljeno fbe0cc38</translatorcomment>
+        <translation>Сервер %1 је послао одговор у кодирању „%2“, које програм не чита.</translation>
     </message>
 </context>
 <context>
@@ -813,6 +1067,77 @@ Prodajni: %4</source>
     </message>
 </context>
 <context>
+    <name>NewsFeed</name>
+    <message>
+        <source>Element „%1“ u vesti br. %2 ne sadrži samo tekst.</source>
+        <translatorcomment>preslovljeno 45d2bfa7</translatorcomment>
+        <translation>Елемент „%1“ у вести бр. %2 не садржи само текст.</translation>
+    </message>
+    <message>
+        <source>Dokument vesti je veći od %1 MB; to nije feed vesti.</source>
+        <translatorcomment>preslovljeno 7ce7a62d</translatorcomment>
+        <translation>Документ вести је већи од %1 МБ; то није феед вести.</translation>
+    </message>
+    <message>
+        <source>Dokument vesti deklariše tip dokumenta sa entitetima; takav dokument se ne učitava.</source>
+        <translatorcomment>preslovljeno 600d26ee</translatorcomment>
+        <translation>Документ вести декларише тип документа са ентитетима; такав документ се не учитава.</translation>
+    </message>
+    <message>
+        <source>Dokument vesti je ugnežđen dublje od %1 nivoa; to nije feed vesti.</source>
+        <translatorcomment>preslovljeno 14b0900f</translatorcomment>
+        <translation>Документ вести је угнежђен дубље од %1 нивоа; то није феед вести.</translation>
+    </message>
+    <message>
+        <source>Oznaka u dokumentu vesti ima više od %1 atributa; to nije feed vesti.</source>
+        <translatorcomment>preslovljeno c4534e05</translatorcomment>
+        <translation>Ознака у документу вести има више од %1 атрибута; то није феед вести.</translation>
+    </message>
+    <message>
+        <source>Dokument vesti nije ispravan XML (red %1, kolona %2): %3</source>
+        <translatorcomment>preslovljeno 355d3ad1</translatorcomment>
+        <translation>Документ вести није исправан XML (ред %1, колона %2): %3</translation>
+    </message>
+    <message>
+        <source>Dokument vesti nema kanal sa vestima.</source>
+        <translatorcomment>preslovljeno d186c11d</translatorcomment>
+        <translation>Документ вести нема канал са вестима.</translation>
+    </message>
+    <message>
+        <source>Datum objave „%1“ u vesti br. %2 nije ispravan.</source>
+        <translatorcomment>preslovljeno c5ac88fc</translatorcomment>
+        <translation>Датум објаве „%1“ у вести бр. %2 није исправан.</translation>
+    </message>
+</context>
+<context>
+    <name>NewsFeedImport</name>
+    <message>
+        <source>Tabela „%1“ nije tabela vesti.</source>
+        <translatorcomment>preslovljeno 70dc159a</translatorcomment>
+        <translation>Табела „%1“ није табела вести.</translation>
+    </message>
+    <message>
+        <source>Došlo je do greške, proverite vašu vezu sa Internetom.</source>
+        <translatorcomment>preslovljeno e96b87a2</translatorcomment>
+        <translation>Дошло је до грешке, проверите вашу везу са Интернетом.</translation>
+    </message>
+    <message>
+        <source>Ne mogu da pročitam vesti.</source>
+        <translatorcomment>preslovljeno aac27fd6</translatorcomment>
+        <translation>Не могу да прочитам вести.</translation>
+    </message>
+    <message>
+        <source>Server %1: odgovor nije ispravna RSS datoteka. %2</source>
+        <translatorcomment>preslovljeno ecf4750f</translatorcomment>
+        <translation>Сервер %1: одговор није исправна RSS датотека. %2</translation>
+    </message>
+    <message>
+        <source>Ne mogu da sačuvam vesti u bazu podataka.</source>
+        <translatorcomment>preslovljeno cf8181ac</translatorcomment>
+        <translation>Не могу да сачувам вести у базу података.</translation>
+    </message>
+</context>
+<context>
     <name>NewsPage</name>
     <message>
         <source>Preuzmi vesti</source>
@@ -828,6 +1153,26 @@ Prodajni: %4</source>
         <source>Vreme izdavanja:</source>
         <translatorcomment>preslovljeno 7acd8e5d</translatorcomment>
         <translation>Време издавања:</translation>
+    </message>
+    <message>
+        <source>Došlo je do greške, proverite vašu vezu sa Internetom.</source>
+        <translatorcomment>preslovljeno e96b87a2</translatorcomment>
+        <translation>Дошло је до грешке, проверите вашу везу са Интернетом.</translation>
+    </message>
+    <message>
+        <source>Pročitaj celu vest</source>
+        <translatorcomment>preslovljeno b761a8cf</translatorcomment>
+        <translation>Прочитај целу вест</translation>
+    </message>
+    <message>
+        <source>Pročitaj komentare</source>
+        <translatorcomment>preslovljeno 8dd570dd</translatorcomment>
+        <translation>Прочитај коментаре</translation>
+    </message>
+    <message>
+        <source>Ne mogu da pročitam vesti iz baze podataka.</source>
+        <translatorcomment>preslovljeno c1bd086e</translatorcomment>
+        <translation>Не могу да прочитам вести из базе података.</translation>
     </message>
 </context>
 <context>

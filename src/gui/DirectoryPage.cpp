@@ -65,7 +65,7 @@ DirectoryPage::DirectoryPage(Settings &settings, DataModule &data, QWidget *pare
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("TabSheet3"));
 
-    m_ui->cbxMG->addItems(NetworkGroupTable::items());
+    m_ui->cbxMG->addItems(NetworkGroupTable::shownItems());
     m_ui->cbxMG->setCurrentIndex(NetworkGroupTable::defaultIndex());
 
     QTableView *grid = m_ui->DBGrid3;
