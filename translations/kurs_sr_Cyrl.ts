@@ -1267,11 +1267,6 @@ Prodajni: %4</source>
         <translation>Број истовремених захтева мора бити од 1 до %1, а не %2.</translation>
     </message>
     <message>
-        <source>Server %1 je preusmerio zahtev na %2; preusmerenje se ne prati.</source>
-        <translatorcomment>preslovljeno 2c987006</translatorcomment>
-        <translation>Сервер %1 је преусмерио захтев на %2; преусмерење се не прати.</translation>
-    </message>
-    <message>
         <source>Server %1 je odgovorio greškom HTTP %2.</source>
         <translatorcomment>preslovljeno 92cc887e</translatorcomment>
         <translation>Сервер %1 је одговорио грешком HTTP %2.</translation>
@@ -1305,6 +1300,11 @@ Prodajni: %4</source>
         <source>Greška u prenosu sa servera %1: %2</source>
         <translatorcomment>preslovljeno 37d48322</translatorcomment>
         <translation>Грешка у преносу са сервера %1: %2</translation>
+    </message>
+    <message>
+        <source>Server %1 je preusmerio zahtev na server %2; preusmerenje se ne prati.</source>
+        <translatorcomment>preslovljeno d596fcee</translatorcomment>
+        <translation>Сервер %1 је преусмерио захтев на сервер %2; преусмерење се не прати.</translation>
     </message>
 </context>
 <context>

@@ -7,7 +7,6 @@
 #include "DatabaseTransaction.h"
 #include "HttpClient.h"
 #include "KursError.h"
-#include "QuotedText.h"
 #include "RateListDownload.h"
 #include "RateListImport.h"
 #include "Settings.h"
@@ -281,14 +280,15 @@ void RatePeriodDownload::finishIfDone()
 
 QString RatePeriodDownload::failureReason(QNetworkReply *reply, bool tooLarge) const
 {
-    const QString address = m_url.toString(QUrl::RemovePassword);
+    // The server's name, not the whole address: that is what a person can check.
+    const QString address = HttpClient::serverName(m_url);
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
     if (status >= 300 && status < 400) {
         const QUrl target = m_url.resolved(reply->header(QNetworkRequest::LocationHeader).toUrl());
         return QCoreApplication::translate("RatePeriodDownload",
-                                           "Server %1 je preusmerio zahtev na %2; preusmerenje se ne prati.")
-            .arg(address, QuotedText::excerpt(target.toString(QUrl::RemovePassword)));
+                                           "Server %1 je preusmerio zahtev na server %2; preusmerenje se ne prati.")
+            .arg(address, HttpClient::serverName(target));
     }
     if (status != 0 && (status < 200 || status >= 300))
         return QCoreApplication::translate("RatePeriodDownload", "Server %1 je odgovorio greškom HTTP %2.")

@@ -1,4 +1,5 @@
 #include "DatabaseConnection.h"
+#include "HttpClient.h"
 #include "LoopbackServer.h"
 #include "RateListImport.h"
 #include "RatePeriodDownload.h"
@@ -262,13 +263,17 @@ void TestRatePeriodDownload::failingDayInTheMiddle()
 
 void TestRatePeriodDownload::unreachableServerFailsEveryDay()
 {
-    useServer(LoopbackServer::refusedUrl());
+    const QString refused = LoopbackServer::refusedUrl();
+    useServer(refused);
     RatePeriodDownload download(*m_settings, m_connection->database());
     const RatePeriodSummary summary = download.run({QDate(2024, 3, 4), QDate(2024, 3, 8), 4, false, false});
     QCOMPARE(summary.failed.size(), 5);
     QVERIFY(summary.stored.isEmpty());
-    QVERIFY2(summary.failed.constFirst().reason.contains(QStringLiteral("odbio vezu")),
-             qPrintable(summary.failed.constFirst().reason));
+    const QString reason = summary.failed.constFirst().reason;
+    QVERIFY2(reason.contains(QStringLiteral("odbio vezu")), qPrintable(reason));
+    // The reason names the server a person can check, not the request's whole address.
+    QVERIFY2(reason.contains(HttpClient::serverName(QUrl(refused))), qPrintable(reason));
+    QVERIFY2(!reason.contains(QStringLiteral("http://")), qPrintable(reason));
     QVERIFY(storedDays().isEmpty());
 }
 
