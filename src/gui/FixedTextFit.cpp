@@ -64,6 +64,22 @@ int room(const QWidget *widget)
     return right == std::numeric_limits<int>::max() ? right : right - box.left();
 }
 
+// The free pixels between a label and the nearest control to its left.
+int roomOnTheLeft(const QWidget *widget)
+{
+    const QRect box = widget->geometry();
+    int left = 0;
+    const auto siblings = widget->parentWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (const QWidget *sibling : siblings) {
+        const QRect other = sibling->geometry();
+        if (sibling == widget || sibling->isHidden() || other.right() >= box.left() || other.top() > box.bottom()
+            || other.bottom() < box.top())
+            continue;
+        left = qMax(left, other.right() + 1 + Gap);
+    }
+    return qMax(0, box.left() - left);
+}
+
 void setSize(QFont &font, qreal size, bool inPixels)
 {
     if (inPixels)
@@ -93,8 +109,15 @@ void fit(QWidget *widget, const QString &shownText)
     if (size == original)
         return;
     widget->setFont(font);
-    if (auto *label = qobject_cast<QLabel *>(widget))
-        label->resize(qMin(label->sizeHint().width(), available), label->height());
+    if (auto *label = qobject_cast<QLabel *>(widget)) {
+        const int width = label->sizeHint().width();
+        label->resize(width, label->height());
+        // Still too long at the smallest size: the free room on its left
+        // takes the rest, so the text is never cut.
+        const int overflow = width - available;
+        if (overflow > 0)
+            label->move(label->x() - qMin(overflow, roomOnTheLeft(label)), label->y());
+    }
 }
 
 } // namespace
