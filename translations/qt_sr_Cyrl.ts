@@ -552,5 +552,83 @@ Please verify the correct file name was given.</source>
         <translation>&amp;Изабери све</translation>
     </message>
 </context>
+<context>
+    <name>QXmlStream</name>
+    <message>
+        <source>Encountered incorrectly encoded content.</source>
+        <translatorcomment>preslovljeno 5cbc0bdb</translatorcomment>
+        <translation>Садржај није исправно кодиран.</translation>
+    </message>
+    <message>
+        <source>Invalid XML character.</source>
+        <translatorcomment>preslovljeno b9c80bc1</translatorcomment>
+        <translation>Неисправан XML знак.</translation>
+    </message>
+    <message>
+        <source>Invalid XML name.</source>
+        <translatorcomment>preslovljeno e1da0287</translatorcomment>
+        <translation>Неисправно XML име.</translation>
+    </message>
+    <message>
+        <source>Invalid document.</source>
+        <translatorcomment>preslovljeno e8c8cc9f</translatorcomment>
+        <translation>Неисправан документ.</translation>
+    </message>
+    <message>
+        <source>Start tag expected.</source>
+        <translatorcomment>preslovljeno 562fbf50</translatorcomment>
+        <translation>Очекивана је почетна ознака.</translation>
+    </message>
+    <message>
+        <source>Opening and ending tag mismatch.</source>
+        <translatorcomment>preslovljeno 0e12e8ce</translatorcomment>
+        <translation>Почетна и завршна ознака се не слажу.</translation>
+    </message>
+    <message>
+        <source>Extra content at end of document.</source>
+        <translatorcomment>preslovljeno c0d31352</translatorcomment>
+        <translation>Вишак садржаја после краја документа.</translation>
+    </message>
+    <message>
+        <source>Expected character data.</source>
+        <translatorcomment>preslovljeno 0dbb1524</translatorcomment>
+        <translation>Очекиван је текст.</translation>
+    </message>
+    <message>
+        <source>Expected %1, but got '%2'.</source>
+        <translatorcomment>preslovljeno 1015d3c4</translatorcomment>
+        <translation>Очекивано је %1, а стигло је „%2“.</translation>
+    </message>
+    <message>
+        <source>Unexpected '%1'.</source>
+        <translatorcomment>preslovljeno 3c9f4566</translatorcomment>
+        <translation>Неочекивано „%1“.</translation>
+    </message>
+    <message>
+        <source>Entity '%1' not declared.</source>
+        <translatorcomment>preslovljeno c1befe90</translatorcomment>
+        <translation>Ентитет „%1“ није декларисан.</translation>
+    </message>
+    <message>
+        <source>Attribute '%1' redefined.</source>
+        <translatorcomment>preslovljeno 7218afc9</translatorcomment>
+        <translation>Атрибут „%1“ је наведен двапут.</translation>
+    </message>
+    <message>
+        <source>XML declaration not at start of document.</source>
+        <translatorcomment>preslovljeno b33144da</translatorcomment>
+        <translation>XML декларација није на почетку документа.</translation>
+    </message>
+    <message>
+        <source>Sequence ']]&gt;' not allowed in content.</source>
+        <translatorcomment>preslovljeno 77f28521</translatorcomment>
+        <translation>Низ „]]&gt;“ није дозвољен у садржају.</translation>
+    </message>
+    <message>
+        <source>Unsupported XML version.</source>
+        <translatorcomment>preslovljeno b2c5b89c</translatorcomment>
+        <translation>XML верзија није подржана.</translation>
+    </message>
+</context>
 </TS>
 

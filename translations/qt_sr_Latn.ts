@@ -450,4 +450,67 @@ Proverite da li je ime datoteke ispravno.</translation>
         <translation>&amp;Izaberi sve</translation>
     </message>
 </context>
+<context>
+    <name>QXmlStream</name>
+    <message>
+        <source>Encountered incorrectly encoded content.</source>
+        <translation>Sadržaj nije ispravno kodiran.</translation>
+    </message>
+    <message>
+        <source>Invalid XML character.</source>
+        <translation>Neispravan XML znak.</translation>
+    </message>
+    <message>
+        <source>Invalid XML name.</source>
+        <translation>Neispravno XML ime.</translation>
+    </message>
+    <message>
+        <source>Invalid document.</source>
+        <translation>Neispravan dokument.</translation>
+    </message>
+    <message>
+        <source>Start tag expected.</source>
+        <translation>Očekivana je početna oznaka.</translation>
+    </message>
+    <message>
+        <source>Opening and ending tag mismatch.</source>
+        <translation>Početna i završna oznaka se ne slažu.</translation>
+    </message>
+    <message>
+        <source>Extra content at end of document.</source>
+        <translation>Višak sadržaja posle kraja dokumenta.</translation>
+    </message>
+    <message>
+        <source>Expected character data.</source>
+        <translation>Očekivan je tekst.</translation>
+    </message>
+    <message>
+        <source>Expected %1, but got &apos;%2&apos;.</source>
+        <translation>Očekivano je %1, a stiglo je „%2“.</translation>
+    </message>
+    <message>
+        <source>Unexpected &apos;%1&apos;.</source>
+        <translation>Neočekivano „%1“.</translation>
+    </message>
+    <message>
+        <source>Entity &apos;%1&apos; not declared.</source>
+        <translation>Entitet „%1“ nije deklarisan.</translation>
+    </message>
+    <message>
+        <source>Attribute &apos;%1&apos; redefined.</source>
+        <translation>Atribut „%1“ je naveden dvaput.</translation>
+    </message>
+    <message>
+        <source>XML declaration not at start of document.</source>
+        <translation>XML deklaracija nije na početku dokumenta.</translation>
+    </message>
+    <message>
+        <source>Sequence &apos;]]&gt;&apos; not allowed in content.</source>
+        <translation>Niz „]]&gt;“ nije dozvoljen u sadržaju.</translation>
+    </message>
+    <message>
+        <source>Unsupported XML version.</source>
+        <translation>XML verzija nije podržana.</translation>
+    </message>
+</context>
 </TS>

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <memory>
@@ -28,6 +29,8 @@ private Q_SLOTS:
     void calendarMonthNames();
     void datesHaveFourDigitYears_data();
     void datesHaveFourDigitYears();
+    void feedParserErrors_data();
+    void feedParserErrors();
 };
 
 void TestSerbianTexts::initTestCase()
@@ -111,4 +114,28 @@ void TestSerbianTexts::datesHaveFourDigitYears()
 }
 
 QTEST_MAIN(TestSerbianTexts)
+// A feed that is not XML is named in the error box by the parser's own
+// reason, which the window shows in Serbian too.
+void TestSerbianTexts::feedParserErrors_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("not UTF-8") << QByteArray("<rss>\xff\xfe</rss>") << QStringLiteral("Sadržaj nije ispravno kodiran.");
+    QTest::newRow("tags do not match") << QByteArray("<rss></channel>")
+                                       << QStringLiteral("Početna i završna oznaka se ne slažu.");
+    QTest::newRow("an HTML page's text") << QByteArray("<html><body>a</body></html> b")
+                                         << QStringLiteral("Višak sadržaja posle kraja dokumenta.");
+}
+
+void TestSerbianTexts::feedParserErrors()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QString, reason);
+    QXmlStreamReader reader(document);
+    while (!reader.atEnd())
+        reader.readNext();
+    QVERIFY(reader.hasError());
+    QCOMPARE(reader.errorString(), reason);
+}
+
 #include "tst_serbiantexts.moc"
