@@ -201,6 +201,41 @@ davati predloge i prijavljivati greške:</source>
         <translatorcomment>preslovljeno fba0c969</translatorcomment>
         <translation>Управљачки програм за PostgreSQL (КПСКЛ) није инсталиран.</translation>
     </message>
+    <message>
+        <source>Ne mogu da otvorim bazu podataka %1.</source>
+        <translatorcomment>preslovljeno df0b5062</translatorcomment>
+        <translation>Не могу да отворим базу података %1.</translation>
+    </message>
+    <message>
+        <source>Ne mogu da otvorim bazu podataka %1: %2</source>
+        <translatorcomment>preslovljeno 6d7e7fa9</translatorcomment>
+        <translation>Не могу да отворим базу података %1: %2</translation>
+    </message>
+    <message>
+        <source>Ne mogu da otvorim bazu podataka %1: folder %2 ne postoji ili nije dostupan.</source>
+        <translatorcomment>preslovljeno 80975a3e</translatorcomment>
+        <translation>Не могу да отворим базу података %1: фолдер %2 не постоји или није доступан.</translation>
+    </message>
+    <message>
+        <source>Ne mogu da otvorim bazu podataka %1: datoteka ne postoji.</source>
+        <translatorcomment>preslovljeno 34c9eb52</translatorcomment>
+        <translation>Не могу да отворим базу података %1: датотека не постоји.</translation>
+    </message>
+    <message>
+        <source>Ne mogu da napravim folder %1 za bazu podataka.</source>
+        <translatorcomment>preslovljeno 0ef585ad</translatorcomment>
+        <translation>Не могу да направим фолдер %1 за базу података.</translation>
+    </message>
+    <message>
+        <source>Ne mogu da napravim bazu podataka %1: nemam pravo upisa u folder %2.</source>
+        <translatorcomment>preslovljeno 70185523</translatorcomment>
+        <translation>Не могу да направим базу података %1: немам право уписа у фолдер %2.</translation>
+    </message>
+    <message>
+        <source>Ne mogu da napravim bazu podataka %1.</source>
+        <translatorcomment>preslovljeno 369a56ae</translatorcomment>
+        <translation>Не могу да направим базу података %1.</translation>
+    </message>
 </context>
 <context>
     <name>DatabaseSchema</name>

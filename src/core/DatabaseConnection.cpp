@@ -24,8 +24,8 @@ QString translated(const char *text)
 QString connectFailure(const QString &where, const QString &detail)
 {
     if (detail.isEmpty())
-        return translated("Ne mogu da otvorim bazu podataka %1.").arg(where);
-    return translated("Ne mogu da otvorim bazu podataka %1: %2").arg(where, detail);
+        return QCoreApplication::translate("DatabaseConnection", "Ne mogu da otvorim bazu podataka %1.").arg(where);
+    return QCoreApplication::translate("DatabaseConnection", "Ne mogu da otvorim bazu podataka %1: %2").arg(where, detail);
 }
 
 QString connectFailure(const QString &where, const QSqlError &error)
@@ -68,10 +68,10 @@ QString missingFileMessage(const QFileInfo &info)
 {
     const QString folder = info.absolutePath();
     if (!QFileInfo(folder).isDir()) {
-        return translated("Ne mogu da otvorim bazu podataka %1: folder %2 ne postoji ili nije dostupan.")
+        return QCoreApplication::translate("DatabaseConnection", "Ne mogu da otvorim bazu podataka %1: folder %2 ne postoji ili nije dostupan.")
             .arg(info.filePath(), folder);
     }
-    return translated("Ne mogu da otvorim bazu podataka %1: datoteka ne postoji.").arg(info.filePath());
+    return QCoreApplication::translate("DatabaseConnection", "Ne mogu da otvorim bazu podataka %1: datoteka ne postoji.").arg(info.filePath());
 }
 
 // A file of another kind (a text, an Access .mdb) is named as such before
@@ -92,16 +92,16 @@ void createDatabaseFile(const QFileInfo &info)
     const QString path = info.absoluteFilePath();
     const QString folder = info.absolutePath();
     if (!QDir().mkpath(folder))
-        throw KursError(translated("Ne mogu da napravim folder %1 za bazu podataka.").arg(folder));
+        throw KursError(QCoreApplication::translate("DatabaseConnection", "Ne mogu da napravim folder %1 za bazu podataka.").arg(folder));
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return;
     if (QFileInfo::exists(path))
         return;
     if (!QFileInfo(folder).isWritable())
-        throw KursError(translated("Ne mogu da napravim bazu podataka %1: nemam pravo upisa u folder %2.")
+        throw KursError(QCoreApplication::translate("DatabaseConnection", "Ne mogu da napravim bazu podataka %1: nemam pravo upisa u folder %2.")
                             .arg(path, folder));
-    throw KursError(translated("Ne mogu da napravim bazu podataka %1.").arg(path));
+    throw KursError(QCoreApplication::translate("DatabaseConnection", "Ne mogu da napravim bazu podataka %1.").arg(path));
 }
 } // namespace
 
