@@ -630,5 +630,43 @@ Please verify the correct file name was given.</source>
         <translation>XML верзија није подржана.</translation>
     </message>
 </context>
+<context>
+    <name>QAbstractFileIconProvider</name>
+    <message>
+        <source>Folder</source>
+        <translatorcomment>preslovljeno d4fb1183</translatorcomment>
+        <translation>Фолдер</translation>
+    </message>
+    <message>
+        <source>Drive</source>
+        <translatorcomment>preslovljeno ca040760</translatorcomment>
+        <translation>Диск</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translatorcomment>preslovljeno 6fed7d25</translatorcomment>
+        <translation>Датотека</translation>
+    </message>
+    <message>
+        <source>%1 File</source>
+        <translatorcomment>preslovljeno ab8b2090</translatorcomment>
+        <translation>Датотека %1</translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <translatorcomment>preslovljeno 452b6913</translatorcomment>
+        <translation>Пречица</translation>
+    </message>
+    <message>
+        <source>Alias</source>
+        <translatorcomment>preslovljeno c17697c1</translatorcomment>
+        <translation>Алијас</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translatorcomment>preslovljeno 844de57f</translatorcomment>
+        <translation>Непознато</translation>
+    </message>
+</context>
 </TS>
 
