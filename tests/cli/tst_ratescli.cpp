@@ -404,21 +404,10 @@ void TestRatesCli::convertBetweenCurrencies_data()
     QTest::newRow("--to without a code") << QStringList{"convert", "1", "EUR", "--to"} << 2 << QString() << "--to";
 }
 
+// The same run and checks as convert(), over its own table.
 void TestRatesCli::convertBetweenCurrencies()
 {
-    QFETCH(QStringList, args);
-    QFETCH(int, exitCode);
-    QFETCH(QString, out);
-    QFETCH(QString, errWords);
-    storeTwoDays();
-
-    const CliResult result = run(args);
-    QCOMPARE(result.exitCode, exitCode);
-    QCOMPARE(result.out, out);
-    if (errWords.isEmpty())
-        QCOMPARE(result.err, QString());
-    else
-        QVERIFY2(result.err.contains(errWords), qPrintable(result.err));
+    convert();
 }
 
 void TestRatesCli::status_data()
