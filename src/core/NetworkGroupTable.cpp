@@ -52,11 +52,17 @@ QStringList items()
     return list;
 }
 
+// The item in the window's script.
+static QString shownItem(const NetworkGroup &group)
+{
+    return QCoreApplication::translate("NetworkGroupTable", group.item.toUtf8().constData());
+}
+
 QStringList shownItems()
 {
     QStringList list;
     for (const NetworkGroup &group : groups())
-        list.append(QCoreApplication::translate("NetworkGroupTable", group.item.toUtf8().constData()));
+        list.append(shownItem(group));
     return list;
 }
 
@@ -68,8 +74,7 @@ int defaultIndex()
 QString codeFor(const QString &itemText)
 {
     for (const NetworkGroup &group : groups()) {
-        if (group.item == itemText
-            || QCoreApplication::translate("NetworkGroupTable", group.item.toUtf8().constData()) == itemText)
+        if (group.item == itemText || shownItem(group) == itemText)
             return group.code;
     }
     return QString();

@@ -448,13 +448,12 @@ void HistoryPage::recalculate()
         if (CrossRate::isDinar(code))
             return CrossRate::dinar();
         const QSqlRecord record = RateLookup::byCode(m_data.database(), m_data.backend(), day, code);
-        if (record.isEmpty())
+        // The middle rate as the "Kurs" page and kurs-cli show it.
+        const std::optional<MiddleRate::Shown> middle = RateLookup::shownMiddle(record);
+        if (!middle)
             return std::nullopt;
-        const MiddleRate::Shown middle =
-            MiddleRate::shown(record.value(QStringLiteral("Kupovni")).toDouble(), record.value(QStringLiteral("Srednji")).toDouble(),
-                              record.value(QStringLiteral("Prodajni")).toDouble());
-        computed = computed || middle.computed;
-        return CrossRate::UnitRate{record.value(QStringLiteral("Vazi za")).toDouble(), middle.value};
+        computed = computed || middle->computed;
+        return CrossRate::UnitRate{record.value(QStringLiteral("Vazi za")).toDouble(), middle->value};
     };
     const QString fromCode = m_convertFrom->currentText();
     const QString toCode = m_convertTo->currentText();
