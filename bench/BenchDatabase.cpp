@@ -1,6 +1,6 @@
 #include "BenchDatabase.h"
 
-#include "KursError.h"
+#include "base/KursError.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "GeneratedDirectory.h"
 
-#include "DirectorySearchIndex.h"
-#include "KursError.h"
-#include "SqlStatement.h"
+#include "directory/DirectorySearchIndex.h"
+#include "base/KursError.h"
+#include "storage/SqlStatement.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

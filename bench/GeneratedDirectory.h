@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DatabaseConnection.h"
+#include "storage/DatabaseConnection.h"
 
 #include <QStringList>
 

@@ -9,10 +9,10 @@
 // turn, three rounds; the figures are medians. Without the sqlite3 shell
 // only kurs-cli is measured.
 
-#include "DatabaseConnection.h"
-#include "DatabaseTransaction.h"
-#include "DirectorySearchIndex.h"
-#include "SqlStatement.h"
+#include "storage/DatabaseConnection.h"
+#include "storage/DatabaseTransaction.h"
+#include "directory/DirectorySearchIndex.h"
+#include "storage/SqlStatement.h"
 
 #include <QCoreApplication>
 #include <QDir>

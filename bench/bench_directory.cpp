@@ -9,13 +9,13 @@
 // KURS_BENCH_SKIP_SQLITE=1 measures only the PostgreSQL store.
 
 #include "BenchDatabase.h"
-#include "Cp1250.h"
-#include "DatabaseConnection.h"
-#include "DirectoryStore.h"
+#include "base/Cp1250.h"
+#include "storage/DatabaseConnection.h"
+#include "directory/DirectoryStore.h"
 #include "GeneratedDirectory.h"
-#include "KursError.h"
-#include "ResultPageParser.h"
-#include "StoredQueries.h"
+#include "base/KursError.h"
+#include "directory/ResultPageParser.h"
+#include "storage/StoredQueries.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

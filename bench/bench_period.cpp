@@ -13,11 +13,11 @@
 // list of the day the form asks for: 25 currencies, a list number and
 // rates that change from day to day, the bank's own CSV layout in CP1250.
 
-#include "Cp1250.h"
-#include "DatabaseConnection.h"
-#include "RateListDownload.h"
-#include "RatePeriodDownload.h"
-#include "Settings.h"
+#include "base/Cp1250.h"
+#include "storage/DatabaseConnection.h"
+#include "rates/RateListDownload.h"
+#include "rates/RatePeriodDownload.h"
+#include "base/Settings.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

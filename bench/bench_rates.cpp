@@ -26,14 +26,14 @@
 //   and the filling of the lists are handled).
 
 #include "BenchDatabase.h"
-#include "Cp1250.h"
+#include "base/Cp1250.h"
 #include "DataModule.h"
-#include "DatabaseConnection.h"
+#include "storage/DatabaseConnection.h"
 #include "DialogHook.h"
-#include "KursError.h"
+#include "base/KursError.h"
 #include "MainWindow.h"
-#include "Settings.h"
-#include "SqlStatement.h"
+#include "base/Settings.h"
+#include "storage/SqlStatement.h"
 
 #include <QApplication>
 #include <QDate>

@@ -13,12 +13,12 @@
 // Exits with status 1 when an indexed search and the scan differ in a row.
 
 #include "BenchDatabase.h"
-#include "DatabaseConnection.h"
-#include "DirectoryModel.h"
-#include "DirectorySearchIndex.h"
-#include "DirectoryStore.h"
+#include "storage/DatabaseConnection.h"
+#include "directory/DirectoryModel.h"
+#include "directory/DirectorySearchIndex.h"
+#include "directory/DirectoryStore.h"
 #include "GeneratedDirectory.h"
-#include "KursError.h"
+#include "base/KursError.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 #include "Application.h"
 #include "DataModule.h"
-#include "KursError.h"
+#include "base/KursError.h"
 #include "MainWindow.h"
-#include "Settings.h"
+#include "base/Settings.h"
 
 #include <QCommandLineParser>
 #include <QMessageBox>

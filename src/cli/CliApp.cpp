@@ -1,13 +1,13 @@
 #include "CliApp.h"
 
 #include "CliContext.h"
-#include "DatabaseConnection.h"
+#include "storage/DatabaseConnection.h"
 #include "DirectoryCli.h"
-#include "KursError.h"
+#include "base/KursError.h"
 #include "NewsCli.h"
 #include "RatesCli.h"
-#include "SqlStatement.h"
-#include "StoredQueries.h"
+#include "storage/SqlStatement.h"
+#include "storage/StoredQueries.h"
 
 namespace {
 

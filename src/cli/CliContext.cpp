@@ -1,8 +1,8 @@
 #include "CliContext.h"
 
-#include "DatabaseConnection.h"
-#include "KursError.h"
-#include "Settings.h"
+#include "storage/DatabaseConnection.h"
+#include "base/KursError.h"
+#include "base/Settings.h"
 
 #include <QFileInfo>
 #include <QJsonArray>

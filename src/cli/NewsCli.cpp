@@ -1,11 +1,11 @@
 #include "NewsCli.h"
 
 #include "CliContext.h"
-#include "DatabaseConnection.h"
-#include "NewsFeedImport.h"
-#include "Settings.h"
-#include "SqlStatement.h"
-#include "StoredQueries.h"
+#include "storage/DatabaseConnection.h"
+#include "news/NewsFeedImport.h"
+#include "base/Settings.h"
+#include "storage/SqlStatement.h"
+#include "storage/StoredQueries.h"
 
 
 namespace {

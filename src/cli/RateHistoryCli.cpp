@@ -1,13 +1,13 @@
 #include "RateHistoryCli.h"
 
 #include "CliContext.h"
-#include "Clock.h"
-#include "DatabaseConnection.h"
-#include "KursError.h"
-#include "NumberFormat.h"
-#include "RateHistory.h"
-#include "RateHistoryCsv.h"
-#include "RatePeriodDownload.h"
+#include "base/Clock.h"
+#include "storage/DatabaseConnection.h"
+#include "base/KursError.h"
+#include "base/NumberFormat.h"
+#include "rates/RateHistory.h"
+#include "rates/RateHistoryCsv.h"
+#include "rates/RatePeriodDownload.h"
 
 #include <QJsonObject>
 #include <algorithm>

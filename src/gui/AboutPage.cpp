@@ -1,7 +1,7 @@
 #include "AboutPage.h"
 
 #include "LinkLabel.h"
-#include "Settings.h"
+#include "base/Settings.h"
 #include "UrlOpener.h"
 
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "Application.h"
 
 #include "DialogHook.h"
-#include "KursError.h"
-#include "Settings.h"
+#include "base/KursError.h"
+#include "base/Settings.h"
 
 #include <QLocale>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SerbianScript.h"
+#include "base/SerbianScript.h"
 
 #include <QApplication>
 

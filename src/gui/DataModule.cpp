@@ -1,9 +1,9 @@
 #include "DataModule.h"
 
-#include "DirectoryModel.h"
-#include "KursError.h"
-#include "SqlStatement.h"
-#include "StoredQueries.h"
+#include "directory/DirectoryModel.h"
+#include "base/KursError.h"
+#include "storage/SqlStatement.h"
+#include "storage/StoredQueries.h"
 
 #include <QSqlQuery>
 #include <QSqlQueryModel>

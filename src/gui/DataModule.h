@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DatabaseConnection.h"
-#include "DirectoryStore.h"
+#include "storage/DatabaseConnection.h"
+#include "directory/DirectoryStore.h"
 
 #include <QDate>
 #include <QObject>

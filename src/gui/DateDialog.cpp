@@ -1,12 +1,13 @@
 #include "DateDialog.h"
 #include "ui_DateDialog.h"
 
-#include "Clock.h"
+#include "base/Clock.h"
 #include "DataModule.h"
 #include "DisplayFormat.h"
 #include "OverrideCursor.h"
-#include "RateListDownload.h"
-#include "Settings.h"
+#include "UserInputBlocker.h"
+#include "rates/RateListDownload.h"
+#include "base/Settings.h"
 #include "UiFonts.h"
 #include "WindowKeyFilter.h"
 #include "YUMessageDlg.h"
@@ -94,6 +95,9 @@ std::optional<int> DateDialog::fetchRateList(Settings &settings, DataModule &dat
         // The window does not react until the bank has answered and the list
         // is stored: the hourglass says so. It is gone before any message.
         OverrideCursor hourglass;
+        // The window repaints while the bank answers; what the user clicks
+        // or types meanwhile is dropped, not run as a second action after.
+        UserInputBlocker blocker;
         result = DownloadRateList(settings, data.database(), date);
     }
     if (!result.imported) {

@@ -5,17 +5,17 @@
 #include "GridLook.h"
 #include "StatusLine.h"
 #include "DataModule.h"
-#include "DirectoryModel.h"
-#include "DirectorySearchIndex.h"
-#include "DirectoryStore.h"
-#include "HttpClient.h"
-#include "KursError.h"
-#include "NetworkGroupTable.h"
-#include "Settings.h"
+#include "directory/DirectoryModel.h"
+#include "directory/DirectorySearchIndex.h"
+#include "directory/DirectoryStore.h"
+#include "net/HttpClient.h"
+#include "base/KursError.h"
+#include "directory/NetworkGroupTable.h"
+#include "base/Settings.h"
 #include "OverrideCursor.h"
 #include "UiFonts.h"
 #include "UserInputBlocker.h"
-#include "WhitePagesSearch.h"
+#include "directory/WhitePagesSearch.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -195,10 +195,10 @@ void DirectoryPage::Button2Click()
         query.broj = m_ui->edtBroj->text();
         query.prezime = m_ui->edtPrezime->text();
 
-        HttpClient client(m_settings.transferTimeoutMs());
         // The window repaints while a page is on its way; of the user's
         // input only a press of Cancel gets through.
-        client.setInputPassage([this](QObject *watched, QEvent *event) { return reachesCancel(watched, event); });
+        UserInputBlocker blocker([this](QObject *watched, QEvent *event) { return reachesCancel(watched, event); });
+        HttpClient client(m_settings.transferTimeoutMs());
         WhitePagesSearch search(client, m_settings.whitePagesBase());
         // A failing request or duplicate test ends the search here: the pages
         // stored before it stay stored and the grid keeps its rows.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DirectoryStore.h"
+#include "directory/DirectoryStore.h"
 
 #include <QScopedPointer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RateHistory.h"
+#include "rates/RateHistory.h"
 
 #include <QAbstractTableModel>
 #include <QList>

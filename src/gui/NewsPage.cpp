@@ -5,14 +5,15 @@
 #include "DisplayFormat.h"
 #include "GridLook.h"
 #include "StatusLine.h"
-#include "DirectoryModel.h"
-#include "KursError.h"
+#include "directory/DirectoryModel.h"
+#include "base/KursError.h"
 #include "LinkLabel.h"
-#include "NewsFeedImport.h"
+#include "news/NewsFeedImport.h"
 #include "OverrideCursor.h"
-#include "Settings.h"
-#include "SqlStatement.h"
-#include "StoredQueries.h"
+#include "UserInputBlocker.h"
+#include "base/Settings.h"
+#include "storage/SqlStatement.h"
+#include "storage/StoredQueries.h"
 #include "UiFonts.h"
 #include "UrlOpener.h"
 #include "YUMessageDlg.h"
@@ -224,6 +225,7 @@ void NewsPage::Button1Click()
     m_status->clear();
     {
         OverrideCursor hourglass;
+        UserInputBlocker blocker;
         try {
             commitMemo();
             added = ImportNewsFeed(m_data.database(), QString::fromLatin1(NewsTable), m_settings.b92FeedUrl(),

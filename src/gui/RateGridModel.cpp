@@ -1,7 +1,7 @@
 #include "RateGridModel.h"
 
-#include "NumberFormat.h"
-#include "RateLookup.h"
+#include "base/NumberFormat.h"
+#include "rates/RateLookup.h"
 
 #include <QCoreApplication>
 #include <QFont>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MiddleRate.h"
+#include "rates/MiddleRate.h"
 
 #include <QSortFilterProxyModel>
 #include <optional>

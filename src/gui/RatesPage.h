@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RateConverter.h"
+#include "rates/RateConverter.h"
 
 #include <QDate>
 #include <QList>

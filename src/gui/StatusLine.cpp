@@ -1,6 +1,6 @@
 #include "StatusLine.h"
 
-#include "SerbianText.h"
+#include "base/SerbianText.h"
 #include "UiFonts.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
-#include "Cp1250.h"
-#include "DatabaseConnection.h"
+#include "base/Cp1250.h"
+#include "storage/DatabaseConnection.h"
 #include "LoopbackServer.h"
-#include "NumberFormat.h"
-#include "SqlStatement.h"
+#include "base/NumberFormat.h"
+#include "storage/SqlStatement.h"
 #include "TestDatabase.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "CliRunner.h"
-#include "DatabaseConnection.h"
-#include "DirectoryStore.h"
+#include "storage/DatabaseConnection.h"
+#include "directory/DirectoryStore.h"
 #include "LoopbackServer.h"
 #include "SavedAnswers.h"
 #include "TestData.h"

@@ -3,10 +3,10 @@
 // Serbian error within the time-out and a second, and leave the database as
 // it was.
 #include "CliRunner.h"
-#include "HttpClient.h"
+#include "net/HttpClient.h"
 #include "LoopbackServer.h"
-#include "NewsFeed.h"
-#include "Settings.h"
+#include "news/NewsFeed.h"
+#include "base/Settings.h"
 #include "TestData.h"
 #include "TestDatabase.h"
 

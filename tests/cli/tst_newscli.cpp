@@ -1,8 +1,8 @@
 #include "CliRunner.h"
-#include "DatabaseConnection.h"
+#include "storage/DatabaseConnection.h"
 #include "LoopbackServer.h"
 #include "TestData.h"
-#include "SqlStatement.h"
+#include "storage/SqlStatement.h"
 #include "TestDatabase.h"
 
 #include <QJsonArray>

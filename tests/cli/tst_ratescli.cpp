@@ -1,6 +1,6 @@
 #include "CliRunner.h"
-#include "Clock.h"
-#include "DatabaseConnection.h"
+#include "base/Clock.h"
+#include "storage/DatabaseConnection.h"
 #include "LoopbackServer.h"
 #include "SampleRows.h"
 #include "SavedAnswers.h"

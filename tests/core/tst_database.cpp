@@ -1,11 +1,11 @@
-#include "DatabaseConnection.h"
-#include "DatabaseSchema.h"
-#include "KursError.h"
+#include "storage/DatabaseConnection.h"
+#include "storage/DatabaseSchema.h"
+#include "base/KursError.h"
 #include "LogCapture.h"
 #include "LoopbackServer.h"
 #include "SampleRows.h"
-#include "SqlStatement.h"
-#include "StoredQueries.h"
+#include "storage/SqlStatement.h"
+#include "storage/StoredQueries.h"
 #include "TestDatabase.h"
 
 #include <QDir>

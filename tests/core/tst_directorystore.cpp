@@ -1,10 +1,10 @@
 #include "CommitFault.h"
-#include "DatabaseConnection.h"
-#include "DatabaseTransaction.h"
-#include "DirectorySearchIndex.h"
-#include "DirectoryStore.h"
-#include "KursError.h"
-#include "SqlStatement.h"
+#include "storage/DatabaseConnection.h"
+#include "storage/DatabaseTransaction.h"
+#include "directory/DirectorySearchIndex.h"
+#include "directory/DirectoryStore.h"
+#include "base/KursError.h"
+#include "storage/SqlStatement.h"
 #include "TestDatabase.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
-#include "Cp1250.h"
-#include "HttpClient.h"
-#include "HttpResponseReader.h"
-#include "KursError.h"
+#include "base/Cp1250.h"
+#include "net/HttpClient.h"
+#include "net/HttpResponseReader.h"
+#include "base/KursError.h"
 #include "LoopbackServer.h"
 #include "TestData.h"
 

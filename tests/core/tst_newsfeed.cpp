@@ -1,5 +1,5 @@
-#include "KursError.h"
-#include "NewsFeed.h"
+#include "base/KursError.h"
+#include "news/NewsFeed.h"
 #include "TestData.h"
 
 #include <QStringEncoder>

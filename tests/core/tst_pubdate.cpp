@@ -1,4 +1,4 @@
-#include "PubDate.h"
+#include "news/PubDate.h"
 
 #include <QtTest>
 

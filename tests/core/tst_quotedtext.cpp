@@ -1,4 +1,4 @@
-#include "QuotedText.h"
+#include "base/QuotedText.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "NumberFormat.h"
-#include "RateConverter.h"
+#include "base/NumberFormat.h"
+#include "rates/RateConverter.h"
 
 #include <QtTest>
 

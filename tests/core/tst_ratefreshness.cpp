@@ -1,4 +1,4 @@
-#include "RateFreshness.h"
+#include "rates/RateFreshness.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
-#include "CrossRate.h"
-#include "DatabaseConnection.h"
-#include "MiddleRate.h"
-#include "RateHistory.h"
-#include "RateHistoryCsv.h"
-#include "RateListImport.h"
+#include "rates/CrossRate.h"
+#include "storage/DatabaseConnection.h"
+#include "rates/MiddleRate.h"
+#include "rates/RateHistory.h"
+#include "rates/RateHistoryCsv.h"
+#include "rates/RateListImport.h"
 #include "TestDatabase.h"
 
 #include <QSqlQuery>

@@ -1,14 +1,14 @@
-#include "Clock.h"
-#include "Cp1250.h"
+#include "base/Clock.h"
+#include "base/Cp1250.h"
 #include "CommitFault.h"
-#include "DatabaseConnection.h"
-#include "KursError.h"
-#include "NumberFormat.h"
-#include "RateListImport.h"
-#include "SqlStatement.h"
+#include "storage/DatabaseConnection.h"
+#include "base/KursError.h"
+#include "base/NumberFormat.h"
+#include "rates/RateListImport.h"
+#include "storage/SqlStatement.h"
 #include "TestData.h"
 #include "TestDatabase.h"
-#include "TextLines.h"
+#include "base/TextLines.h"
 
 #include <QtTest>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "DatabaseConnection.h"
-#include "NumberFormat.h"
-#include "RateLookup.h"
+#include "storage/DatabaseConnection.h"
+#include "base/NumberFormat.h"
+#include "rates/RateLookup.h"
 #include "SampleRows.h"
-#include "SqlStatement.h"
+#include "storage/SqlStatement.h"
 #include "TestDatabase.h"
 
 #include <QtTest>

@@ -1,10 +1,10 @@
-#include "DatabaseConnection.h"
-#include "HttpClient.h"
+#include "storage/DatabaseConnection.h"
+#include "net/HttpClient.h"
 #include "LoopbackServer.h"
-#include "RateListImport.h"
-#include "RatePeriodDownload.h"
-#include "Settings.h"
-#include "SqlStatement.h"
+#include "rates/RateListImport.h"
+#include "rates/RatePeriodDownload.h"
+#include "base/Settings.h"
+#include "storage/SqlStatement.h"
 #include "TestDatabase.h"
 
 #include <QtTest>

@@ -1,8 +1,8 @@
-#include "Cp1250.h"
+#include "base/Cp1250.h"
 #include "ReferenceResultPage.h"
-#include "ResultPageParser.h"
+#include "directory/ResultPageParser.h"
 #include "TestData.h"
-#include "TextLines.h"
+#include "base/TextLines.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

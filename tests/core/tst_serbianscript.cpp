@@ -1,7 +1,7 @@
 #include "LogCapture.h"
-#include "SerbianScript.h"
-#include "SerbianText.h"
-#include "Settings.h"
+#include "base/SerbianScript.h"
+#include "base/SerbianText.h"
+#include "base/Settings.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "SerbianText.h"
+#include "base/SerbianText.h"
 
 #include <QtTest>
 

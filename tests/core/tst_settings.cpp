@@ -1,6 +1,6 @@
-#include "IniFile.h"
-#include "KursError.h"
-#include "Settings.h"
+#include "base/IniFile.h"
+#include "base/KursError.h"
+#include "base/Settings.h"
 
 #include <QFile>
 #include <QRegularExpression>

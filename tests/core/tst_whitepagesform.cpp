@@ -1,9 +1,9 @@
-#include "HttpClient.h"
-#include "KursError.h"
+#include "net/HttpClient.h"
+#include "base/KursError.h"
 #include "LoopbackServer.h"
-#include "NetworkGroupTable.h"
-#include "WhitePagesForm.h"
-#include "WhitePagesSearch.h"
+#include "directory/NetworkGroupTable.h"
+#include "directory/WhitePagesForm.h"
+#include "directory/WhitePagesSearch.h"
 
 #include <QRegularExpression>
 #include <QtTest>

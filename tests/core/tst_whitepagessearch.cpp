@@ -1,12 +1,12 @@
-#include "Cp1250.h"
-#include "DatabaseConnection.h"
-#include "DirectoryStore.h"
-#include "HttpClient.h"
-#include "KursError.h"
+#include "base/Cp1250.h"
+#include "storage/DatabaseConnection.h"
+#include "directory/DirectoryStore.h"
+#include "net/HttpClient.h"
+#include "base/KursError.h"
 #include "LoopbackServer.h"
 #include "SavedAnswers.h"
 #include "TestDatabase.h"
-#include "WhitePagesSearch.h"
+#include "directory/WhitePagesSearch.h"
 
 #include <QStringEncoder>
 #include <QtTest>

@@ -3,9 +3,9 @@
 
 #include "FuzzSupport.h"
 
-#include "KursError.h"
-#include "NewsFeed.h"
-#include "PubDate.h"
+#include "base/KursError.h"
+#include "news/NewsFeed.h"
+#include "news/PubDate.h"
 
 #include <QLocale>
 

@@ -3,10 +3,10 @@
 
 #include "FuzzSupport.h"
 
-#include "Cp1250.h"
-#include "KursError.h"
-#include "RateListImport.h"
-#include "TextLines.h"
+#include "base/Cp1250.h"
+#include "base/KursError.h"
+#include "rates/RateListImport.h"
+#include "base/TextLines.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {

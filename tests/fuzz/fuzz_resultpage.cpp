@@ -4,10 +4,10 @@
 
 #include "FuzzSupport.h"
 
-#include "Cp1250.h"
+#include "base/Cp1250.h"
 #include "ReferenceResultPage.h"
-#include "ResultPageParser.h"
-#include "TextLines.h"
+#include "directory/ResultPageParser.h"
+#include "base/TextLines.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "FuzzSupport.h"
 
-#include "IniFile.h"
-#include "Settings.h"
+#include "base/IniFile.h"
+#include "base/Settings.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -4,9 +4,9 @@
 
 #include "FuzzSupport.h"
 
-#include "KursError.h"
-#include "SerbianText.h"
-#include "WhitePagesForm.h"
+#include "base/KursError.h"
+#include "base/SerbianText.h"
+#include "directory/WhitePagesForm.h"
 
 #include <QList>
 #include <QStringList>

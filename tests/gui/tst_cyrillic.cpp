@@ -1,7 +1,7 @@
 #include "Application.h"
 #include "DateDialog.h"
 #include "GuiFixture.h"
-#include "SerbianScript.h"
+#include "base/SerbianScript.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -3,9 +3,9 @@
 #include "DialogHook.h"
 #include "GuiFixture.h"
 #include "SavedAnswers.h"
-#include "DirectoryModel.h"
+#include "directory/DirectoryModel.h"
 #include "DirectoryPage.h"
-#include "DirectoryStore.h"
+#include "directory/DirectoryStore.h"
 
 #include <QCheckBox>
 #include <QComboBox>

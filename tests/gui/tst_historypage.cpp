@@ -1,14 +1,14 @@
 #include "Application.h"
 #include "DataModule.h"
-#include "DatabaseConnection.h"
+#include "storage/DatabaseConnection.h"
 #include "DialogHook.h"
 #include "HistoryChartView.h"
 #include "HistoryPage.h"
 #include "LoopbackServer.h"
 #include "MainWindow.h"
 #include "MessageDialog.h"
-#include "RateListImport.h"
-#include "Settings.h"
+#include "rates/RateListImport.h"
+#include "base/Settings.h"
 #include "TestDatabase.h"
 
 #include <QChart>

@@ -1,15 +1,15 @@
 #include "AboutPage.h"
 #include "Application.h"
 #include "DataModule.h"
-#include "DatabaseConnection.h"
+#include "storage/DatabaseConnection.h"
 #include "DialogHook.h"
 #include "GuiFixture.h"
-#include "KursError.h"
+#include "base/KursError.h"
 #include "LogCapture.h"
 #include "LoopbackServer.h"
 #include "MainWindow.h"
 #include "ModalGuard.h"
-#include "Settings.h"
+#include "base/Settings.h"
 #include "YUMessageDlg.h"
 
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "DataModule.h"
-#include "DatabaseConnection.h"
+#include "storage/DatabaseConnection.h"
 #include "DialogHook.h"
 #include "GuiFixture.h"
 #include "NewsPage.h"
-#include "SqlStatement.h"
+#include "storage/SqlStatement.h"
 #include "TestData.h"
 
 #include <QApplication>

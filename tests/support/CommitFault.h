@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SqlStatement.h"
+#include "storage/SqlStatement.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "GuiFixture.h"
 
 #include "DataModule.h"
-#include "DatabaseConnection.h"
+#include "storage/DatabaseConnection.h"
 #include "DisplayFormat.h"
-#include "Settings.h"
+#include "base/Settings.h"
 #include "UrlOpener.h"
 
 #include <QApplication>

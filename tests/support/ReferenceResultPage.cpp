@@ -1,6 +1,6 @@
 #include "ReferenceResultPage.h"
 
-#include "TextLines.h"
+#include "base/TextLines.h"
 
 namespace ReferenceResultPage {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ResultPageParser.h"
+#include "directory/ResultPageParser.h"
 
 #include <QStringList>
 

@@ -1,11 +1,11 @@
 #include "SampleRows.h"
 
-#include "Cp1250.h"
-#include "DirectoryStore.h"
-#include "RateListImport.h"
-#include "SqlStatement.h"
+#include "base/Cp1250.h"
+#include "directory/DirectoryStore.h"
+#include "rates/RateListImport.h"
+#include "storage/SqlStatement.h"
 #include "TestData.h"
-#include "TextLines.h"
+#include "base/TextLines.h"
 
 namespace SampleRows {
 

@@ -2,7 +2,7 @@
 
 // Rows put straight into a test database, as another installation or an
 // earlier run would have stored them.
-#include "DatabaseConnection.h"
+#include "storage/DatabaseConnection.h"
 
 #include <QDate>
 #include <QList>

@@ -14,7 +14,7 @@
 // any other finished translation without the mark.
 // Everything else in the file (order, comments, locations) is copied as read.
 
-#include "SerbianScript.h"
+#include "base/SerbianScript.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

@@ -1,0 +1,179 @@
+#include "base/Settings.h"
+
+#include "base/KursError.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+const char *const Settings::DefaultDecimalPlaces = "2";
+const char *const Settings::DefaultNbsServer = "https://www.nbs.rs";
+const char *const Settings::DefaultB92FeedUrl = "https://www.b92.net/info/rss/vesti.xml";
+const char *const Settings::DefaultWhitePagesBase = "https://www.telekom.rs/WhitePages/";
+const char *const Settings::DefaultAuthorWebSite = "https://karvelin.example";
+const char *const Settings::DefaultAuthorEmail = "tevrik@karvelin.example";
+const char *const Settings::NewsFeedMaxSizeKey = "Mreza/MaksVelicinaVestiMB";
+
+namespace {
+const int DefaultTimeoutSeconds = 30;
+const int MaxTimeoutSeconds = 3600;
+
+QString executableFolder()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QDir::currentPath();
+}
+} // namespace
+
+Settings::Settings(const QString &filePath)
+    : m_filePath(filePath.isEmpty() ? defaultFilePath() : QFileInfo(filePath).absoluteFilePath())
+    , m_explicitFile(!filePath.isEmpty())
+    , m_file(m_filePath)
+{
+    if (QFileInfo::exists(m_filePath))
+        return;
+    const QString cannotCreate
+        = QCoreApplication::translate("Settings", "Ne mogu da napravim datoteku podešavanja %1.").arg(m_filePath);
+    if (!QDir().mkpath(QFileInfo(m_filePath).absolutePath()))
+        throw KursError(cannotCreate);
+    try {
+        m_file.setValues({{QStringLiteral("Putanja"), QStringLiteral("Putanja"), defaultDatabasePath()},
+                          {QStringLiteral("DecMesta"), QStringLiteral("DecMesta"), QString::fromLatin1(DefaultDecimalPlaces)}});
+    } catch (const KursError &) {
+        throw KursError(cannotCreate);
+    }
+}
+
+Settings::~Settings() = default;
+
+QString Settings::defaultFilePath()
+{
+    return defaultFilePath(executableFolder());
+}
+
+QString Settings::defaultFilePath(const QString &executableFolder)
+{
+    const QString beside = QDir(executableFolder).filePath(QStringLiteral("kurs.ini"));
+    if (QFileInfo(beside).isFile())
+        return beside;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("kurs/kurs.ini"));
+}
+
+QString Settings::defaultDatabasePath() const
+{
+    const QString settingsFolder = QFileInfo(m_filePath).absolutePath();
+    const bool portable = QFileInfo(settingsFolder) == QFileInfo(executableFolder());
+    if (portable || m_explicitFile)
+        return QDir(settingsFolder).filePath(QStringLiteral("Kurs.db"));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("kurs/Kurs.db"));
+}
+
+QString Settings::read(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    return m_file.value(section, key).value_or(defaultValue);
+}
+
+QString Settings::databasePath() const
+{
+    return read(QStringLiteral("Putanja"), QStringLiteral("Putanja"), defaultDatabasePath());
+}
+
+void Settings::setDatabasePath(const QString &path)
+{
+    m_file.setValue(QStringLiteral("Putanja"), QStringLiteral("Putanja"), path);
+}
+
+QString Settings::decimalPlaces() const
+{
+    return read(QStringLiteral("DecMesta"), QStringLiteral("DecMesta"), QString::fromLatin1(DefaultDecimalPlaces));
+}
+
+void Settings::setDecimalPlaces(const QString &places)
+{
+    m_file.setValue(QStringLiteral("DecMesta"), QStringLiteral("DecMesta"), places);
+}
+
+QString Settings::nbsServer() const
+{
+    return read(QStringLiteral("Serveri"), QStringLiteral("NBS"), QString::fromLatin1(DefaultNbsServer));
+}
+
+QString Settings::b92FeedUrl() const
+{
+    return read(QStringLiteral("Serveri"), QStringLiteral("B92"), QString::fromLatin1(DefaultB92FeedUrl));
+}
+
+QString Settings::whitePagesBase() const
+{
+    return read(QStringLiteral("Serveri"), QStringLiteral("Imenik"), QString::fromLatin1(DefaultWhitePagesBase));
+}
+
+QString Settings::authorWebSite() const
+{
+    return read(QStringLiteral("Autor"), QStringLiteral("Web"), QString::fromLatin1(DefaultAuthorWebSite));
+}
+
+QString Settings::authorForum() const
+{
+    return authorWebSite() + QStringLiteral("/forum/index.php");
+}
+
+QString Settings::authorEmail() const
+{
+    return read(QStringLiteral("Autor"), QStringLiteral("Email"), QString::fromLatin1(DefaultAuthorEmail));
+}
+
+int Settings::transferTimeoutMs() const
+{
+    const std::optional<QString> text = m_file.value(QStringLiteral("Mreza"), QStringLiteral("Timeout"));
+    if (!text)
+        return DefaultTimeoutSeconds * 1000;
+    bool ok = false;
+    const int seconds = text->toInt(&ok);
+    if (ok && seconds >= 1 && seconds <= MaxTimeoutSeconds)
+        return seconds * 1000;
+    qWarning().noquote() << QStringLiteral("Podešavanje Mreza/Timeout u datoteci %1 ima vrednost „%2“, a mora biti "
+                                           "ceo broj sekundi od 1 do %3; koristim %4 sekundi.")
+                                .arg(m_filePath, *text)
+                                .arg(MaxTimeoutSeconds)
+                                .arg(DefaultTimeoutSeconds);
+    return DefaultTimeoutSeconds * 1000;
+}
+
+qint64 Settings::newsFeedMaxBytes() const
+{
+    const qint64 mb = 1024 * 1024;
+    const std::optional<QString> text = m_file.value(QStringLiteral("Mreza"), QStringLiteral("MaksVelicinaVestiMB"));
+    if (!text)
+        return DefaultNewsFeedMaxMB * mb;
+    bool ok = false;
+    const int size = text->toInt(&ok);
+    if (ok && size >= MinNewsFeedMaxMB && size <= MaxNewsFeedMaxMB)
+        return size * mb;
+    qWarning().noquote() << QStringLiteral("Podešavanje %1 u datoteci %2 ima vrednost „%3“, a mora biti "
+                                           "ceo broj megabajta od %4 do %5; koristim %6 MB.")
+                                .arg(QLatin1String(NewsFeedMaxSizeKey), m_filePath, *text)
+                                .arg(MinNewsFeedMaxMB)
+                                .arg(MaxNewsFeedMaxMB)
+                                .arg(DefaultNewsFeedMaxMB);
+    return DefaultNewsFeedMaxMB * mb;
+}
+
+std::optional<SerbianScript::Script> Settings::script() const
+{
+    const std::optional<QString> text = m_file.value(QStringLiteral("Jezik"), QStringLiteral("Pismo"));
+    if (!text)
+        return std::nullopt;
+    bool known = false;
+    const SerbianScript::Script script = SerbianScript::fromSettingValue(*text, &known);
+    if (!known)
+        qWarning().noquote() << QStringLiteral("Podešavanje Jezik/Pismo u datoteci %1 ima vrednost „%2“, a mora biti "
+                                               "latinica ili cirilica; koristim latinicu.")
+                                    .arg(m_filePath, *text);
+    return script;
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "base/IniFile.h"
+#include "base/SerbianScript.h"
+
+#include <QString>
+
+// The settings file (INI, see IniFile). Every read goes to the file and every
+// write rewrites it at once, so two programs on one file see each other's
+// changes; a write that fails changes nothing.
+//
+// Sections and keys:
+//   [Putanja]  Putanja   database: a file path (SQLite) or a postgresql:// URL
+//   [DecMesta] DecMesta  decimal places of the converter results
+//   [Serveri]  NBS, B92, Imenik   server addresses
+//   [Autor]    Web, Email         the author's links on the "O programu" page
+//   [Mreza]    Timeout            transfer time-out in seconds
+//              MaksVelicinaVestiMB  largest news feed accepted, in MB
+//   [Jezik]    Pismo     the window's script: latinica or cirilica
+class Settings
+{
+public:
+    // Opens the settings file at filePath, or at defaultFilePath() when empty.
+    // A missing file is created with Putanja and DecMesta; when that fails a
+    // KursError is thrown.
+    explicit Settings(const QString &filePath = QString());
+    ~Settings();
+    Settings(const Settings &) = delete;
+    Settings &operator=(const Settings &) = delete;
+
+    // Beside the executable when a kurs.ini is already there (a portable
+    // copy), else ~/.config/kurs/kurs.ini: an installed copy never writes
+    // beside its executable, even into a folder it may write to.
+    static QString defaultFilePath();
+    static QString defaultFilePath(const QString &executableFolder);
+
+    QString filePath() const { return m_filePath; }
+
+    // Kurs.db in the settings file's folder for a portable copy or an explicit
+    // settings file, else ~/.local/share/kurs/Kurs.db.
+    QString defaultDatabasePath() const;
+
+    QString databasePath() const;
+    // Both setters throw KursError when the file cannot be written or the
+    // value holds a line break; the file then stays as it was.
+    void setDatabasePath(const QString &path);
+
+    QString decimalPlaces() const; // a present empty key reads as the empty text
+    void setDecimalPlaces(const QString &places);
+
+    QString nbsServer() const;      // scheme://host[:port] of the National Bank
+    QString b92FeedUrl() const;     // the full feed address
+    QString whitePagesBase() const; // base address ending in "/WhitePages/"
+    QString authorWebSite() const;
+    QString authorForum() const;    // the web site followed by "/forum/index.php"
+    QString authorEmail() const;
+    int transferTimeoutMs() const; // 1 to 3600 s; anything else gives 30 s and a warning
+    // The largest news feed accepted: MinNewsFeedMaxMB to MaxNewsFeedMaxMB;
+    // anything else gives the default and a warning naming the key.
+    qint64 newsFeedMaxBytes() const;
+    // The script set in [Jezik] Pismo; nothing when the key is absent (the
+    // system locale then decides). Any other value gives Latin and a warning
+    // naming the key.
+    std::optional<SerbianScript::Script> script() const;
+
+    static constexpr int DefaultNewsFeedMaxMB = 16;
+    static constexpr int MinNewsFeedMaxMB = 1;
+    static constexpr int MaxNewsFeedMaxMB = 1024;
+    // Section and key as an error message names them.
+    static const char *const NewsFeedMaxSizeKey;
+
+    static const char *const DefaultDecimalPlaces;
+    static const char *const DefaultNbsServer;
+    static const char *const DefaultB92FeedUrl;
+    static const char *const DefaultWhitePagesBase;
+    static const char *const DefaultAuthorWebSite;
+    static const char *const DefaultAuthorEmail;
+
+private:
+    QString read(const QString &section, const QString &key, const QString &defaultValue) const;
+
+    QString m_filePath;
+    bool m_explicitFile = false;
+    IniFile m_file;
+};

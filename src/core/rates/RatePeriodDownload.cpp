@@ -1,0 +1,321 @@
+#include "rates/RatePeriodDownload.h"
+
+#include <QCoreApplication>
+
+#include "base/Clock.h"
+#include "base/Cp1250.h"
+#include "storage/DatabaseTransaction.h"
+#include "net/HttpClient.h"
+#include "base/KursError.h"
+#include "rates/RateListDownload.h"
+#include "rates/RateListImport.h"
+#include "base/Settings.h"
+#include "storage/SqlStatement.h"
+#include "base/TextLines.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSet>
+#include <algorithm>
+
+// One request in flight at a time, on a network manager of its own: the
+// manager's own limit of connections per server then never holds requests
+// back.
+struct RatePeriodDownload::Slot
+{
+    QNetworkAccessManager manager;
+    QNetworkReply *reply = nullptr;
+    QDate day;
+    bool tooLarge = false;
+};
+
+namespace {
+
+QString iso(const QDate &date)
+{
+    return date.toString(Qt::ISODate);
+}
+
+bool isWeekend(const QDate &day)
+{
+    return day.dayOfWeek() >= Qt::Saturday;
+}
+
+} // namespace
+
+RatePeriodDownload::RatePeriodDownload(const Settings &settings, const QSqlDatabase &db, QObject *parent)
+    : QObject(parent)
+    , m_db(db)
+    , m_url(RateListDownload::requestUrl(settings.nbsServer()))
+    , m_userAgent(settings.authorWebSite().toUtf8())
+    , m_timeoutMs(int(qBound(HttpClient::MinTimeoutMs, qint64(settings.transferTimeoutMs()), HttpClient::MaxTimeoutMs)))
+{
+}
+
+RatePeriodDownload::~RatePeriodDownload()
+{
+    m_running = false;
+    for (const auto &slot : m_slots) {
+        if (slot->reply) {
+            slot->reply->disconnect(this);
+            slot->reply->abort();
+        }
+    }
+    // The days imported so far are whole: keep them.
+    commitBatch();
+}
+
+QString RatePeriodDownload::periodError(const QDate &from, const QDate &to, const QDate &today)
+{
+    if (!from.isValid() || !to.isValid())
+        return QCoreApplication::translate("RatePeriodDownload",
+                                           "Period nije potpun: zadajte i početni i krajnji dan.");
+    if (to < from)
+        return QCoreApplication::translate("RatePeriodDownload", "Kraj perioda (%1) je pre njegovog početka (%2).")
+            .arg(iso(to), iso(from));
+    if (from.addYears(MaxYears) < to)
+        return QCoreApplication::translate("RatePeriodDownload", "Period od %1 do %2 je duži od %3 godina.")
+            .arg(iso(from), iso(to))
+            .arg(MaxYears);
+    if (to > today)
+        return QCoreApplication::translate("RatePeriodDownload", "Period od %1 do %2 zalazi u budućnost (danas je %3).")
+            .arg(iso(from), iso(to), iso(today));
+    return QString();
+}
+
+QList<QDate> RatePeriodDownload::days(const QDate &from, const QDate &to, bool allDays)
+{
+    QList<QDate> result;
+    for (QDate day = from; day.isValid() && day <= to; day = day.addDays(1)) {
+        if (allDays || !isWeekend(day))
+            result.append(day);
+    }
+    return result;
+}
+
+void RatePeriodDownload::start(const RatePeriodRequest &request)
+{
+    if (m_running)
+        throw KursError(QCoreApplication::translate("RatePeriodDownload", "Preuzimanje perioda je već u toku."));
+    const QString error = periodError(request.from, request.to, Clock::today());
+    if (!error.isEmpty())
+        throw KursError(error);
+    if (request.jobs < 1 || request.jobs > MaxJobs)
+        throw KursError(QCoreApplication::translate("RatePeriodDownload",
+                                                    "Broj istovremenih zahteva mora biti od 1 do %1, a ne %2.")
+                            .arg(MaxJobs)
+                            .arg(request.jobs));
+
+    QSet<QDate> stored;
+    if (!request.refresh) {
+        SqlStatement query(m_db, QStringLiteral("SELECT \"Datum\" FROM \"KursDani\""
+                                                " WHERE \"Datum\" >= :Od AND \"Datum\" <= :Do"));
+        query.bind(QStringLiteral(":Od"), SqlValue::date(request.from))
+            .bind(QStringLiteral(":Do"), SqlValue::date(request.to))
+            .exec();
+        while (query.next())
+            stored.insert(SqlValue::toDate(query.value(0)));
+    }
+
+    m_summary = RatePeriodSummary();
+    m_queue.clear();
+    for (const QDate &day : days(request.from, request.to, request.allDays)) {
+        if (stored.contains(day))
+            m_summary.skipped.append(day);
+        else
+            m_queue.enqueue(day);
+    }
+    m_summary.requested = int(m_queue.size());
+    m_done = 0;
+    m_inFlight = 0;
+    m_running = true;
+
+    m_slots.clear();
+    const int slotCount = std::min<int>(request.jobs, int(m_queue.size()));
+    for (int i = 0; i < slotCount; ++i)
+        m_slots.push_back(std::make_unique<Slot>());
+    Q_EMIT progress(0, m_summary.requested);
+    for (const auto &slot : m_slots)
+        sendNext(*slot);
+    finishIfDone();
+}
+
+RatePeriodSummary RatePeriodDownload::run(const RatePeriodRequest &request)
+{
+    QEventLoop loop;
+    connect(this, &RatePeriodDownload::finished, &loop, &QEventLoop::quit);
+    start(request);
+    if (m_running)
+        loop.exec();
+    return m_summary;
+}
+
+void RatePeriodDownload::cancel()
+{
+    if (!m_running)
+        return;
+    m_summary.cancelled = true;
+    while (!m_queue.isEmpty())
+        m_summary.notDone.append(m_queue.dequeue());
+    for (const auto &slot : m_slots) {
+        if (!slot->reply)
+            continue;
+        QNetworkReply *reply = slot->reply;
+        slot->reply = nullptr;
+        --m_inFlight;
+        m_summary.notDone.append(slot->day);
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
+    std::sort(m_summary.notDone.begin(), m_summary.notDone.end());
+    finishIfDone();
+}
+
+void RatePeriodDownload::sendNext(Slot &slot)
+{
+    if (m_queue.isEmpty() || !m_running || m_summary.cancelled)
+        return;
+    slot.day = m_queue.dequeue();
+    slot.tooLarge = false;
+
+    QNetworkRequest request(m_url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, RateListDownload::contentType());
+    request.setRawHeader("User-Agent", m_userAgent);
+    request.setRawHeader("Accept", "*/*");
+    request.setRawHeader("Accept-Encoding", "identity");
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setTransferTimeout(m_timeoutMs);
+
+    QNetworkReply *reply = slot.manager.post(request, RateListDownload::requestBody(slot.day));
+    slot.reply = reply;
+    ++m_inFlight;
+    connect(reply, &QNetworkReply::downloadProgress, this, [this, &slot, reply](qint64 received, qint64) {
+        if (received > HttpClient::DefaultMaxBytes && slot.reply == reply) {
+            slot.tooLarge = true;
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, &slot, reply] { onReplyFinished(slot, reply); });
+}
+
+void RatePeriodDownload::onReplyFinished(Slot &slot, QNetworkReply *reply)
+{
+    if (slot.reply != reply)
+        return;
+    slot.reply = nullptr;
+    --m_inFlight;
+    reply->deleteLater();
+
+    const QDate day = slot.day;
+    const QString reason = failureReason(reply, slot.tooLarge);
+    const QByteArray body = reason.isEmpty() ? reply->readAll() : QByteArray();
+    const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    // The next request goes out first: it travels while this answer is stored.
+    sendNext(slot);
+    if (!reason.isEmpty())
+        m_summary.failed.append({day, reason});
+    else
+        storeAnswer(day, body, contentType);
+    ++m_done;
+    Q_EMIT progress(m_done, m_summary.requested);
+    finishIfDone();
+}
+
+void RatePeriodDownload::storeAnswer(const QDate &day, const QByteArray &body, const QByteArray &contentType)
+{
+    const QStringList lines = TextLines::split(Cp1250::decodeBody(body, contentType));
+    if (lines.size() < 2) {
+        m_summary.failed.append({day, RateListDownload::tooFewLinesWarning()});
+        return;
+    }
+    try {
+        if (!m_batch) {
+            m_batch = std::make_unique<DatabaseTransaction>(m_db);
+            m_batchAge.start();
+        }
+        // The import keeps the lines before a failing one; here the day is
+        // stored whole or not at all.
+        DatabaseTransaction whole(m_db);
+        ImportRateList(m_db, lines);
+        whole.commit();
+        m_batchDays.append(day);
+    } catch (const KursError &error) {
+        m_summary.failed.append({day, error.message()});
+    }
+    if (m_batch && m_batchAge.elapsed() >= BatchMs)
+        commitBatch();
+}
+
+void RatePeriodDownload::commitBatch()
+{
+    if (!m_batch)
+        return;
+    try {
+        m_batch->commit();
+        m_summary.stored.append(m_batchDays);
+    } catch (const KursError &error) {
+        for (const QDate &day : std::as_const(m_batchDays))
+            m_summary.failed.append({day, error.message()});
+    }
+    m_batch.reset();
+    m_batchDays.clear();
+}
+
+void RatePeriodDownload::finishIfDone()
+{
+    if (!m_running || m_inFlight > 0 || (!m_queue.isEmpty() && !m_summary.cancelled))
+        return;
+    commitBatch();
+    m_running = false;
+    const auto byDay = [](const RatePeriodFailure &a, const RatePeriodFailure &b) { return a.day < b.day; };
+    std::sort(m_summary.stored.begin(), m_summary.stored.end());
+    std::sort(m_summary.failed.begin(), m_summary.failed.end(), byDay);
+    Q_EMIT finished();
+}
+
+QString RatePeriodDownload::failureReason(QNetworkReply *reply, bool tooLarge) const
+{
+    // The server's name, not the whole address: that is what a person can check.
+    const QString address = HttpClient::serverName(m_url);
+    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
+    if (status >= 300 && status < 400) {
+        const QUrl target = m_url.resolved(reply->header(QNetworkRequest::LocationHeader).toUrl());
+        return QCoreApplication::translate("RatePeriodDownload",
+                                           "Server %1 je preusmerio zahtev na server %2; preusmerenje se ne prati.")
+            .arg(address, HttpClient::serverName(target));
+    }
+    if (status != 0 && (status < 200 || status >= 300))
+        return QCoreApplication::translate("RatePeriodDownload", "Server %1 je odgovorio greškom HTTP %2.")
+            .arg(address)
+            .arg(status);
+    if (tooLarge) {
+        return QCoreApplication::translate("RatePeriodDownload",
+                                           "Odgovor servera %1 je veći od dozvoljenog (najviše %2 MB).")
+            .arg(address)
+            .arg(HttpClient::DefaultMaxBytes / (1024 * 1024));
+    }
+    switch (reply->error()) {
+    case QNetworkReply::NoError:
+        return QString();
+    case QNetworkReply::ConnectionRefusedError:
+        return QCoreApplication::translate("RatePeriodDownload", "Server %1 je odbio vezu.").arg(address);
+    case QNetworkReply::HostNotFoundError:
+        return QCoreApplication::translate("RatePeriodDownload", "Ne mogu da pronađem server %1.").arg(address);
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+        // Only the transfer time-out cancels a request that is still wanted.
+        return QCoreApplication::translate("RatePeriodDownload", "Server %1 nije odgovorio na vreme.").arg(address);
+    case QNetworkReply::RemoteHostClosedError:
+        return QCoreApplication::translate("RatePeriodDownload", "Server %1 je prekinuo vezu pre kraja odgovora.")
+            .arg(address);
+    default:
+        return QCoreApplication::translate("RatePeriodDownload", "Greška u prenosu sa servera %1: %2")
+            .arg(address, reply->errorString());
+    }
+}
