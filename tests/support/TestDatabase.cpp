@@ -1,10 +1,49 @@
 #include "TestDatabase.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+
+namespace {
+
+// Suites run side by side on one server: each test process works in a
+// database of its own, made once and named in PGDATABASE, which the programs
+// it starts inherit.
+bool ownDatabaseMade = false;
+
+} // namespace
+
+bool TestDatabase::useOwnDatabase(QString *reason)
+{
+    if (ownDatabaseMade)
+        return true;
+    const QString own = QStringLiteral("kurs_test_%1").arg(QCoreApplication::applicationPid());
+    const QString name = QStringLiteral("kurs-test-create");
+    bool made = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        if (!db.open()) {
+            *reason = QStringLiteral("%1: %2").arg(QLatin1String(ServerMissing), db.lastError().text());
+        } else {
+            QSqlQuery query(db);
+            // A database left by an earlier process of the same number goes first.
+            made = query.exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\"").arg(own))
+                && query.exec(QStringLiteral("CREATE DATABASE \"%1\"").arg(own));
+            if (!made)
+                *reason = QStringLiteral("cannot make the test database %1: %2").arg(own, query.lastError().text());
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (made) {
+        qputenv("PGDATABASE", own.toUtf8());
+        ownDatabaseMade = true;
+    }
+    return made;
+}
 
 TestDatabase::TestDatabase()
     : m_postgres(qgetenv("KURS_TEST_BACKEND") == "postgresql")
@@ -28,6 +67,10 @@ TestDatabase::TestDatabase()
     // The URL names nothing itself: libpq takes the server from the PG* variables.
     m_location = QStringLiteral("postgresql://");
     const QString name = QStringLiteral("kurs-test-cleanup");
+    if (!useOwnDatabase(&m_reason)) {
+        m_serverMissing = m_reason.startsWith(QLatin1String(ServerMissing));
+        return;
+    }
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
         if (!db.open()) {

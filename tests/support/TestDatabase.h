@@ -6,8 +6,9 @@
 #include <QtTest>
 
 // A fresh database for one test. KURS_TEST_BACKEND=postgresql uses the server
-// that the PG* variables name (pg_virtualenv sets them), with the program's
-// tables dropped first; otherwise a new, empty SQLite file in a temporary folder.
+// that the PG* variables name (pg_virtualenv sets them), in a database of the
+// test process's own with the program's tables dropped first; otherwise a new,
+// empty SQLite file in a temporary folder.
 class TestDatabase
 {
 public:
@@ -33,6 +34,8 @@ public:
     QString writeSettings(const QMap<QString, QString> &extra = {}) const;
 
 private:
+    static bool useOwnDatabase(QString *reason);
+
     QTemporaryDir m_dir;
     bool m_postgres = false;
     bool m_ready = false;
