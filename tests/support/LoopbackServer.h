@@ -9,6 +9,8 @@
 #include <QQueue>
 #include <QString>
 
+class QSslCertificate;
+class QSslKey;
 class QTcpServer;
 class QTcpSocket;
 
@@ -52,20 +54,30 @@ struct CannedResponse
 
 // An HTTP/1.1 server on 127.0.0.1 inside the test process. It answers from
 // routes by target (path and query, or path alone), then from a queue, else
-// 404, and records every request. Each answer closes its connection.
+// 404, and records every request. Each answer closes its connection, unless
+// keep-alive is on: then answers of a known length leave it open for the
+// next request.
 class LoopbackServer : public QObject
 {
     Q_OBJECT
 public:
     explicit LoopbackServer(QObject *parent = nullptr);
+    // The same over TLS with this certificate and key: baseUrl() is https.
+    LoopbackServer(const QSslCertificate &certificate, const QSslKey &key, QObject *parent = nullptr);
     ~LoopbackServer() override;
 
     quint16 port() const;
-    QString baseUrl() const; // "http://127.0.0.1:PORT"
+    QString baseUrl() const; // "http://127.0.0.1:PORT" (https with TLS)
 
     void route(const QByteArray &target, const CannedResponse &response);
     void enqueue(const CannedResponse &response);
     void clearRoutes();
+
+    void setKeepAlive(bool keepAlive) { m_keepAlive = keepAlive; }
+    // Connections accepted so far.
+    int connectionCount() const { return m_connectionCount; }
+    // Closes every open connection, as a server does with idle ones.
+    void closeConnections();
 
     QList<RecordedRequest> requests() const { return m_requests; }
     void clearRequests() { m_requests.clear(); }
@@ -77,14 +89,19 @@ private:
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const RecordedRequest &request);
-    static QByteArray answerBytes(const CannedResponse &response);
+    static QByteArray answerBytes(const CannedResponse &response, bool keepAlive = false);
     static void floodHeaders(QTcpSocket *socket);
     static void drip(QTcpSocket *socket, const QByteArray &bytes, int intervalMs, bool reset);
     static void finish(QTcpSocket *socket, bool reset);
 
+    void listen();
+
     QTcpServer *m_server;
+    bool m_tls = false;
     QHash<QByteArray, CannedResponse> m_routes;
     QQueue<CannedResponse> m_queue;
     QList<RecordedRequest> m_requests;
     QHash<QTcpSocket *, QByteArray> m_buffers;
+    bool m_keepAlive = false;
+    int m_connectionCount = 0;
 };
