@@ -51,7 +51,14 @@ RatePeriodDownload::RatePeriodDownload(const Settings &settings, const QSqlDatab
     , m_url(RateListDownload::requestUrl(settings.nbsServer()))
     , m_userAgent(settings.authorWebSite().toUtf8())
     , m_timeoutMs(int(qBound(HttpClient::MinTimeoutMs, qint64(settings.transferTimeoutMs()), HttpClient::MaxTimeoutMs)))
+    , m_batchTimer(new QTimer(this))
 {
+    m_batchTimer->setSingleShot(true);
+    m_batchTimer->setInterval(BatchMs);
+    connect(m_batchTimer, &QTimer::timeout, this, [this] {
+        commitBatch();
+        finishIfDone();
+    });
 }
 
 RatePeriodDownload::~RatePeriodDownload()
@@ -63,7 +70,7 @@ RatePeriodDownload::~RatePeriodDownload()
             slot->reply->abort();
         }
     }
-    // The days imported so far are whole: keep them.
+    // The days that arrived are whole: keep them.
     commitBatch();
 }
 
@@ -131,6 +138,8 @@ void RatePeriodDownload::start(const RatePeriodRequest &request)
     m_done = 0;
     m_inFlight = 0;
     m_running = true;
+    m_stopped = false;
+    m_arrived.clear();
 
     m_slots.clear();
     const int slotCount = std::min<int>(request.jobs, int(m_queue.size()));
@@ -154,9 +163,17 @@ RatePeriodSummary RatePeriodDownload::run(const RatePeriodRequest &request)
 
 void RatePeriodDownload::cancel()
 {
-    if (!m_running)
+    if (!m_running || m_stopped)
         return;
     m_summary.cancelled = true;
+    stop();
+    finishIfDone();
+}
+
+// No further requests; the answers in flight are dropped unread.
+void RatePeriodDownload::stop()
+{
+    m_stopped = true;
     while (!m_queue.isEmpty())
         m_summary.notDone.append(m_queue.dequeue());
     for (const auto &slot : m_slots) {
@@ -170,13 +187,11 @@ void RatePeriodDownload::cancel()
         reply->abort();
         reply->deleteLater();
     }
-    std::sort(m_summary.notDone.begin(), m_summary.notDone.end());
-    finishIfDone();
 }
 
 void RatePeriodDownload::sendNext(Slot &slot)
 {
-    if (m_queue.isEmpty() || !m_running || m_summary.cancelled)
+    if (m_queue.isEmpty() || !m_running || m_stopped)
         return;
     slot.day = m_queue.dequeue();
     slot.tooLarge = false;
@@ -220,61 +235,80 @@ void RatePeriodDownload::onReplyFinished(Slot &slot, QNetworkReply *reply)
     if (!reason.isEmpty())
         m_summary.failed.append({day, reason});
     else
-        storeAnswer(day, body, contentType);
+        takeAnswer(day, body, contentType);
     ++m_done;
     Q_EMIT progress(m_done, m_summary.requested);
     finishIfDone();
 }
 
-void RatePeriodDownload::storeAnswer(const QDate &day, const QByteArray &body, const QByteArray &contentType)
+void RatePeriodDownload::takeAnswer(const QDate &day, const QByteArray &body, const QByteArray &contentType)
 {
     const QStringList lines = TextLines::split(Cp1250::decodeBody(body, contentType));
     if (lines.size() < 2) {
         m_summary.failed.append({day, RateListDownload::tooFewLinesWarning()});
         return;
     }
+    // Every line is converted before anything of the day is stored: a bad
+    // line fails the day, not the lines after it alone.
+    Arrived arrived{day, {}};
+    arrived.rows.reserve(size_t(lines.size() - 1));
+    const QDate today = Clock::today();
     try {
-        if (!m_batch) {
-            m_batch = std::make_unique<DatabaseTransaction>(m_db);
-            m_batchAge.start();
-        }
-        // The import keeps the lines before a failing one; here the day is
-        // stored whole or not at all.
-        DatabaseTransaction whole(m_db);
-        ImportRateList(m_db, lines);
-        whole.commit();
-        m_batchDays.append(day);
+        for (qsizetype index = 1; index < lines.size(); ++index)
+            arrived.rows.push_back(RateListImport::parseLine(lines.at(index), int(index) + 1, today));
     } catch (const KursError &error) {
         m_summary.failed.append({day, error.message()});
+        return;
     }
-    if (m_batch && m_batchAge.elapsed() >= BatchMs)
-        commitBatch();
+    m_arrived.push_back(std::move(arrived));
+    if (!m_batchTimer->isActive())
+        m_batchTimer->start();
 }
 
 void RatePeriodDownload::commitBatch()
 {
-    if (!m_batch)
+    m_batchTimer->stop();
+    if (m_arrived.empty())
         return;
+    std::vector<Arrived> batch;
+    batch.swap(m_arrived);
     try {
-        m_batch->commit();
-        m_summary.stored.append(m_batchDays);
+        DatabaseTransaction transaction(m_db);
+        {
+            RateRowWriter writer(m_db);
+            std::vector<RateListRow> rows;
+            for (const Arrived &arrived : batch)
+                rows.insert(rows.end(), arrived.rows.begin(), arrived.rows.end());
+            writer.writeAll(rows);
+        }
+        transaction.commit();
     } catch (const KursError &error) {
-        for (const QDate &day : std::as_const(m_batchDays))
-            m_summary.failed.append({day, error.message()});
+        // The database will not take more: asking the bank for further days
+        // would only repeat the error.
+        const QString where = DatabaseTransaction::describe(m_db);
+        m_summary.databaseError = error.message().contains(where)
+            ? error.message()
+            : QCoreApplication::translate("RatePeriodDownload", "Upis u bazu %1 nije uspeo: %2").arg(where, error.message());
+        for (const Arrived &arrived : batch)
+            m_summary.notDone.append(arrived.day);
+        if (m_running && !m_stopped)
+            stop();
+        return;
     }
-    m_batch.reset();
-    m_batchDays.clear();
+    for (const Arrived &arrived : batch)
+        m_summary.stored.append(arrived.day);
 }
 
 void RatePeriodDownload::finishIfDone()
 {
-    if (!m_running || m_inFlight > 0 || (!m_queue.isEmpty() && !m_summary.cancelled))
+    if (!m_running || m_inFlight > 0 || (!m_queue.isEmpty() && !m_stopped))
         return;
     commitBatch();
     m_running = false;
     const auto byDay = [](const RatePeriodFailure &a, const RatePeriodFailure &b) { return a.day < b.day; };
     std::sort(m_summary.stored.begin(), m_summary.stored.end());
     std::sort(m_summary.failed.begin(), m_summary.failed.end(), byDay);
+    std::sort(m_summary.notDone.begin(), m_summary.notDone.end());
     Q_EMIT finished();
 }
 
