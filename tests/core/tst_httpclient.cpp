@@ -1,6 +1,7 @@
 #include "base/Cp1250.h"
 #include "net/HttpClient.h"
 #include "net/HttpResponseReader.h"
+#include "net/HttpTransfer.h"
 #include "base/KursError.h"
 #include "LoopbackServer.h"
 #include "TestData.h"
@@ -78,6 +79,11 @@ private Q_SLOTS:
     void getReturnsBodyAndContentType();
     void chunkedAnswerIsReadWhole();
     void httpsAnswerComesFromATrustedServerOnly();
+    void keptConnectionCarriesEveryRequest();
+    void connectionClosedWhileIdleIsReplaced();
+    void transfersRunTogetherEachOnItsOwnConnection();
+    void abortedTransferSaysNothing();
+    void failedStartStillFinishesFromTheLoop();
     void serverName_data();
     void serverName();
     void failuresNameTheServer_data();
@@ -112,7 +118,7 @@ void TestHttpClient::postSendsBodyAndHeaders()
     QCOMPARE(request.header("host"), QStringLiteral("127.0.0.1:%1").arg(server.port()).toLatin1());
     // Nothing is carried from one transfer to the next.
     QCOMPARE(request.header("cookie"), QByteArray());
-    QCOMPARE(request.header("connection"), QByteArray("close"));
+    QCOMPARE(request.header("connection"), QByteArray("keep-alive"));
 }
 
 void TestHttpClient::getReturnsBodyAndContentType()
@@ -184,6 +190,130 @@ void TestHttpClient::httpsAnswerComesFromATrustedServerOnly()
              request.constData());
 }
 
+void TestHttpClient::keptConnectionCarriesEveryRequest()
+{
+    LoopbackServer server;
+    server.setKeepAlive(true);
+    server.route("/strana", answer(200, "strana"));
+    CannedResponse chunked = answer(200, "u delovima");
+    chunked.chunked = true;
+    server.route("/delovi", chunked);
+    HttpClient client(10000);
+    const QUrl page(server.baseUrl() + QStringLiteral("/strana"));
+    // A page walk: a search, then the pages one after another.
+    QCOMPARE(client.post(page, "a=1", "application/x-www-form-urlencoded").body, QByteArray("strana"));
+    for (int k = 0; k < 4; ++k)
+        QCOMPARE(client.get(page).body, QByteArray("strana"));
+    QCOMPARE(client.get(QUrl(server.baseUrl() + QStringLiteral("/delovi"))).body, QByteArray("u delovima"));
+    QCOMPARE(server.requests().size(), 6);
+    QCOMPARE(server.connectionCount(), 1);
+
+    // An error status leaves its body unread: that connection is not reused.
+    server.route("/greska", answer(500, QByteArray(100, 'x')));
+    QVERIFY(errorOf(client, server.baseUrl() + QStringLiteral("/greska")).contains(QStringLiteral("HTTP 500")));
+    QCOMPARE(client.get(page).body, QByteArray("strana"));
+    QCOMPARE(server.connectionCount(), 2);
+
+    // A new client starts with connections of its own.
+    HttpClient other(10000);
+    QCOMPARE(other.get(page).body, QByteArray("strana"));
+    QCOMPARE(server.connectionCount(), 3);
+}
+
+void TestHttpClient::connectionClosedWhileIdleIsReplaced()
+{
+    LoopbackServer server;
+    server.setKeepAlive(true);
+    server.route("/x", answer(200, "ok"));
+    const QUrl url(server.baseUrl() + QStringLiteral("/x"));
+    HttpClient client(10000);
+    QCOMPARE(client.get(url).body, QByteArray("ok"));
+    // The server drops the idle connection; the client may not have seen
+    // it yet when the next request leaves.
+    server.closeConnections();
+    QCOMPARE(client.get(url).body, QByteArray("ok"));
+    QCOMPARE(server.connectionCount(), 2);
+    QTest::qWait(50);
+    server.closeConnections();
+    QTest::qWait(50);
+    QCOMPARE(client.get(url).body, QByteArray("ok"));
+    QCOMPARE(server.connectionCount(), 3);
+}
+
+void TestHttpClient::transfersRunTogetherEachOnItsOwnConnection()
+{
+    LoopbackServer server;
+    server.setKeepAlive(true);
+    // Slow enough that all are in flight at once.
+    for (int k = 0; k < 4; ++k) {
+        CannedResponse slow;
+        slow.raw = "HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\nposao" + QByteArray::number(k);
+        slow.dripMs = 5;
+        server.route("/posao" + QByteArray::number(k), slow);
+    }
+    server.route("/posle", answer(200, "posle"));
+    HttpClient client(10000);
+    QObject owner;
+    QList<HttpTransfer *> transfers;
+    QList<std::shared_ptr<QSignalSpy>> spies;
+    for (int k = 0; k < 4; ++k) {
+        HttpRequest request;
+        request.method = "POST";
+        request.url = QUrl(server.baseUrl() + QStringLiteral("/posao%1").arg(k));
+        request.body = "dan=" + QByteArray::number(k);
+        request.contentType = "application/x-www-form-urlencoded";
+        transfers.append(client.start(request, &owner));
+        spies.append(std::make_shared<QSignalSpy>(transfers.last(), &HttpTransfer::finished));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(transfers.cbegin(), transfers.cend(),
+                                         [](const HttpTransfer *transfer) { return transfer->isFinished(); }),
+                             5000);
+    QTest::qWait(20);
+    for (int k = 0; k < 4; ++k) {
+        QVERIFY2(transfers.at(k)->succeeded(), qPrintable(transfers.at(k)->errorMessage()));
+        QCOMPARE(transfers.at(k)->response().body, "posao" + QByteArray::number(k));
+        QCOMPARE(spies.at(k)->count(), 1);
+    }
+    QCOMPARE(server.connectionCount(), 4);
+    // The dripped answers closed their connections; a later request opens
+    // one more, then keeps it.
+    QCOMPARE(client.get(QUrl(server.baseUrl() + QStringLiteral("/posle"))).body, QByteArray("posle"));
+    QCOMPARE(client.get(QUrl(server.baseUrl() + QStringLiteral("/posle"))).body, QByteArray("posle"));
+    QCOMPARE(server.connectionCount(), 5);
+}
+
+void TestHttpClient::abortedTransferSaysNothing()
+{
+    LoopbackServer server;
+    CannedResponse silent;
+    silent.silent = true;
+    server.route("/x", silent);
+    HttpClient client(10000);
+    HttpRequest request;
+    request.url = QUrl(server.baseUrl() + QStringLiteral("/x"));
+    std::unique_ptr<HttpTransfer> transfer(client.start(request));
+    QSignalSpy finished(transfer.get(), &HttpTransfer::finished);
+    QTRY_COMPARE(server.requests().size(), 1);
+    transfer->abort();
+    QTest::qWait(50);
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(!transfer->succeeded());
+    QVERIFY(transfer->errorMessage().contains(QStringLiteral("prekinut")));
+}
+
+void TestHttpClient::failedStartStillFinishesFromTheLoop()
+{
+    HttpClient client;
+    HttpRequest request;
+    request.url = QUrl(QStringLiteral("ftp://server/x"));
+    std::unique_ptr<HttpTransfer> transfer(client.start(request));
+    // Nothing is reported before the caller could connect to the signal.
+    QSignalSpy finished(transfer.get(), &HttpTransfer::finished);
+    QVERIFY(!transfer->isFinished());
+    QTRY_COMPARE(finished.count(), 1);
+    QVERIFY(transfer->errorMessage().contains(QStringLiteral("nije ispravna web adresa")));
+}
+
 void TestHttpClient::serverName_data()
 {
     QTest::addColumn<QString>("url");
@@ -227,6 +357,8 @@ void TestHttpClient::failuresNameTheServer_data()
     flood.floodHeaders = true;
     CannedResponse drip = answer(200, QByteArray(200, 'x'));
     drip.dripMs = 20;
+    CannedResponse dripBySecond = answer(200, QByteArray(30, 'x'));
+    dripBySecond.dripMs = 1000;
     CannedResponse compressed = answer(200, "\x1f\x8b\x08");
     compressed.headers = {{"Content-Encoding", "gzip"}};
     CannedResponse notHttp;
@@ -243,6 +375,7 @@ void TestHttpClient::failuresNameTheServer_data()
                                         << "odbio vezu";
     QTest::newRow("no answer in time") << silent << QString() << "nije odgovorio na vreme";
     QTest::newRow("slow drip") << drip << QString() << "nije poslao ceo odgovor na vreme";
+    QTest::newRow("a byte a second") << dripBySecond << QString() << "na vreme";
     QTest::newRow("header flood") << flood << QString() << "preveliko zaglavlje";
     QTest::newRow("answer over the cap") << answer(200, QByteArray(4096, 'x')) << QString() << "veći od dozvoljenog";
     QTest::newRow("chunked answer over the cap") << overCapChunked << QString() << "veći od dozvoljenog";

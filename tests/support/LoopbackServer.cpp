@@ -63,6 +63,7 @@ QString LoopbackServer::refusedUrl()
 void LoopbackServer::onNewConnection()
 {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+        ++m_connectionCount;
         m_buffers.insert(socket, QByteArray());
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
@@ -72,31 +73,41 @@ void LoopbackServer::onNewConnection()
     }
 }
 
+void LoopbackServer::closeConnections()
+{
+    const QList<QTcpSocket *> sockets = m_buffers.keys();
+    for (QTcpSocket *socket : sockets)
+        socket->disconnectFromHost();
+}
+
 void LoopbackServer::onReadyRead(QTcpSocket *socket)
 {
-    QByteArray &buffer = m_buffers[socket];
-    buffer += socket->readAll();
-    const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
-    if (headerEnd < 0)
-        return;
-    RecordedRequest request;
-    const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
-    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
-    request.method = requestLine.value(0);
-    request.target = requestLine.value(1);
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArray line = lines.at(i).trimmed();
-        const qsizetype colon = line.indexOf(':');
-        if (colon > 0)
-            request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+    m_buffers[socket] += socket->readAll();
+    // Requests one after another on a kept connection.
+    while (m_buffers.contains(socket)) {
+        QByteArray &buffer = m_buffers[socket];
+        const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
+        if (headerEnd < 0)
+            return;
+        RecordedRequest request;
+        const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+        const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+        request.method = requestLine.value(0);
+        request.target = requestLine.value(1);
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QByteArray line = lines.at(i).trimmed();
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0)
+                request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+        }
+        const qsizetype length = request.headers.value("content-length", "0").toLongLong();
+        if (buffer.size() < headerEnd + 4 + length)
+            return;
+        request.body = buffer.mid(headerEnd + 4, length);
+        buffer.remove(0, headerEnd + 4 + length);
+        m_requests.append(request);
+        answer(socket, request);
     }
-    const qsizetype length = request.headers.value("content-length", "0").toLongLong();
-    if (buffer.size() < headerEnd + 4 + length)
-        return;
-    request.body = buffer.mid(headerEnd + 4, length);
-    buffer.clear();
-    m_requests.append(request);
-    answer(socket, request);
 }
 
 void LoopbackServer::answer(QTcpSocket *socket, const RecordedRequest &request)
@@ -122,16 +133,20 @@ void LoopbackServer::answer(QTcpSocket *socket, const RecordedRequest &request)
         floodHeaders(socket);
         return;
     }
-    const QByteArray bytes = response.raw.isEmpty() ? answerBytes(response) : response.raw;
+    // Only a plain answer of known length leaves the connection open.
+    const bool keepOpen = m_keepAlive && response.raw.isEmpty() && !response.reset && response.dripMs == 0
+        && !response.omitFinalChunk && response.announcedLength < 0;
+    const QByteArray bytes = response.raw.isEmpty() ? answerBytes(response, keepOpen) : response.raw;
     if (response.dripMs > 0) {
         drip(socket, bytes, response.dripMs, response.reset);
         return;
     }
     socket->write(bytes);
-    finish(socket, response.reset);
+    if (!keepOpen)
+        finish(socket, response.reset);
 }
 
-QByteArray LoopbackServer::answerBytes(const CannedResponse &response)
+QByteArray LoopbackServer::answerBytes(const CannedResponse &response, bool keepAlive)
 {
     QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\n";
     if (!response.contentType.isEmpty())
@@ -139,7 +154,7 @@ QByteArray LoopbackServer::answerBytes(const CannedResponse &response)
     for (const auto &header : response.headers)
         reply += header.first + ": " + header.second + "\r\n";
     if (response.chunked) {
-        reply += "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+        reply += keepAlive ? "Transfer-Encoding: chunked\r\n\r\n" : "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
         constexpr qsizetype ChunkSize = 16 * 1024;
         for (qsizetype at = 0; at < response.body.size(); at += ChunkSize) {
             const QByteArray chunk = response.body.mid(at, ChunkSize);
@@ -151,7 +166,7 @@ QByteArray LoopbackServer::answerBytes(const CannedResponse &response)
     }
     const qint64 length = response.announcedLength >= 0 ? response.announcedLength : response.body.size();
     reply += "Content-Length: " + QByteArray::number(length) + "\r\n";
-    reply += "Connection: close\r\n\r\n";
+    reply += keepAlive ? "\r\n" : "Connection: close\r\n\r\n";
     reply += response.body;
     return reply;
 }

@@ -52,7 +52,9 @@ struct CannedResponse
 
 // An HTTP/1.1 server on 127.0.0.1 inside the test process. It answers from
 // routes by target (path and query, or path alone), then from a queue, else
-// 404, and records every request. Each answer closes its connection.
+// 404, and records every request. Each answer closes its connection, unless
+// keep-alive is on: then answers of a known length leave it open for the
+// next request.
 class LoopbackServer : public QObject
 {
     Q_OBJECT
@@ -67,6 +69,12 @@ public:
     void enqueue(const CannedResponse &response);
     void clearRoutes();
 
+    void setKeepAlive(bool keepAlive) { m_keepAlive = keepAlive; }
+    // Connections accepted so far.
+    int connectionCount() const { return m_connectionCount; }
+    // Closes every open connection, as a server does with idle ones.
+    void closeConnections();
+
     QList<RecordedRequest> requests() const { return m_requests; }
     void clearRequests() { m_requests.clear(); }
 
@@ -77,7 +85,7 @@ private:
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const RecordedRequest &request);
-    static QByteArray answerBytes(const CannedResponse &response);
+    static QByteArray answerBytes(const CannedResponse &response, bool keepAlive = false);
     static void floodHeaders(QTcpSocket *socket);
     static void drip(QTcpSocket *socket, const QByteArray &bytes, int intervalMs, bool reset);
     static void finish(QTcpSocket *socket, bool reset);
@@ -87,4 +95,6 @@ private:
     QQueue<CannedResponse> m_queue;
     QList<RecordedRequest> m_requests;
     QHash<QTcpSocket *, QByteArray> m_buffers;
+    bool m_keepAlive = false;
+    int m_connectionCount = 0;
 };

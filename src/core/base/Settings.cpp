@@ -164,6 +164,16 @@ qint64 Settings::newsFeedMaxBytes() const
     return DefaultNewsFeedMaxMB * mb;
 }
 
+std::optional<QString> Settings::proxy() const
+{
+    return m_file.value(QStringLiteral("Mreza"), QStringLiteral("Proksi"));
+}
+
+QString Settings::extraCertificates() const
+{
+    return m_file.value(QStringLiteral("Mreza"), QStringLiteral("Sertifikati")).value_or(QString());
+}
+
 std::optional<SerbianScript::Script> Settings::script() const
 {
     const std::optional<QString> text = m_file.value(QStringLiteral("Jezik"), QStringLiteral("Pismo"));

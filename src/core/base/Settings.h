@@ -16,6 +16,8 @@
 //   [Autor]    Web, Email         the author's links on the "O programu" page
 //   [Mreza]    Timeout            transfer time-out in seconds
 //              MaksVelicinaVestiMB  largest news feed accepted, in MB
+//              Proksi             proxy address, or "bez" for none (see NetworkOptions)
+//              Sertifikati        PEM file of extra trusted certificate authorities
 //   [Jezik]    Pismo     the window's script: latinica or cirilica
 class Settings
 {
@@ -58,6 +60,10 @@ public:
     // The largest news feed accepted: MinNewsFeedMaxMB to MaxNewsFeedMaxMB;
     // anything else gives the default and a warning naming the key.
     qint64 newsFeedMaxBytes() const;
+    // [Mreza] Proksi as written; nothing when the key is absent.
+    std::optional<QString> proxy() const;
+    // [Mreza] Sertifikati as written; empty when absent.
+    QString extraCertificates() const;
     // The script set in [Jezik] Pismo; nothing when the key is absent (the
     // system locale then decides). Any other value gives Latin and a warning
     // naming the key.

@@ -1,48 +1,52 @@
 #pragma once
 
+#include "net/HttpRequest.h"
+#include "net/HttpResponse.h"
+#include "net/NetworkOptions.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QList>
-#include <QPair>
+#include <QObject>
 #include <QString>
 #include <QUrl>
+#include <memory>
 
-struct HttpResponse
-{
-    int status = 0;
-    QByteArray body;
-    QByteArray contentType;
-    QUrl url;
-};
+class ConnectionPool;
+class HttpTransfer;
 
-// A synchronous HTTP/1.1 client over a Qt socket (QTcpSocket, QSslSocket for
-// https) of its own for every request: no cookies, credentials or connections
-// outlive a transfer. A request waits in a local event loop that keeps
-// windows painting but drops user input, so an action cannot be started
-// inside another. Redirections are not followed.
+// The program's HTTP/1.1 client: every download goes through it. It speaks
+// over Qt sockets of its own (QTcpSocket, QSslSocket for https), through the
+// proxy its options name, trusting the authorities they name besides the
+// system's. No cookies or credentials outlive a request; connections are
+// kept between the requests of one client when the server allows, so a page
+// walk or the jobs of a period download reuse them. Several transfers may
+// run at once (start()), each on a connection of its own.
 //
-// The time-out bounds the whole transfer, from the name lookup to the last
-// byte, and the transfer is torn down at once when it fires. It is held
-// between MinTimeoutMs and MaxTimeoutMs whatever it is given.
+// get() and post() wait in a local event loop, so windows keep painting;
+// keeping the user's input out meanwhile is the caller's business. Every
+// failure is thrown as a KursError, one sentence (see NetworkErrors) that
+// names the server (serverName(), not the whole address) or the proxy.
 //
-// Only a whole answer is returned: one that ends where its Content-Length or
-// its final zero-length chunk says. Every failure is thrown as a KursError,
-// one sentence that names the server (serverName(), not the whole address)
-// and says what went wrong: refused connection, unknown host, time-out, a cut
-// or malformed answer, a status other than 2xx, a redirection, an answer or
-// a header section larger than its cap, a coding the client did not ask for.
+// The time-out bounds each whole transfer, from the name lookup to the last
+// byte. It is held between MinTimeoutMs and MaxTimeoutMs whatever it is given.
 class HttpClient
 {
     Q_DECLARE_TR_FUNCTIONS(HttpClient)
 
 public:
-    using Headers = QList<QPair<QByteArray, QByteArray>>;
+    using Headers = HttpHeaders;
 
-    static constexpr qint64 DefaultMaxBytes = 16 * 1024 * 1024;
+    static constexpr qint64 DefaultMaxBytes = NetworkOptions::DefaultMaxBytes;
     static constexpr qint64 MinTimeoutMs = 1000;
     static constexpr qint64 MaxTimeoutMs = 3600 * 1000;
 
+    // Directly, trusting the system's store alone.
     explicit HttpClient(qint64 timeoutMs = 30000, qint64 maxBytes = DefaultMaxBytes);
+    // Throws KursError when the options' certificate file cannot be used.
+    explicit HttpClient(const NetworkOptions &options);
+    ~HttpClient();
+    HttpClient(const HttpClient &) = delete;
+    HttpClient &operator=(const HttpClient &) = delete;
 
     void setTimeoutMs(qint64 timeoutMs);
     int timeoutMs() const { return m_timeoutMs; }
@@ -57,12 +61,16 @@ public:
     HttpResponse get(const QUrl &url, const Headers &headers = {});
     HttpResponse post(const QUrl &url, const QByteArray &body, const QByteArray &contentType,
                       const Headers &headers = {});
+    HttpResponse send(const HttpRequest &request);
+
+    // Starts a transfer and returns at once; it reports with finished().
+    // The transfer belongs to `parent` (else to the caller, who deletes it).
+    // A transfer that outlives its client fails as interrupted.
+    HttpTransfer *start(const HttpRequest &request, QObject *parent = nullptr);
 
 private:
-    HttpResponse send(const QByteArray &method, const QUrl &url, const QByteArray &body,
-                      const QByteArray &contentType, const Headers &headers);
-
     int m_timeoutMs;
     qint64 m_maxBytes;
     QString m_maxBytesSetting;
+    std::unique_ptr<ConnectionPool> m_pool;
 };

@@ -57,6 +57,16 @@ QByteArray HttpResponseReader::header(const QByteArray &name) const
     return QByteArray();
 }
 
+bool HttpResponseReader::keepsConnection() const
+{
+    if (m_state != State::Complete || m_closeDelimited || m_pos < m_buffer.size())
+        return false;
+    const QList<QByteArray> options = listItems(header("connection"));
+    if (options.contains("close"))
+        return false;
+    return !m_http10 || options.contains("keep-alive");
+}
+
 HttpResponseReader::State HttpResponseReader::feed(const QByteArray &bytes)
 {
     if (m_state != State::Reading || bytes.isEmpty())
@@ -186,6 +196,7 @@ bool HttpResponseReader::parseHead(const QByteArray &head)
         return false;
     }
     m_status = statusLine.mid(9, 3).toInt();
+    m_http10 = statusLine.at(7) == '0';
     if (m_status < 100 || m_status == 101) {
         // Nothing asked to switch protocols.
         fail(Failure::Malformed);
@@ -259,6 +270,7 @@ bool HttpResponseReader::startBody()
     }
     if (lengths.isEmpty()) {
         m_phase = Phase::BodyToClose;
+        m_closeDelimited = true;
         return true;
     }
     for (const QByteArray &length : std::as_const(lengths)) {

@@ -49,6 +49,10 @@ public:
     // The first value of a header, by name without regard to case.
     QByteArray header(const QByteArray &name) const;
     const QByteArray &body() const { return m_body; }
+    // Whether the connection may carry another request: the answer is whole,
+    // framed by its length or its chunks, and the server did not ask to close
+    // (an HTTP/1.0 answer keeps it only when it says keep-alive).
+    bool keepsConnection() const;
 
 private:
     enum class Phase { Head, FixedBody, BodyToClose, ChunkSize, ChunkData, ChunkDataEnd, Trailer, Done };
@@ -83,6 +87,8 @@ private:
 
     bool m_headersRead = false;
     int m_status = 0;
+    bool m_http10 = false;
+    bool m_closeDelimited = false; // the body ends where the connection does
     QList<QPair<QByteArray, QByteArray>> m_headers; // names in lower case
     QByteArray m_unsupportedCoding;
 
