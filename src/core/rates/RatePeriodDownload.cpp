@@ -6,6 +6,8 @@
 #include "base/Cp1250.h"
 #include "storage/DatabaseTransaction.h"
 #include "net/HttpClient.h"
+#include "net/HttpTransfer.h"
+#include "net/NetworkOptions.h"
 #include "base/KursError.h"
 #include "rates/RateListDownload.h"
 #include "rates/RateListImport.h"
@@ -14,21 +16,15 @@
 #include "base/TextLines.h"
 
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSet>
 #include <algorithm>
 
-// One request in flight at a time, on a network manager of its own: the
-// manager's own limit of connections per server then never holds requests
-// back.
+// One job: one request in flight at a time; the client gives each transfer
+// a connection of its own and keeps it for the job's next request.
 struct RatePeriodDownload::Slot
 {
-    QNetworkAccessManager manager;
-    QNetworkReply *reply = nullptr;
+    HttpTransfer *transfer = nullptr;
     QDate day;
-    bool tooLarge = false;
 };
 
 namespace {
@@ -50,7 +46,7 @@ RatePeriodDownload::RatePeriodDownload(const Settings &settings, const QSqlDatab
     , m_db(db)
     , m_url(RateListDownload::requestUrl(settings.nbsServer()))
     , m_userAgent(settings.authorWebSite().toUtf8())
-    , m_timeoutMs(int(qBound(HttpClient::MinTimeoutMs, qint64(settings.transferTimeoutMs()), HttpClient::MaxTimeoutMs)))
+    , m_client(std::make_unique<HttpClient>(NetworkOptions::fromSettings(settings)))
     , m_batchTimer(new QTimer(this))
 {
     m_batchTimer->setSingleShot(true);
@@ -64,10 +60,13 @@ RatePeriodDownload::RatePeriodDownload(const Settings &settings, const QSqlDatab
 RatePeriodDownload::~RatePeriodDownload()
 {
     m_running = false;
+    // The transfers go before their client does.
     for (const auto &slot : m_slots) {
-        if (slot->reply) {
-            slot->reply->disconnect(this);
-            slot->reply->abort();
+        if (slot->transfer) {
+            slot->transfer->disconnect(this);
+            slot->transfer->abort();
+            delete slot->transfer;
+            slot->transfer = nullptr;
         }
     }
     // The days that arrived are whole: keep them.
@@ -177,15 +176,15 @@ void RatePeriodDownload::stop()
     while (!m_queue.isEmpty())
         m_summary.notDone.append(m_queue.dequeue());
     for (const auto &slot : m_slots) {
-        if (!slot->reply)
+        if (!slot->transfer)
             continue;
-        QNetworkReply *reply = slot->reply;
-        slot->reply = nullptr;
+        HttpTransfer *transfer = slot->transfer;
+        slot->transfer = nullptr;
         --m_inFlight;
         m_summary.notDone.append(slot->day);
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
+        transfer->disconnect(this);
+        transfer->abort();
+        transfer->deleteLater();
     }
 }
 
@@ -194,48 +193,36 @@ void RatePeriodDownload::sendNext(Slot &slot)
     if (m_queue.isEmpty() || !m_running || m_stopped)
         return;
     slot.day = m_queue.dequeue();
-    slot.tooLarge = false;
 
-    QNetworkRequest request(m_url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, RateListDownload::contentType());
-    request.setRawHeader("User-Agent", m_userAgent);
-    request.setRawHeader("Accept", "*/*");
-    request.setRawHeader("Accept-Encoding", "identity");
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setTransferTimeout(m_timeoutMs);
-
-    QNetworkReply *reply = slot.manager.post(request, RateListDownload::requestBody(slot.day));
-    slot.reply = reply;
+    HttpRequest request;
+    request.method = "POST";
+    request.url = m_url;
+    request.body = RateListDownload::requestBody(slot.day);
+    request.contentType = RateListDownload::contentType();
+    request.headers = {{"User-Agent", m_userAgent}};
+    HttpTransfer *transfer = m_client->start(request, this);
+    slot.transfer = transfer;
     ++m_inFlight;
-    connect(reply, &QNetworkReply::downloadProgress, this, [this, &slot, reply](qint64 received, qint64) {
-        if (received > HttpClient::DefaultMaxBytes && slot.reply == reply) {
-            slot.tooLarge = true;
-            reply->abort();
-        }
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, &slot, reply] { onReplyFinished(slot, reply); });
+    connect(transfer, &HttpTransfer::finished, this, [this, &slot, transfer] { onTransferFinished(slot, transfer); });
 }
 
-void RatePeriodDownload::onReplyFinished(Slot &slot, QNetworkReply *reply)
+void RatePeriodDownload::onTransferFinished(Slot &slot, HttpTransfer *transfer)
 {
-    if (slot.reply != reply)
+    if (slot.transfer != transfer)
         return;
-    slot.reply = nullptr;
+    slot.transfer = nullptr;
     --m_inFlight;
-    reply->deleteLater();
+    transfer->deleteLater();
 
     const QDate day = slot.day;
-    const QString reason = failureReason(reply, slot.tooLarge);
-    const QByteArray body = reason.isEmpty() ? reply->readAll() : QByteArray();
-    const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-    // The next request goes out first: it travels while this answer is stored.
+    const QString reason = transfer->succeeded() ? QString() : transfer->errorMessage();
+    const HttpResponse response = transfer->response();
+    // The next request goes out first: it travels while this answer is read.
     sendNext(slot);
     if (!reason.isEmpty())
         m_summary.failed.append({day, reason});
     else
-        takeAnswer(day, body, contentType);
+        takeAnswer(day, response.body, response.contentType);
     ++m_done;
     Q_EMIT progress(m_done, m_summary.requested);
     finishIfDone();
@@ -310,46 +297,4 @@ void RatePeriodDownload::finishIfDone()
     std::sort(m_summary.failed.begin(), m_summary.failed.end(), byDay);
     std::sort(m_summary.notDone.begin(), m_summary.notDone.end());
     Q_EMIT finished();
-}
-
-QString RatePeriodDownload::failureReason(QNetworkReply *reply, bool tooLarge) const
-{
-    // The server's name, not the whole address: that is what a person can check.
-    const QString address = HttpClient::serverName(m_url);
-    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
-    if (status >= 300 && status < 400) {
-        const QUrl target = m_url.resolved(reply->header(QNetworkRequest::LocationHeader).toUrl());
-        return QCoreApplication::translate("RatePeriodDownload",
-                                           "Server %1 je preusmerio zahtev na server %2; preusmerenje se ne prati.")
-            .arg(address, HttpClient::serverName(target));
-    }
-    if (status != 0 && (status < 200 || status >= 300))
-        return QCoreApplication::translate("RatePeriodDownload", "Server %1 je odgovorio greškom HTTP %2.")
-            .arg(address)
-            .arg(status);
-    if (tooLarge) {
-        return QCoreApplication::translate("RatePeriodDownload",
-                                           "Odgovor servera %1 je veći od dozvoljenog (najviše %2 MB).")
-            .arg(address)
-            .arg(HttpClient::DefaultMaxBytes / (1024 * 1024));
-    }
-    switch (reply->error()) {
-    case QNetworkReply::NoError:
-        return QString();
-    case QNetworkReply::ConnectionRefusedError:
-        return QCoreApplication::translate("RatePeriodDownload", "Server %1 je odbio vezu.").arg(address);
-    case QNetworkReply::HostNotFoundError:
-        return QCoreApplication::translate("RatePeriodDownload", "Ne mogu da pronađem server %1.").arg(address);
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::OperationCanceledError:
-        // Only the transfer time-out cancels a request that is still wanted.
-        return QCoreApplication::translate("RatePeriodDownload", "Server %1 nije odgovorio na vreme.").arg(address);
-    case QNetworkReply::RemoteHostClosedError:
-        return QCoreApplication::translate("RatePeriodDownload", "Server %1 je prekinuo vezu pre kraja odgovora.")
-            .arg(address);
-    default:
-        return QCoreApplication::translate("RatePeriodDownload", "Greška u prenosu sa servera %1: %2")
-            .arg(address, reply->errorString());
-    }
 }

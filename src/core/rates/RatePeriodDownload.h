@@ -13,8 +13,8 @@
 #include <memory>
 #include <vector>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+class HttpClient;
+class HttpTransfer;
 class Settings;
 
 struct RatePeriodRequest
@@ -70,7 +70,9 @@ public:
     static constexpr int MaxYears = 20;
     static constexpr int BatchMs = 250;
 
-    // The server, time-out and User-Agent are read from `settings` here.
+    // The server, the network options and the User-Agent are read from
+    // `settings` here; throws KursError for network settings that cannot be
+    // used (see NetworkOptions).
     RatePeriodDownload(const Settings &settings, const QSqlDatabase &db, QObject *parent = nullptr);
     ~RatePeriodDownload() override;
 
@@ -102,17 +104,16 @@ private:
     struct Slot;
 
     void sendNext(Slot &slot);
-    void onReplyFinished(Slot &slot, QNetworkReply *reply);
+    void onTransferFinished(Slot &slot, HttpTransfer *transfer);
     void takeAnswer(const QDate &day, const QByteArray &body, const QByteArray &contentType);
     void commitBatch();
     void stop();
     void finishIfDone();
-    QString failureReason(QNetworkReply *reply, bool tooLarge) const;
 
     QSqlDatabase m_db;
     QUrl m_url;
     QByteArray m_userAgent;
-    int m_timeoutMs;
+    std::unique_ptr<HttpClient> m_client; // its transfers are the jobs in flight
 
     std::vector<std::unique_ptr<Slot>> m_slots;
     QQueue<QDate> m_queue;
