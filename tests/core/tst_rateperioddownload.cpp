@@ -458,20 +458,21 @@ void TestRatePeriodDownload::slowServerEndsByTheTimeOut()
 
 void TestRatePeriodDownload::writerNotLockedOutWhileWaiting()
 {
-    // Another program writes news while the bank answers slowly. On SQLite
-    // it does not wait at all: a lock held by the download refuses it at
-    // once. On a server, no transaction of the download stays open.
+    // Another program writes news while the bank answers slowly (some
+    // hundreds of milliseconds apart). On SQLite it waits for a lock far
+    // shorter than that: a lock held while the download waits refuses it.
+    // On a server, no transaction of the download stays open meanwhile.
     const QString writerName = QStringLiteral("drugi_program");
     {
-        QSqlDatabase writer;
         std::unique_ptr<DatabaseConnection> serverWriter;
+        QSqlDatabase writer;
         if (m_testDb->isPostgres()) {
             serverWriter = std::make_unique<DatabaseConnection>(m_testDb->location());
             writer = serverWriter->database();
         } else {
             writer = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), writerName);
             writer.setDatabaseName(m_testDb->location());
-            writer.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+            writer.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=300"));
             QVERIFY(writer.open());
         }
         const QByteArray feed = TestData::read(QStringLiteral("news/b92-vesti.xml"));
@@ -489,7 +490,8 @@ void TestRatePeriodDownload::writerNotLockedOutWhileWaiting()
             try {
                 if (m_testDb->isPostgres()) {
                     SqlStatement open(writer, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname ="
-                                                             " current_database() AND state LIKE 'idle in transaction%'"));
+                                                             " current_database() AND state LIKE 'idle in transaction%'"
+                                                             " AND state_change < clock_timestamp() - interval '300 ms'"));
                     open.exec();
                     if (open.next() && open.value(0).toInt() > 0)
                         refusals << QStringLiteral("a transaction is open while the download waits");
@@ -527,7 +529,7 @@ void TestRatePeriodDownload::databaseErrorStopsTheDownload()
     // The disk fills up as the third day is written.
     const QSqlDatabase db = m_connection->database();
     if (m_testDb->isPostgres()) {
-        SqlStatement::execute(db, QStringLiteral("CREATE FUNCTION \"disk_pun\"() RETURNS trigger LANGUAGE plpgsql AS"
+        SqlStatement::execute(db, QStringLiteral("CREATE OR REPLACE FUNCTION \"disk_pun\"() RETURNS trigger LANGUAGE plpgsql AS"
                                                  " $$ BEGIN RAISE EXCEPTION 'could not extend file: No space left on device'"
                                                  " USING ERRCODE = 'disk_full'; END $$"));
         SqlStatement::execute(db, QStringLiteral("CREATE TRIGGER \"disk_pun\" BEFORE INSERT ON \"Kurs\" FOR EACH ROW"

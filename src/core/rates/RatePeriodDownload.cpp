@@ -17,6 +17,10 @@
 
 #include <QEventLoop>
 #include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+#include <atomic>
 #include <algorithm>
 
 // One job: one request in flight at a time; the client gives each transfer
@@ -26,6 +30,59 @@ struct RatePeriodDownload::Slot
     HttpTransfer *transfer = nullptr;
     QDate day;
 };
+
+// What the writer thread alone touches: its connection, a copy of the
+// caller's, opened on its first batch and closed on the thread.
+struct RatePeriodDownload::Writer
+{
+    QString source;     // the caller's connection
+    QString connection; // the writer's own
+    bool failed = false;
+
+    // Stores a batch in one transaction; the database's error, naming it,
+    // or an empty text.
+    QString store(const std::vector<Arrived> &batch);
+    void close();
+};
+
+QString RatePeriodDownload::Writer::store(const std::vector<Arrived> &batch)
+{
+    QSqlDatabase db = QSqlDatabase::database(connection, false);
+    if (!db.isValid()) {
+        db = QSqlDatabase::cloneDatabase(source, connection);
+        if (!db.open())
+            return QCoreApplication::translate("RatePeriodDownload", "Ne mogu da otvorim bazu %1: %2")
+                .arg(DatabaseTransaction::describe(db), db.lastError().text().trimmed());
+        if (db.driverName() == QLatin1String("QPSQL"))
+            QSqlQuery(db).exec(QStringLiteral("SET client_min_messages TO warning"));
+    }
+    try {
+        DatabaseTransaction transaction(db);
+        {
+            RateRowWriter writer(db);
+            std::vector<RateListRow> rows;
+            for (const Arrived &arrived : batch)
+                rows.insert(rows.end(), arrived.rows.begin(), arrived.rows.end());
+            writer.writeAll(rows);
+        }
+        transaction.commit();
+    } catch (const KursError &error) {
+        const QString where = DatabaseTransaction::describe(db);
+        if (error.message().contains(where))
+            return error.message();
+        return QCoreApplication::translate("RatePeriodDownload", "Upis u bazu %1 nije uspeo: %2")
+            .arg(where, error.message());
+    }
+    return QString();
+}
+
+void RatePeriodDownload::Writer::close()
+{
+    if (!QSqlDatabase::contains(connection))
+        return;
+    QSqlDatabase::database(connection, false).close();
+    QSqlDatabase::removeDatabase(connection);
+}
 
 namespace {
 
@@ -60,6 +117,7 @@ RatePeriodDownload::RatePeriodDownload(const Settings &settings, const QSqlDatab
 RatePeriodDownload::~RatePeriodDownload()
 {
     m_running = false;
+    m_batchTimer->stop();
     // The transfers go before their client does.
     for (const auto &slot : m_slots) {
         if (slot->transfer) {
@@ -69,8 +127,18 @@ RatePeriodDownload::~RatePeriodDownload()
             slot->transfer = nullptr;
         }
     }
-    // The days that arrived are whole: keep them.
+    // The days that arrived are whole: keep them. The writer stores what it
+    // was given, then closes its connection and ends.
     commitBatch();
+    if (m_writerThread) {
+        QMetaObject::invokeMethod(m_writerContext, [writer = m_writer, thread = m_writerThread] {
+            writer->close();
+            thread->quit();
+        });
+        m_writerThread->wait();
+        delete m_writerContext;
+        delete m_writerThread;
+    }
 }
 
 QString RatePeriodDownload::periodError(const QDate &from, const QDate &to, const QDate &today)
@@ -139,6 +207,10 @@ void RatePeriodDownload::start(const RatePeriodRequest &request)
     m_running = true;
     m_stopped = false;
     m_arrived.clear();
+    if (m_writer) {
+        // A new download writes again, on the same thread.
+        QMetaObject::invokeMethod(m_writerContext, [writer = m_writer] { writer->failed = false; });
+    }
 
     m_slots.clear();
     const int slotCount = std::min<int>(request.jobs, int(m_queue.size()));
@@ -257,33 +329,51 @@ void RatePeriodDownload::commitBatch()
     m_batchTimer->stop();
     if (m_arrived.empty())
         return;
-    std::vector<Arrived> batch;
-    batch.swap(m_arrived);
-    try {
-        DatabaseTransaction transaction(m_db);
-        {
-            RateRowWriter writer(m_db);
-            std::vector<RateListRow> rows;
-            for (const Arrived &arrived : batch)
-                rows.insert(rows.end(), arrived.rows.begin(), arrived.rows.end());
-            writer.writeAll(rows);
+    if (!m_writerThread) {
+        static std::atomic<unsigned> counter{0};
+        m_writer = std::make_shared<Writer>();
+        m_writer->source = m_db.connectionName();
+        m_writer->connection = QStringLiteral("kurs_period_%1").arg(++counter);
+        m_writerThread = new QThread;
+        m_writerContext = new QObject;
+        m_writerContext->moveToThread(m_writerThread);
+        m_writerThread->start();
+    }
+    auto batch = std::make_shared<std::vector<Arrived>>();
+    batch->swap(m_arrived);
+    ++m_batchesOut;
+    QMetaObject::invokeMethod(m_writerContext, [this, writer = m_writer, batch] {
+        QList<QDate> days;
+        for (const Arrived &arrived : std::as_const(*batch))
+            days.append(arrived.day);
+        // After the first error nothing more is written: the download stops.
+        QString error;
+        if (!writer->failed) {
+            error = writer->store(*batch);
+            writer->failed = !error.isEmpty();
         }
-        transaction.commit();
-    } catch (const KursError &error) {
+        const bool stored = !writer->failed;
+        // Reported on the download's own thread; dropped with the download.
+        QMetaObject::invokeMethod(this, [this, days, stored, error] { batchStored(days, stored, error); });
+    });
+}
+
+// `error` is empty for a batch not written after an earlier error.
+void RatePeriodDownload::batchStored(const QList<QDate> &days, bool stored, const QString &error)
+{
+    --m_batchesOut;
+    if (stored) {
+        m_summary.stored.append(days);
+    } else {
         // The database will not take more: asking the bank for further days
         // would only repeat the error.
-        const QString where = DatabaseTransaction::describe(m_db);
-        m_summary.databaseError = error.message().contains(where)
-            ? error.message()
-            : QCoreApplication::translate("RatePeriodDownload", "Upis u bazu %1 nije uspeo: %2").arg(where, error.message());
-        for (const Arrived &arrived : batch)
-            m_summary.notDone.append(arrived.day);
+        if (m_summary.databaseError.isEmpty())
+            m_summary.databaseError = error;
+        m_summary.notDone.append(days);
         if (m_running && !m_stopped)
             stop();
-        return;
     }
-    for (const Arrived &arrived : batch)
-        m_summary.stored.append(arrived.day);
+    finishIfDone();
 }
 
 void RatePeriodDownload::finishIfDone()
@@ -291,6 +381,8 @@ void RatePeriodDownload::finishIfDone()
     if (!m_running || m_inFlight > 0 || (!m_queue.isEmpty() && !m_stopped))
         return;
     commitBatch();
+    if (m_batchesOut > 0)
+        return;
     m_running = false;
     const auto byDay = [](const RatePeriodFailure &a, const RatePeriodFailure &b) { return a.day < b.day; };
     std::sort(m_summary.stored.begin(), m_summary.stored.end());

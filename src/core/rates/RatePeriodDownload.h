@@ -14,6 +14,7 @@
 #include <vector>
 
 class HttpClient;
+class QThread;
 class HttpTransfer;
 class Settings;
 
@@ -55,12 +56,15 @@ struct RatePeriodSummary
 // Nothing holds the database while the download waits on the network: the
 // lists that have arrived wait in memory and are stored together in one
 // short transaction BatchMs after the first of them came (a commit per day
-// would cost more than the download itself), and at the end. The first
-// database error (a full disk, a read-only file, a refused commit) stops the
-// download: no further requests, the answers in flight dropped, the days of
-// the refused batch and those not yet done listed as not done, the error
-// said once in the summary. Cancelling stops at once as well: the days that
-// arrived are stored, the answers in flight are dropped unread.
+// would cost more than the download itself), and at the end. They are
+// stored by a thread of the download's own, on its own connection to the
+// same database, so the requests go on meanwhile; finished() comes once
+// every day that arrived is stored. The first database error (a full disk,
+// a read-only file, a refused commit) stops the download: no further
+// requests, the answers in flight dropped, the days of the refused batch and
+// those not yet done listed as not done, the error said once in the
+// summary. Cancelling stops at once as well: the days that arrived are
+// stored, the answers in flight are dropped unread.
 class RatePeriodDownload : public QObject
 {
     Q_OBJECT
@@ -107,6 +111,7 @@ private:
     void onTransferFinished(Slot &slot, HttpTransfer *transfer);
     void takeAnswer(const QDate &day, const QByteArray &body, const QByteArray &contentType);
     void commitBatch();
+    void batchStored(const QList<QDate> &days, bool stored, const QString &error);
     void stop();
     void finishIfDone();
 
@@ -131,4 +136,11 @@ private:
     };
     std::vector<Arrived> m_arrived;
     QTimer *m_batchTimer;
+    // The writer: a thread with its own connection, and the batches handed
+    // to it that it has not reported on yet.
+    struct Writer;
+    std::shared_ptr<Writer> m_writer;
+    QThread *m_writerThread = nullptr;
+    QObject *m_writerContext = nullptr; // lives in m_writerThread
+    int m_batchesOut = 0;
 };
