@@ -56,22 +56,23 @@ QString RatePeriodDownload::Writer::store(const std::vector<Arrived> &batch)
         if (db.driverName() == QLatin1String("QPSQL"))
             QSqlQuery(db).exec(QStringLiteral("SET client_min_messages TO warning"));
     }
+    std::vector<RateListRow> rows;
+    for (const Arrived &arrived : batch)
+        rows.insert(rows.end(), arrived.rows.begin(), arrived.rows.end());
     try {
+        // The statements outlive the transaction: a server frees them only
+        // once a refused one is rolled back.
+        RateRowWriter writer(db);
         DatabaseTransaction transaction(db);
-        {
-            RateRowWriter writer(db);
-            std::vector<RateListRow> rows;
-            for (const Arrived &arrived : batch)
-                rows.insert(rows.end(), arrived.rows.begin(), arrived.rows.end());
-            writer.writeAll(rows);
-        }
+        writer.writeAll(rows);
         transaction.commit();
     } catch (const KursError &error) {
+        // One line, however many the database wrote.
+        const QString message = error.message().simplified();
         const QString where = DatabaseTransaction::describe(db);
-        if (error.message().contains(where))
-            return error.message();
-        return QCoreApplication::translate("RatePeriodDownload", "Upis u bazu %1 nije uspeo: %2")
-            .arg(where, error.message());
+        if (message.contains(where))
+            return message;
+        return QCoreApplication::translate("RatePeriodDownload", "Upis u bazu %1 nije uspeo: %2").arg(where, message);
     }
     return QString();
 }
