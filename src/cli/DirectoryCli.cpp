@@ -165,7 +165,7 @@ int runSearchWeb(CliContext &context, QStringList args)
     query.prezime = boxes.prezime;
 
     DatabaseConnection &connection = context.database();
-    HttpClient client(context.settings().transferTimeoutMs());
+    HttpClient client(NetworkOptions::fromSettings(context.settings()));
     WhitePagesSearch search(client, context.settings().whitePagesBase());
     // A box the form cannot carry is refused before anything is requested.
     WhitePagesForm::body(query);

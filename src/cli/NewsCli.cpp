@@ -82,7 +82,8 @@ int fetch(CliContext &context, QStringList args)
     if (!urlGiven)
         url = context.settings().b92FeedUrl();
     const int added = ImportNewsFeed(context.database().database(), NewsTable, url,
-                                     context.settings().transferTimeoutMs(), context.settings().newsFeedMaxBytes());
+                                     NetworkOptions::fromSettings(context.settings()),
+                                     context.settings().newsFeedMaxBytes());
     context.out << "Novih vesti: " << added << "\n";
     return 0;
 }

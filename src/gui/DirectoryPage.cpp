@@ -198,7 +198,7 @@ void DirectoryPage::Button2Click()
         // The window repaints while a page is on its way; of the user's
         // input only a press of Cancel gets through.
         UserInputBlocker blocker([this](QObject *watched, QEvent *event) { return reachesCancel(watched, event); });
-        HttpClient client(m_settings.transferTimeoutMs());
+        HttpClient client(NetworkOptions::fromSettings(m_settings));
         WhitePagesSearch search(client, m_settings.whitePagesBase());
         // A failing request or duplicate test ends the search here: the pages
         // stored before it stay stored and the grid keeps its rows.

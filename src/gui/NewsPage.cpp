@@ -229,7 +229,7 @@ void NewsPage::Button1Click()
         try {
             commitMemo();
             added = ImportNewsFeed(m_data.database(), QString::fromLatin1(NewsTable), m_settings.b92FeedUrl(),
-                                   m_settings.transferTimeoutMs(), m_settings.newsFeedMaxBytes());
+                                   NetworkOptions::fromSettings(m_settings), m_settings.newsFeedMaxBytes());
         } catch (const KursError &error) {
             failure = error.message();
             logFetchFailure(error);

@@ -1,5 +1,8 @@
 #include "LoopbackServer.h"
 
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -18,8 +21,27 @@ LoopbackServer::LoopbackServer(QObject *parent)
     : QObject(parent)
     , m_server(new QTcpServer(this))
 {
+    listen();
+}
+
+LoopbackServer::LoopbackServer(const QSslCertificate &certificate, const QSslKey &key, QObject *parent)
+    : QObject(parent)
+    , m_tls(true)
+{
+    auto *server = new QSslServer(this);
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(certificate);
+    configuration.setPrivateKey(key);
+    server->setSslConfiguration(configuration);
+    m_server = server;
+    listen();
+}
+
+void LoopbackServer::listen()
+{
     m_server->listen(QHostAddress::LocalHost, 0);
-    connect(m_server, &QTcpServer::newConnection, this, &LoopbackServer::onNewConnection);
+    // Over TLS a connection is handed over once its handshake is done.
+    connect(m_server, &QTcpServer::pendingConnectionAvailable, this, &LoopbackServer::onNewConnection);
 }
 
 LoopbackServer::~LoopbackServer() = default;
@@ -31,7 +53,7 @@ quint16 LoopbackServer::port() const
 
 QString LoopbackServer::baseUrl() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(port());
+    return (m_tls ? QStringLiteral("https://127.0.0.1:%1") : QStringLiteral("http://127.0.0.1:%1")).arg(port());
 }
 
 void LoopbackServer::route(const QByteArray &target, const CannedResponse &response)

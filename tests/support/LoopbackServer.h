@@ -9,6 +9,8 @@
 #include <QQueue>
 #include <QString>
 
+class QSslCertificate;
+class QSslKey;
 class QTcpServer;
 class QTcpSocket;
 
@@ -60,10 +62,12 @@ class LoopbackServer : public QObject
     Q_OBJECT
 public:
     explicit LoopbackServer(QObject *parent = nullptr);
+    // The same over TLS with this certificate and key: baseUrl() is https.
+    LoopbackServer(const QSslCertificate &certificate, const QSslKey &key, QObject *parent = nullptr);
     ~LoopbackServer() override;
 
     quint16 port() const;
-    QString baseUrl() const; // "http://127.0.0.1:PORT"
+    QString baseUrl() const; // "http://127.0.0.1:PORT" (https with TLS)
 
     void route(const QByteArray &target, const CannedResponse &response);
     void enqueue(const CannedResponse &response);
@@ -90,7 +94,10 @@ private:
     static void drip(QTcpSocket *socket, const QByteArray &bytes, int intervalMs, bool reset);
     static void finish(QTcpSocket *socket, bool reset);
 
+    void listen();
+
     QTcpServer *m_server;
+    bool m_tls = false;
     QHash<QByteArray, CannedResponse> m_routes;
     QQueue<CannedResponse> m_queue;
     QList<RecordedRequest> m_requests;

@@ -145,9 +145,17 @@ int storeFeed(const QSqlDatabase &db, const QString &tableName, const QByteArray
 int ImportNewsFeed(const QSqlDatabase &db, const QString &tableName, const QString &feedAddress, int timeoutMs,
                    qint64 maxBytes)
 {
+    NetworkOptions network;
+    network.timeoutMs = timeoutMs;
+    return ImportNewsFeed(db, tableName, feedAddress, network, maxBytes);
+}
+
+int ImportNewsFeed(const QSqlDatabase &db, const QString &tableName, const QString &feedAddress,
+                   const NetworkOptions &network, qint64 maxBytes)
+{
     if (!isNewsTable(tableName))
         throw KursError(notANewsTable(tableName));
-    HttpClient client(timeoutMs);
+    HttpClient client(network);
     client.setMaxBytes(maxBytes, QString::fromLatin1(Settings::NewsFeedMaxSizeKey));
     const QUrl address(feedAddress, QUrl::StrictMode);
     HttpResponse response;

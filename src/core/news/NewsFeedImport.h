@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Settings.h"
+#include "net/NetworkOptions.h"
 
 #include <QByteArray>
 #include <QSqlDatabase>
@@ -29,5 +30,9 @@ int StoreNewsFeed(const QSqlDatabase &db, const QString &tableName, const QByteA
 // feed: "Ne mogu da pročitam vesti." and the server with "odgovor nije
 // ispravna RSS datoteka" and the feed's own error. A database failure: "Ne
 // mogu da sačuvam vesti u bazu podataka." and the database's error.
+// The request goes as `network` says (proxy, certificates, time-out);
+// the overload with a time-out alone goes directly.
+int ImportNewsFeed(const QSqlDatabase &db, const QString &tableName, const QString &feedAddress,
+                   const NetworkOptions &network, qint64 maxBytes = Settings::DefaultNewsFeedMaxMB * 1024 * 1024);
 int ImportNewsFeed(const QSqlDatabase &db, const QString &tableName, const QString &feedAddress, int timeoutMs,
                    qint64 maxBytes = Settings::DefaultNewsFeedMaxMB * 1024 * 1024);

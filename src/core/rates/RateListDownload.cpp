@@ -40,7 +40,7 @@ QString tooFewLinesWarning()
 
 RateListDownloadResult DownloadRateList(const Settings &settings, const QSqlDatabase &db, const QDate &date)
 {
-    HttpClient client(settings.transferTimeoutMs());
+    HttpClient client(NetworkOptions::fromSettings(settings));
     const HttpResponse response =
         client.post(RateListDownload::requestUrl(settings.nbsServer()), RateListDownload::requestBody(date),
                     RateListDownload::contentType(), {{"User-Agent", settings.authorWebSite().toUtf8()}});
