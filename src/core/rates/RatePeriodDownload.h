@@ -76,7 +76,8 @@ public:
 
     // The server, the network options and the User-Agent are read from
     // `settings` here; throws KursError for network settings that cannot be
-    // used (see NetworkOptions).
+    // used (see NetworkOptions). The writer opens a copy of `db`, so `db`
+    // must name a database a second connection reaches (a file or a server).
     RatePeriodDownload(const Settings &settings, const QSqlDatabase &db, QObject *parent = nullptr);
     ~RatePeriodDownload() override;
 
