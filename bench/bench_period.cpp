@@ -1,8 +1,9 @@
 // Timing of the period download: YEARS years of working days fetched from a
 // loopback bank by RatePeriodDownload into a new SQLite database, against the
-// pure download time of the same requests (the same number in flight, the
-// answers read and dropped). The ratio is what storing costs on top of the
-// network; the goal is at most 1.5.
+// pure download time of the same requests (the same number in flight on the
+// same network client, the answers read and dropped). The ratio is what
+// storing costs on top of the network; the goal is at most 2.0 when the bank
+// answers at once and 1.2 when it takes 20 ms or more.
 //
 //   bench_period [YEARS] [JOBS] [LATENCY_MS]   (10 years, 4 requests in flight, 0 ms)
 //
@@ -18,14 +19,13 @@
 #include "rates/RateListDownload.h"
 #include "rates/RatePeriodDownload.h"
 #include "base/Settings.h"
+#include "net/HttpClient.h"
+#include "net/HttpTransfer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -126,44 +126,48 @@ private:
     std::atomic<quint16> m_port{0};
 };
 
-// The same requests with nothing stored: `jobs` in flight, each on a network
-// manager of its own, the answers read and dropped.
+// The same requests with nothing stored: `jobs` transfers in flight on one
+// client of the network room, the answers read and dropped.
 qint64 pureDownloadMs(const QString &server, const QList<QDate> &days, int jobs, const QByteArray &userAgent)
 {
     QEventLoop loop;
-    std::vector<std::unique_ptr<QNetworkAccessManager>> managers;
+    HttpClient client;
     qsizetype next = 0;
     int inFlight = 0;
     qint64 bytes = 0;
+    int failures = 0;
     const QUrl url = RateListDownload::requestUrl(server);
-    std::function<void(QNetworkAccessManager *)> send = [&](QNetworkAccessManager *manager) {
+    std::function<void()> send = [&] {
         if (next >= days.size())
             return;
-        QNetworkRequest request(url);
-        request.setHeader(QNetworkRequest::ContentTypeHeader, RateListDownload::contentType());
-        request.setRawHeader("User-Agent", userAgent);
-        request.setRawHeader("Accept-Encoding", "identity");
-        QNetworkReply *reply = manager->post(request, RateListDownload::requestBody(days.at(next++)));
+        HttpRequest request;
+        request.method = "POST";
+        request.url = url;
+        request.body = RateListDownload::requestBody(days.at(next++));
+        request.contentType = RateListDownload::contentType();
+        request.headers = {{"User-Agent", userAgent}};
+        HttpTransfer *transfer = client.start(request, &loop);
         ++inFlight;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, [&, reply, manager] {
-            bytes += reply->readAll().size();
-            reply->deleteLater();
+        QObject::connect(transfer, &HttpTransfer::finished, &loop, [&, transfer] {
+            if (transfer->succeeded())
+                bytes += transfer->response().body.size();
+            else
+                ++failures;
+            transfer->deleteLater();
             --inFlight;
-            send(manager);
+            send();
             if (inFlight == 0)
                 loop.quit();
         });
     };
     QElapsedTimer timer;
     timer.start();
-    for (int i = 0; i < jobs; ++i) {
-        managers.push_back(std::make_unique<QNetworkAccessManager>());
-        send(managers.back().get());
-    }
+    for (int i = 0; i < jobs; ++i)
+        send();
     loop.exec();
     const qint64 ms = timer.elapsed();
-    if (bytes == 0)
-        out << "  (no answer bytes received)\n";
+    if (bytes == 0 || failures > 0)
+        out << "  (" << failures << " requests failed, " << bytes << " answer bytes received)\n";
     return ms;
 }
 
@@ -220,7 +224,8 @@ int main(int argc, char *argv[])
     if (!summary.failed.isEmpty())
         out << "  first failure: " << summary.failed.constFirst().reason << "\n";
     const double ratio = pureMs > 0 ? double(periodMs) / double(pureMs) : 0;
-    out << "  ratio period / pure download: " << QString::number(ratio, 'f', 2) << " (goal <= 1.50)\n";
+    out << "  ratio period / pure download: " << QString::number(ratio, 'f', 2) << " (goal <= "
+        << (latencyMs >= 20 ? "1.20" : "2.00") << ")\n";
 
     bank.quit();
     bank.wait();

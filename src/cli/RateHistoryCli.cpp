@@ -91,6 +91,9 @@ int fetchPeriod(CliContext &context, QStringList args)
 
     for (const RatePeriodFailure &failure : summary.failed)
         context.err << iso(failure.day) << ": " << failure.reason << "\n";
+    // Said once: every day after it would only repeat it.
+    if (!summary.databaseError.isEmpty())
+        context.err << summary.databaseError << "\n";
     context.out << QStringLiteral("Period od %1 do %2: sačuvano dana %3, preskočeno (već u bazi) %4, neuspelo %5.\n")
                        .arg(iso(request.from), iso(request.to))
                        .arg(summary.stored.size())
@@ -101,9 +104,12 @@ int fetchPeriod(CliContext &context, QStringList args)
         for (const RatePeriodFailure &failure : summary.failed)
             days << iso(failure.day);
         context.out << QStringLiteral("Neuspeli dani: %1.\n").arg(days.join(QStringLiteral(", ")));
-        return 1;
     }
-    return 0;
+    if (!summary.databaseError.isEmpty()) {
+        context.out << QStringLiteral("Preuzimanje je zaustavljeno greškom baze; nije preuzeto dana: %1.\n")
+                           .arg(summary.notDone.size());
+    }
+    return summary.failed.isEmpty() && summary.databaseError.isEmpty() ? 0 : 1;
 }
 
 int history(CliContext &context, QStringList args)

@@ -377,7 +377,10 @@ void HistoryPage::downloadFinished()
                        .arg(summary.stored.size())
                        .arg(summary.skipped.size())
                        .arg(summary.failed.size());
-    if (summary.cancelled)
+    if (!summary.databaseError.isEmpty())
+        text += QLatin1Char(' ') + summary.databaseError
+            + tr(" Preuzimanje je zaustavljeno; nije preuzeto dana: %1.").arg(summary.notDone.size());
+    else if (summary.cancelled)
         text += tr(" Preuzimanje je otkazano; nije preuzeto dana: %1.").arg(summary.notDone.size());
     QStringList details;
     for (const RatePeriodFailure &failure : summary.failed)

@@ -3,6 +3,8 @@
 // Serbian error within the time-out and a second, and leave the database as
 // it was.
 #include "CliRunner.h"
+#include "storage/DatabaseConnection.h"
+#include "storage/SqlStatement.h"
 #include "net/HttpClient.h"
 #include "LoopbackServer.h"
 #include "news/NewsFeed.h"
@@ -80,6 +82,17 @@ QByteArray billionLaughs()
     return feed;
 }
 
+// The bank's list of one day, answered one byte every `ms` milliseconds.
+CannedResponse slowRateList(const QDate &day, int ms)
+{
+    const QByteArray date = day.toString(QStringLiteral("dd.MM.yyyy")).toLatin1();
+    CannedResponse response = answer(200, "Broj kursne liste,Datum,Sifra valute,Naziv zemlje,Oznaka valute,Vazi za,"
+                                          "Kupovni kurs,Prodajni kurs,\r\n1," + date + ",978,EMU,EUR,1,117.1,117.9,\r\n");
+    response.contentType = "text/csv";
+    response.dripMs = ms;
+    return response;
+}
+
 QByteArray deeplyNested(int depth)
 {
     return "<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel><title>B92</title><item><title>"
@@ -102,6 +115,8 @@ private Q_SLOTS:
     void drillEndsInAClearErrorAndStoresNothing();
     void lyingCharsetStoresTheRightNames_data();
     void lyingCharsetStoresTheRightNames();
+    void periodStopsAtAFullDisk_data();
+    void periodStopsAtAFullDisk();
 
 private:
     // Runs kurs-cli on the database with the three servers at the loopback
@@ -355,6 +370,72 @@ void TestFaultDrills::lyingCharsetStoresTheRightNames()
     QCOMPARE(listed.exitCode, 0);
     for (const QString &text : expected)
         QVERIFY2(listed.out.contains(text), qPrintable(listed.out));
+}
+
+void TestFaultDrills::periodStopsAtAFullDisk_data()
+{
+    QTest::addColumn<int>("jobs");
+    QTest::newRow("one at a time") << 1;
+    QTest::newRow("several in flight") << 3;
+}
+
+void TestFaultDrills::periodStopsAtAFullDisk()
+{
+    QFETCH(int, jobs);
+    m_testDb = std::make_unique<TestDatabase>();
+    m_stocked = false;
+    // Two weeks; the disk fills up as the third day is written.
+    const QDate first(2024, 3, 4);
+    const QDate full(2024, 3, 6);
+    const QDate last(2024, 3, 15);
+    {
+        DatabaseConnection connection(m_testDb->location());
+        const QSqlDatabase db = connection.database();
+        if (m_testDb->isPostgres()) {
+            SqlStatement::execute(db, QStringLiteral("CREATE OR REPLACE FUNCTION \"disk_pun\"() RETURNS trigger"
+                                                     " LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION"
+                                                     " 'could not extend file: No space left on device'"
+                                                     " USING ERRCODE = 'disk_full'; END $$"));
+            SqlStatement::execute(db, QStringLiteral("CREATE TRIGGER \"disk_pun\" BEFORE INSERT ON \"Kurs\" FOR EACH ROW"
+                                                     " WHEN (NEW.\"Datum\" >= DATE '2024-03-06')"
+                                                     " EXECUTE FUNCTION \"disk_pun\"()"));
+        } else {
+            SqlStatement::execute(db, QStringLiteral("CREATE TRIGGER \"disk_pun\" BEFORE INSERT ON \"Kurs\""
+                                                     " WHEN NEW.\"Datum\" >= '2024-03-06'"
+                                                     " BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+        }
+    }
+    // Answers some hundreds of milliseconds apart, as from a distant bank.
+    int days = 0;
+    for (QDate day = first; day <= last; day = day.addDays(1)) {
+        if (day.dayOfWeek() < Qt::Saturday) {
+            m_server->enqueue(slowRateList(day, 2));
+            ++days;
+        }
+    }
+
+    const CliResult result = run({"rates", "fetch", "--from", first.toString(Qt::ISODate), "--to",
+                                  last.toString(Qt::ISODate), "--jobs", QString::number(jobs)});
+
+    QCOMPARE(result.exitCode, 1);
+    // One error, naming the database; no day repeats it.
+    const QStringList errors = result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.constFirst().contains(QStringLiteral("disk"), Qt::CaseInsensitive), qPrintable(result.err));
+    const QString database = m_testDb->isPostgres() ? QStringLiteral("na serveru") : m_testDb->location();
+    QVERIFY2(errors.constFirst().contains(database), qPrintable(result.err));
+    QVERIFY2(result.out.contains(QStringLiteral("Preuzimanje je zaustavljeno greškom baze")), qPrintable(result.out));
+    // The days before stay, no request follows the error.
+    if (jobs == 1) {
+        QVERIFY2(result.out.contains(QStringLiteral("sačuvano dana 2,")), qPrintable(result.out));
+        QCOMPARE(m_server->requests().size(), 4);
+    } else {
+        QVERIFY2(m_server->requests().size() < days, qPrintable(QString::number(m_server->requests().size())));
+    }
+    const CliResult dates = run({"rates", "dates"});
+    QVERIFY2(!dates.out.contains(full.toString(Qt::ISODate)), qPrintable(dates.out));
+    if (jobs == 1)
+        QCOMPARE(dates.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestFaultDrills)

@@ -4,9 +4,14 @@
 #include "rates/RateListImport.h"
 #include "rates/RatePeriodDownload.h"
 #include "base/Settings.h"
+#include "storage/DatabaseTransaction.h"
 #include "storage/SqlStatement.h"
+#include "base/KursError.h"
+#include "news/NewsFeedImport.h"
+#include "TestData.h"
 #include "TestDatabase.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 #include <memory>
 
@@ -29,6 +34,34 @@ QByteArray listOf(const QDate &day)
 CannedResponse answer(const QByteArray &body, int status = 200)
 {
     return CannedResponse(status, "text/csv", body);
+}
+
+// The list of `day`, one byte every `ms` milliseconds: a distant bank.
+CannedResponse slowAnswer(const QDate &day, int ms)
+{
+    CannedResponse response = answer(listOf(day));
+    response.dripMs = ms;
+    return response;
+}
+
+// The list of `day` cut after its first currency, in the ways a connection
+// can end too early.
+CannedResponse cutAnswer(const QDate &day, const QString &how)
+{
+    const QByteArray whole = listOf(day);
+    const QByteArray part = whole.left(whole.lastIndexOf("1,"));
+    CannedResponse response = answer(part);
+    if (how == QLatin1String("reset")) {
+        response.announcedLength = whole.size();
+        response.reset = true;
+    } else if (how == QLatin1String("short")) {
+        response.announcedLength = whole.size();
+    } else {
+        response.body = whole;
+        response.chunked = true;
+        response.omitFinalChunk = true;
+    }
+    return response;
 }
 
 // The date the bank's form asked for, from a recorded request body.
@@ -63,6 +96,13 @@ private Q_SLOTS:
     void cancelKeepsFinishedDaysOnly_data();
     void cancelKeepsFinishedDaysOnly();
     void emptyPeriodFinishesAtOnce();
+    void cutAnswerStoresNothingForThatDay_data();
+    void cutAnswerStoresNothingForThatDay();
+    void slowServerEndsByTheTimeOut_data();
+    void slowServerEndsByTheTimeOut();
+    void writerNotLockedOutWhileWaiting();
+    void databaseErrorStopsTheDownload_data();
+    void databaseErrorStopsTheDownload();
 
 private:
     QList<QDate> storedDays() const;
@@ -333,6 +373,201 @@ void TestRatePeriodDownload::emptyPeriodFinishesAtOnce()
     QCOMPARE(finished.size(), 1);
     QCOMPARE(summary.requested, 0);
     QVERIFY(m_server->requests().isEmpty());
+}
+
+void TestRatePeriodDownload::cutAnswerStoresNothingForThatDay_data()
+{
+    QTest::addColumn<int>("jobs");
+    QTest::addColumn<QString>("how");
+    for (const int jobs : {1, 3}) {
+        for (const char *how : {"reset", "short", "chunked"}) {
+            QTest::addRow("%s, %d in flight", how, jobs) << jobs << QString::fromLatin1(how);
+        }
+    }
+}
+
+void TestRatePeriodDownload::cutAnswerStoresNothingForThatDay()
+{
+    QFETCH(int, jobs);
+    QFETCH(QString, how);
+    const QDate tuesday(2024, 3, 5);
+    const QDate wednesday(2024, 3, 6);
+    const QDate thursday(2024, 3, 7);
+    if (jobs == 1) {
+        m_server->enqueue(answer(listOf(tuesday)));
+        m_server->enqueue(cutAnswer(wednesday, how));
+        m_server->enqueue(answer(listOf(thursday)));
+    } else {
+        // Which request gets which answer is up to the network: every one is cut.
+        m_server->route(RateTarget, cutAnswer(wednesday, how));
+    }
+
+    RatePeriodDownload download(*m_settings, m_connection->database());
+    const RatePeriodSummary summary = download.run({tuesday, thursday, jobs, false, false});
+
+    const QList<QDate> failed = jobs == 1 ? QList<QDate>{wednesday} : QList<QDate>{tuesday, wednesday, thursday};
+    QList<QDate> failedDays;
+    for (const RatePeriodFailure &failure : summary.failed) {
+        failedDays << failure.day;
+        QVERIFY2(failure.reason.contains(QStringLiteral("prekinuo vezu")), qPrintable(failure.reason));
+    }
+    QCOMPARE(failedDays, failed);
+    QCOMPARE(summary.stored, jobs == 1 ? (QList<QDate>{tuesday, thursday}) : QList<QDate>());
+    QCOMPARE(storedDays(), summary.stored);
+    // A day that failed is not taken as held: the next download asks again.
+    m_server->clearRequests();
+    m_server->clearRoutes();
+    for (int k = 0; k < failed.size(); ++k)
+        m_server->enqueue(answer(listOf(failed.at(k))));
+    QCOMPARE(download.run({tuesday, thursday, jobs, false, false}).stored, failed);
+    QCOMPARE(m_server->requests().size(), failed.size());
+}
+
+void TestRatePeriodDownload::slowServerEndsByTheTimeOut_data()
+{
+    QTest::addColumn<CannedResponse>("response");
+    QTest::addColumn<QString>("reason");
+    CannedResponse drip = answer(listOf(QDate(2024, 3, 5)));
+    drip.dripMs = 40; // always something on the way, never the whole answer in time
+    CannedResponse flood;
+    flood.floodHeaders = true;
+    QTest::newRow("slow drip") << drip << QStringLiteral("nije poslao ceo odgovor na vreme");
+    QTest::newRow("header flood") << flood << QStringLiteral("preveliko zaglavlje");
+}
+
+void TestRatePeriodDownload::slowServerEndsByTheTimeOut()
+{
+    QFETCH(CannedResponse, response);
+    QFETCH(QString, reason);
+    const int timeoutSeconds = 1;
+    useServer(m_server->baseUrl(), timeoutSeconds);
+    m_server->route(RateTarget, response);
+
+    RatePeriodDownload download(*m_settings, m_connection->database());
+    QElapsedTimer clock;
+    clock.start();
+    const RatePeriodSummary summary = download.run({QDate(2024, 3, 5), QDate(2024, 3, 6), 2, false, false});
+    const qint64 elapsed = clock.elapsed();
+
+    QVERIFY2(elapsed < (timeoutSeconds + 1) * 1000, qPrintable(QStringLiteral("took %1 ms").arg(elapsed)));
+    QCOMPARE(summary.failed.size(), 2);
+    for (const RatePeriodFailure &failure : summary.failed)
+        QVERIFY2(failure.reason.contains(reason), qPrintable(failure.reason));
+    QVERIFY(storedDays().isEmpty());
+}
+
+void TestRatePeriodDownload::writerNotLockedOutWhileWaiting()
+{
+    // Another program writes news while the bank answers slowly (some
+    // hundreds of milliseconds apart). On SQLite it waits for a lock far
+    // shorter than that: a lock held while the download waits refuses it.
+    // On a server, no transaction of the download stays open meanwhile.
+    const QString writerName = QStringLiteral("drugi_program");
+    {
+        std::unique_ptr<DatabaseConnection> serverWriter;
+        QSqlDatabase writer;
+        if (m_testDb->isPostgres()) {
+            serverWriter = std::make_unique<DatabaseConnection>(m_testDb->location());
+            writer = serverWriter->database();
+        } else {
+            writer = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), writerName);
+            writer.setDatabaseName(m_testDb->location());
+            writer.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=300"));
+            QVERIFY(writer.open());
+        }
+        const QByteArray feed = TestData::read(QStringLiteral("news/b92-vesti.xml"));
+        const QList<QDate> days = RatePeriodDownload::days(QDate(2024, 3, 4), QDate(2024, 3, 8), false);
+        for (const QDate &day : days)
+            m_server->enqueue(slowAnswer(day, 2));
+
+        RatePeriodDownload download(*m_settings, m_connection->database());
+        QStringList refusals;
+        int writes = 0;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, this, [&] {
+            if (!download.isRunning())
+                return;
+            try {
+                if (m_testDb->isPostgres()) {
+                    SqlStatement open(writer, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname ="
+                                                             " current_database() AND state LIKE 'idle in transaction%'"
+                                                             " AND state_change < clock_timestamp() - interval '300 ms'"));
+                    open.exec();
+                    if (open.next() && open.value(0).toInt() > 0)
+                        refusals << QStringLiteral("a transaction is open while the download waits");
+                }
+                StoreNewsFeed(writer, QStringLiteral("b92Vesti"), feed);
+                ++writes;
+            } catch (const KursError &error) {
+                refusals << error.message();
+            }
+        });
+        tick.start(25);
+        const RatePeriodSummary summary = download.run({days.constFirst(), days.constLast(), 2, false, false});
+        tick.stop();
+
+        QVERIFY2(refusals.isEmpty(), qPrintable(refusals.join(QLatin1Char('\n'))));
+        QVERIFY2(writes >= 10, qPrintable(QString::number(writes)));
+        QCOMPARE(summary.stored, days);
+        QCOMPARE(storedDays(), days);
+    }
+    QSqlDatabase::removeDatabase(writerName);
+}
+
+void TestRatePeriodDownload::databaseErrorStopsTheDownload_data()
+{
+    QTest::addColumn<int>("jobs");
+    QTest::newRow("one at a time") << 1;
+    QTest::newRow("several in flight") << 3;
+}
+
+void TestRatePeriodDownload::databaseErrorStopsTheDownload()
+{
+    QFETCH(int, jobs);
+    const QList<QDate> days = RatePeriodDownload::days(QDate(2024, 3, 4), QDate(2024, 3, 15), false);
+    const QDate full = days.at(2);
+    // The disk fills up as the third day is written.
+    const QSqlDatabase db = m_connection->database();
+    if (m_testDb->isPostgres()) {
+        SqlStatement::execute(db, QStringLiteral("CREATE OR REPLACE FUNCTION \"disk_pun\"() RETURNS trigger LANGUAGE plpgsql AS"
+                                                 " $$ BEGIN RAISE EXCEPTION 'could not extend file: No space left on device'"
+                                                 " USING ERRCODE = 'disk_full'; END $$"));
+        SqlStatement::execute(db, QStringLiteral("CREATE TRIGGER \"disk_pun\" BEFORE INSERT ON \"Kurs\" FOR EACH ROW"
+                                                 " WHEN (NEW.\"Datum\" >= DATE '%1') EXECUTE FUNCTION \"disk_pun\"()")
+                                      .arg(full.toString(Qt::ISODate)));
+    } else {
+        SqlStatement::execute(db, QStringLiteral("CREATE TRIGGER \"disk_pun\" BEFORE INSERT ON \"Kurs\""
+                                                 " WHEN NEW.\"Datum\" >= '%1'"
+                                                 " BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")
+                                      .arg(full.toString(Qt::ISODate)));
+    }
+    // Answers far enough apart that one at a time each day is stored before
+    // the next comes.
+    for (const QDate &day : days)
+        m_server->enqueue(slowAnswer(day, 2));
+
+    RatePeriodDownload download(*m_settings, db);
+    const RatePeriodSummary summary = download.run({days.constFirst(), days.constLast(), jobs, false, false});
+
+    // Said once, naming the database; no day repeats it.
+    QVERIFY2(summary.databaseError.contains(DatabaseTransaction::describe(db)), qPrintable(summary.databaseError));
+    QVERIFY2(summary.databaseError.contains(QStringLiteral("disk"), Qt::CaseInsensitive),
+             qPrintable(summary.databaseError));
+    QVERIFY(summary.failed.isEmpty());
+    QVERIFY(!download.isRunning());
+    // The days stored before stay; the others are not done.
+    QCOMPARE(storedDays(), summary.stored);
+    QCOMPARE(summary.stored + summary.notDone, days);
+    QVERIFY(summary.notDone.contains(full));
+    // No request after the error: only those already in flight were sent.
+    const QDate lastStored = summary.stored.isEmpty() ? QDate() : summary.stored.constLast();
+    if (jobs == 1) {
+        QCOMPARE(summary.stored, days.mid(0, 2));
+        QCOMPARE(m_server->requests().size(), 4);
+    } else {
+        QVERIFY(lastStored < full);
+        QVERIFY2(m_server->requests().size() < days.size(), qPrintable(QString::number(m_server->requests().size())));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRatePeriodDownload)

@@ -9,6 +9,11 @@
 #include "base/QuotedText.h"
 #include "storage/SqlStatement.h"
 
+#include <QHash>
+#include <QPair>
+#include <QSqlQuery>
+
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -202,26 +207,140 @@ RateListRow parseLine(const QString &line, int lineNumber, const QDate &today)
 
 } // namespace RateListImport
 
+namespace {
+
+const QString Columns = QStringLiteral(
+    "INSERT INTO \"Kurs\" (\"BrojKursneListe\", \"Datum\", \"Valuta\", \"Naziv zemlje\", \"Oznaka\","
+    " \"Vazi za\", \"Kupovni\", \"Srednji\", \"Prodajni\") VALUES ");
+const QString RowValues = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, 0, ?)");
+// Another installation may store the same day at the same moment: the
+// unique (Datum, Valuta) index turns that insert into an update.
+const QString UpdateOnConflict = QStringLiteral(
+    " ON CONFLICT (\"Datum\", \"Valuta\") DO UPDATE SET"
+    " \"BrojKursneListe\" = excluded.\"BrojKursneListe\", \"Naziv zemlje\" = excluded.\"Naziv zemlje\","
+    " \"Oznaka\" = excluded.\"Oznaka\", \"Vazi za\" = excluded.\"Vazi za\","
+    " \"Kupovni\" = excluded.\"Kupovni\", \"Srednji\" = 0, \"Prodajni\" = excluded.\"Prodajni\"");
+constexpr int ValuesPerRow = 8;
+// Rows to one statement when many are stored at once: far below either
+// backend's limit of bound values, large enough that a day of the bank's
+// list is one statement.
+constexpr int RowsPerStatement = 64;
+
+void bindRow(SqlStatement &statement, int first, const RateListRow &row)
+{
+    QSqlQuery &query = statement.query();
+    query.bindValue(first, row.brojKursneListe);
+    query.bindValue(first + 1, SqlValue::date(row.datum));
+    query.bindValue(first + 2, row.valuta);
+    query.bindValue(first + 3, row.nazivZemlje);
+    query.bindValue(first + 4, row.oznaka);
+    query.bindValue(first + 5, row.vaziZa);
+    query.bindValue(first + 6, row.kupovni);
+    query.bindValue(first + 7, row.prodajni);
+}
+
+} // namespace
+
+RateRowWriter::RateRowWriter(const QSqlDatabase &db)
+    : m_db(db)
+    , m_server(db.driverName() == QLatin1String("QPSQL"))
+{
+}
+
+RateRowWriter::~RateRowWriter() = default;
+
+SqlStatement &RateRowWriter::statement(std::unique_ptr<SqlStatement> &slot, const QString &sql)
+{
+    if (!slot)
+        slot = std::make_unique<SqlStatement>(m_db, sql);
+    return *slot;
+}
+
+SqlStatement &RateRowWriter::upsertOf(int rows)
+{
+    std::unique_ptr<SqlStatement> &slot = m_upserts[rows];
+    if (!slot) {
+        QString sql = Columns;
+        for (int k = 0; k < rows; ++k) {
+            if (k > 0)
+                sql += QStringLiteral(", ");
+            sql += RowValues;
+        }
+        slot = std::make_unique<SqlStatement>(m_db, sql + UpdateOnConflict);
+    }
+    return *slot;
+}
+
+bool RateRowWriter::write(const RateListRow &row)
+{
+    if (m_server) {
+        // On a server every statement is a round trip: one statement both
+        // stores the row and tells whether it was new (a row PostgreSQL has
+        // just inserted has no deleting transaction, xmax 0).
+        SqlStatement &upsert =
+            statement(m_upsert, Columns + RowValues + UpdateOnConflict + QStringLiteral(" RETURNING (xmax = 0)"));
+        bindRow(upsert, 0, row);
+        upsert.exec();
+        const bool inserted = upsert.next() && upsert.value(0).toBool();
+        upsert.query().finish();
+        return inserted;
+    }
+    // A new row is one statement; only a stored one takes a second.
+    SqlStatement &insert =
+        statement(m_insert, Columns + RowValues + QStringLiteral(" ON CONFLICT (\"Datum\", \"Valuta\") DO NOTHING"));
+    bindRow(insert, 0, row);
+    insert.exec();
+    const bool inserted = insert.numRowsAffected() > 0;
+    insert.query().finish();
+    if (inserted)
+        return true;
+    SqlStatement &update = statement(
+        m_update,
+        QStringLiteral("UPDATE \"Kurs\" SET \"BrojKursneListe\" = ?, \"Naziv zemlje\" = ?, \"Oznaka\" = ?,"
+                       " \"Vazi za\" = ?, \"Kupovni\" = ?, \"Srednji\" = 0, \"Prodajni\" = ?"
+                       " WHERE \"Datum\" = ? AND \"Valuta\" = ?"));
+    QSqlQuery &query = update.query();
+    query.bindValue(0, row.brojKursneListe);
+    query.bindValue(1, row.nazivZemlje);
+    query.bindValue(2, row.oznaka);
+    query.bindValue(3, row.vaziZa);
+    query.bindValue(4, row.kupovni);
+    query.bindValue(5, row.prodajni);
+    query.bindValue(6, SqlValue::date(row.datum));
+    query.bindValue(7, row.valuta);
+    update.exec();
+    query.finish();
+    return false;
+}
+
+void RateRowWriter::writeAll(const std::vector<RateListRow> &rows)
+{
+    // One statement may not touch a row twice (PostgreSQL refuses it): of
+    // rows with the same key only the last one is written, which is what
+    // writing them in order would leave.
+    QHash<QPair<qint64, int>, size_t> last;
+    last.reserve(qsizetype(rows.size()));
+    for (size_t k = 0; k < rows.size(); ++k)
+        last.insert({rows[k].datum.toJulianDay(), rows[k].valuta}, k);
+    std::vector<const RateListRow *> kept;
+    kept.reserve(rows.size());
+    for (size_t k = 0; k < rows.size(); ++k) {
+        if (last.value({rows[k].datum.toJulianDay(), rows[k].valuta}) == k)
+            kept.push_back(&rows[k]);
+    }
+
+    for (size_t first = 0; first < kept.size(); first += RowsPerStatement) {
+        const int count = int(std::min<size_t>(RowsPerStatement, kept.size() - first));
+        SqlStatement &upsert = upsertOf(count);
+        for (int k = 0; k < count; ++k)
+            bindRow(upsert, k * ValuesPerRow, *kept[first + size_t(k)]);
+        upsert.exec();
+        upsert.query().finish();
+    }
+}
+
 RateImportCounts ImportRateList(const QSqlDatabase &db, const QStringList &lines)
 {
-    static const QString existsSql =
-        QStringLiteral("SELECT 1 FROM \"Kurs\" WHERE \"Datum\" = :Datum AND \"Valuta\" = :Valuta");
-    static const QString updateSql = QStringLiteral(
-        "UPDATE \"Kurs\" SET \"BrojKursneListe\" = :BrojKursneListe, \"Datum\" = :Datum, \"Valuta\" = :Valuta,"
-        " \"Naziv zemlje\" = :NazivZemlje, \"Oznaka\" = :Oznaka, \"Vazi za\" = :VaziZa,"
-        " \"Kupovni\" = :Kupovni, \"Srednji\" = 0, \"Prodajni\" = :Prodajni"
-        " WHERE \"Datum\" = :KljucDatum AND \"Valuta\" = :KljucValuta");
-    // Another installation may store the same day at the same moment: the
-    // unique (Datum, Valuta) index turns that insert into an update.
-    static const QString insertSql = QStringLiteral(
-        "INSERT INTO \"Kurs\" (\"BrojKursneListe\", \"Datum\", \"Valuta\", \"Naziv zemlje\", \"Oznaka\","
-        " \"Vazi za\", \"Kupovni\", \"Srednji\", \"Prodajni\")"
-        " VALUES (:BrojKursneListe, :Datum, :Valuta, :NazivZemlje, :Oznaka, :VaziZa, :Kupovni, 0, :Prodajni)"
-        " ON CONFLICT (\"Datum\", \"Valuta\") DO UPDATE SET"
-        " \"BrojKursneListe\" = excluded.\"BrojKursneListe\", \"Naziv zemlje\" = excluded.\"Naziv zemlje\","
-        " \"Oznaka\" = excluded.\"Oznaka\", \"Vazi za\" = excluded.\"Vazi za\","
-        " \"Kupovni\" = excluded.\"Kupovni\", \"Srednji\" = 0, \"Prodajni\" = excluded.\"Prodajni\"");
-
     // The lines are read up to the first one that cannot be; the rows before
     // it are stored and kept, then its error is reported.
     const QDate today = Clock::today();
@@ -237,63 +356,14 @@ RateImportCounts ImportRateList(const QSqlDatabase &db, const QStringList &lines
 
     RateImportCounts counts;
     DatabaseTransaction transaction(db);
-    // Prepared once per list, run once per line.
-    std::optional<SqlStatement> exists;
-    std::optional<SqlStatement> update;
-    std::optional<SqlStatement> insert;
-    // On a server every statement is a round trip: one statement per line
-    // both stores the row and tells whether it was new (a row PostgreSQL has
-    // just inserted has no deleting transaction, xmax 0).
-    const bool server = db.driverName() == QLatin1String("QPSQL");
-    std::optional<SqlStatement> upsert;
-    const auto bindRow = [](SqlStatement &write, const RateListRow &row, const QVariant &datum) {
-        write.bind(QStringLiteral(":BrojKursneListe"), row.brojKursneListe)
-            .bind(QStringLiteral(":Datum"), datum)
-            .bind(QStringLiteral(":Valuta"), row.valuta)
-            .bind(QStringLiteral(":NazivZemlje"), row.nazivZemlje)
-            .bind(QStringLiteral(":Oznaka"), row.oznaka)
-            .bind(QStringLiteral(":VaziZa"), row.vaziZa)
-            .bind(QStringLiteral(":Kupovni"), row.kupovni)
-            .bind(QStringLiteral(":Prodajni"), row.prodajni);
-    };
+    // Its statements are prepared once per list and run once per line.
+    std::optional<RateRowWriter> writer(std::in_place, db);
     const auto store = [&](qsizetype k) {
-        const RateListRow &row = rows.at(size_t(k));
-        const QVariant datum = SqlValue::date(row.datum);
         try {
-            if (server) {
-                if (!upsert)
-                    upsert.emplace(db, insertSql + QStringLiteral(" RETURNING (xmax = 0)"));
-                bindRow(*upsert, row, datum);
-                upsert->exec();
-                const bool inserted = upsert->next() && upsert->value(0).toBool();
-                upsert->query().finish();
-                if (inserted)
-                    ++counts.inserted;
-                else
-                    ++counts.updated;
-                return;
-            }
-            if (!exists)
-                exists.emplace(db, existsSql);
-            exists->bind(QStringLiteral(":Datum"), datum).bind(QStringLiteral(":Valuta"), row.valuta).exec();
-            const bool stored = exists->next();
-            // The read ends before the write starts: a statement left open on
-            // this connection would hold on to its lock.
-            exists->query().finish();
-
-            std::optional<SqlStatement> &statement = stored ? update : insert;
-            if (!statement)
-                statement.emplace(db, stored ? updateSql : insertSql);
-            SqlStatement &write = *statement;
-            bindRow(write, row, datum);
-            if (stored)
-                write.bind(QStringLiteral(":KljucDatum"), datum).bind(QStringLiteral(":KljucValuta"), row.valuta);
-            write.exec();
-            write.query().finish();
-            if (stored)
-                ++counts.updated;
-            else
+            if (writer->write(rows.at(size_t(k))))
                 ++counts.inserted;
+            else
+                ++counts.updated;
         } catch (const KursError &error) {
             throw KursError(QCoreApplication::translate("RateListImport", "Greška u kursnoj listi, red %1: %2")
                                 .arg(k + 2)
@@ -304,12 +374,10 @@ RateImportCounts ImportRateList(const QSqlDatabase &db, const QStringList &lines
         transaction.runSteps(qsizetype(rows.size()), store, [&] {
             counts = RateImportCounts();
             // Statements prepared inside the rolled-back work start afresh.
-            exists.reset();
-            update.reset();
-            insert.reset();
-            upsert.reset();
+            writer.emplace(db);
         });
     } catch (const KursError &error) {
+        writer.reset();
         // The lines before the failing one are kept, as one piece.
         try {
             transaction.commit();
@@ -318,6 +386,7 @@ RateImportCounts ImportRateList(const QSqlDatabase &db, const QStringList &lines
         }
         throw;
     }
+    writer.reset();
     if (lineError) {
         try {
             transaction.commit();

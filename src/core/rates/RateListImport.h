@@ -4,7 +4,12 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <map>
+#include <memory>
 #include <optional>
+#include <vector>
+
+class SqlStatement;
 
 // One data line of the central bank's CSV rate list, converted.
 struct RateListRow
@@ -44,6 +49,40 @@ std::optional<QDate> toBankDate(const QString &text, const QDate &today);
 RateListRow parseLine(const QString &line, int lineNumber, const QDate &today);
 
 } // namespace RateListImport
+
+// Writes converted rows into "Kurs" on `db`, inside the unit of work its
+// caller holds, with each statement prepared once and run again for every
+// row. Failures are the database's own, thrown as KursError.
+class RateRowWriter
+{
+public:
+    explicit RateRowWriter(const QSqlDatabase &db);
+    ~RateRowWriter();
+    RateRowWriter(const RateRowWriter &) = delete;
+    RateRowWriter &operator=(const RateRowWriter &) = delete;
+
+    // Updates the stored row of the row's day and currency number, or
+    // inserts it when there is none; true when it was inserted. The middle
+    // rate is always 0.
+    bool write(const RateListRow &row);
+
+    // Stores the rows like write() does one by one, many to a statement,
+    // without telling inserted rows from updated ones. Of two rows with the
+    // same day and currency number the later one is what stays, as it would
+    // be one at a time.
+    void writeAll(const std::vector<RateListRow> &rows);
+
+private:
+    SqlStatement &statement(std::unique_ptr<SqlStatement> &slot, const QString &sql);
+    SqlStatement &upsertOf(int rows);
+
+    QSqlDatabase m_db;
+    bool m_server = false;
+    std::unique_ptr<SqlStatement> m_insert;
+    std::unique_ptr<SqlStatement> m_update;
+    std::unique_ptr<SqlStatement> m_upsert;
+    std::map<int, std::unique_ptr<SqlStatement>> m_upserts; // by rows per statement
+};
 
 // Stores the data lines (the first line is the header and is skipped) in
 // "Kurs" on the caller's connection `db`, all in one transaction (see

@@ -6,6 +6,8 @@
 #include "base/Cp1250.h"
 #include "storage/DatabaseTransaction.h"
 #include "net/HttpClient.h"
+#include "net/HttpTransfer.h"
+#include "net/NetworkOptions.h"
 #include "base/KursError.h"
 #include "rates/RateListDownload.h"
 #include "rates/RateListImport.h"
@@ -14,22 +16,74 @@
 #include "base/TextLines.h"
 
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+#include <atomic>
 #include <algorithm>
 
-// One request in flight at a time, on a network manager of its own: the
-// manager's own limit of connections per server then never holds requests
-// back.
+// One job: one request in flight at a time; the client gives each transfer
+// a connection of its own and keeps it for the job's next request.
 struct RatePeriodDownload::Slot
 {
-    QNetworkAccessManager manager;
-    QNetworkReply *reply = nullptr;
+    HttpTransfer *transfer = nullptr;
     QDate day;
-    bool tooLarge = false;
 };
+
+// What the writer thread alone touches: its connection, a copy of the
+// caller's, opened on its first batch and closed on the thread.
+struct RatePeriodDownload::Writer
+{
+    QString source;     // the caller's connection
+    QString connection; // the writer's own
+    bool failed = false;
+
+    // Stores a batch in one transaction; the database's error, naming it,
+    // or an empty text.
+    QString store(const std::vector<Arrived> &batch);
+    void close();
+};
+
+QString RatePeriodDownload::Writer::store(const std::vector<Arrived> &batch)
+{
+    QSqlDatabase db = QSqlDatabase::database(connection, false);
+    if (!db.isValid()) {
+        db = QSqlDatabase::cloneDatabase(source, connection);
+        if (!db.open())
+            return QCoreApplication::translate("RatePeriodDownload", "Ne mogu da otvorim bazu %1: %2")
+                .arg(DatabaseTransaction::describe(db), db.lastError().text().trimmed());
+        if (db.driverName() == QLatin1String("QPSQL"))
+            QSqlQuery(db).exec(QStringLiteral("SET client_min_messages TO warning"));
+    }
+    std::vector<RateListRow> rows;
+    for (const Arrived &arrived : batch)
+        rows.insert(rows.end(), arrived.rows.begin(), arrived.rows.end());
+    try {
+        // The statements outlive the transaction: a server frees them only
+        // once a refused one is rolled back.
+        RateRowWriter writer(db);
+        DatabaseTransaction transaction(db);
+        writer.writeAll(rows);
+        transaction.commit();
+    } catch (const KursError &error) {
+        // One line, however many the database wrote.
+        const QString message = error.message().simplified();
+        const QString where = DatabaseTransaction::describe(db);
+        if (message.contains(where))
+            return message;
+        return QCoreApplication::translate("RatePeriodDownload", "Upis u bazu %1 nije uspeo: %2").arg(where, message);
+    }
+    return QString();
+}
+
+void RatePeriodDownload::Writer::close()
+{
+    if (!QSqlDatabase::contains(connection))
+        return;
+    QSqlDatabase::database(connection, false).close();
+    QSqlDatabase::removeDatabase(connection);
+}
 
 namespace {
 
@@ -50,21 +104,42 @@ RatePeriodDownload::RatePeriodDownload(const Settings &settings, const QSqlDatab
     , m_db(db)
     , m_url(RateListDownload::requestUrl(settings.nbsServer()))
     , m_userAgent(settings.authorWebSite().toUtf8())
-    , m_timeoutMs(int(qBound(HttpClient::MinTimeoutMs, qint64(settings.transferTimeoutMs()), HttpClient::MaxTimeoutMs)))
+    , m_client(std::make_unique<HttpClient>(NetworkOptions::fromSettings(settings)))
+    , m_batchTimer(new QTimer(this))
 {
+    m_batchTimer->setSingleShot(true);
+    m_batchTimer->setInterval(BatchMs);
+    connect(m_batchTimer, &QTimer::timeout, this, [this] {
+        commitBatch();
+        finishIfDone();
+    });
 }
 
 RatePeriodDownload::~RatePeriodDownload()
 {
     m_running = false;
+    m_batchTimer->stop();
+    // The transfers go before their client does.
     for (const auto &slot : m_slots) {
-        if (slot->reply) {
-            slot->reply->disconnect(this);
-            slot->reply->abort();
+        if (slot->transfer) {
+            slot->transfer->disconnect(this);
+            slot->transfer->abort();
+            delete slot->transfer;
+            slot->transfer = nullptr;
         }
     }
-    // The days imported so far are whole: keep them.
+    // The days that arrived are whole: keep them. The writer stores what it
+    // was given, then closes its connection and ends.
     commitBatch();
+    if (m_writerThread) {
+        QMetaObject::invokeMethod(m_writerContext, [writer = m_writer, thread = m_writerThread] {
+            writer->close();
+            thread->quit();
+        });
+        m_writerThread->wait();
+        delete m_writerContext;
+        delete m_writerThread;
+    }
 }
 
 QString RatePeriodDownload::periodError(const QDate &from, const QDate &to, const QDate &today)
@@ -131,6 +206,12 @@ void RatePeriodDownload::start(const RatePeriodRequest &request)
     m_done = 0;
     m_inFlight = 0;
     m_running = true;
+    m_stopped = false;
+    m_arrived.clear();
+    if (m_writer) {
+        // A new download writes again, on the same thread.
+        QMetaObject::invokeMethod(m_writerContext, [writer = m_writer] { writer->failed = false; });
+    }
 
     m_slots.clear();
     const int slotCount = std::min<int>(request.jobs, int(m_queue.size()));
@@ -154,168 +235,159 @@ RatePeriodSummary RatePeriodDownload::run(const RatePeriodRequest &request)
 
 void RatePeriodDownload::cancel()
 {
-    if (!m_running)
+    if (!m_running || m_stopped)
         return;
     m_summary.cancelled = true;
+    stop();
+    finishIfDone();
+}
+
+// No further requests; the answers in flight are dropped unread.
+void RatePeriodDownload::stop()
+{
+    m_stopped = true;
     while (!m_queue.isEmpty())
         m_summary.notDone.append(m_queue.dequeue());
     for (const auto &slot : m_slots) {
-        if (!slot->reply)
+        if (!slot->transfer)
             continue;
-        QNetworkReply *reply = slot->reply;
-        slot->reply = nullptr;
+        HttpTransfer *transfer = slot->transfer;
+        slot->transfer = nullptr;
         --m_inFlight;
         m_summary.notDone.append(slot->day);
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
+        transfer->disconnect(this);
+        transfer->abort();
+        transfer->deleteLater();
     }
-    std::sort(m_summary.notDone.begin(), m_summary.notDone.end());
-    finishIfDone();
 }
 
 void RatePeriodDownload::sendNext(Slot &slot)
 {
-    if (m_queue.isEmpty() || !m_running || m_summary.cancelled)
+    if (m_queue.isEmpty() || !m_running || m_stopped)
         return;
     slot.day = m_queue.dequeue();
-    slot.tooLarge = false;
 
-    QNetworkRequest request(m_url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, RateListDownload::contentType());
-    request.setRawHeader("User-Agent", m_userAgent);
-    request.setRawHeader("Accept", "*/*");
-    request.setRawHeader("Accept-Encoding", "identity");
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setTransferTimeout(m_timeoutMs);
-
-    QNetworkReply *reply = slot.manager.post(request, RateListDownload::requestBody(slot.day));
-    slot.reply = reply;
+    HttpRequest request;
+    request.method = "POST";
+    request.url = m_url;
+    request.body = RateListDownload::requestBody(slot.day);
+    request.contentType = RateListDownload::contentType();
+    request.headers = {{"User-Agent", m_userAgent}};
+    HttpTransfer *transfer = m_client->start(request, this);
+    slot.transfer = transfer;
     ++m_inFlight;
-    connect(reply, &QNetworkReply::downloadProgress, this, [this, &slot, reply](qint64 received, qint64) {
-        if (received > HttpClient::DefaultMaxBytes && slot.reply == reply) {
-            slot.tooLarge = true;
-            reply->abort();
-        }
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, &slot, reply] { onReplyFinished(slot, reply); });
+    connect(transfer, &HttpTransfer::finished, this, [this, &slot, transfer] { onTransferFinished(slot, transfer); });
 }
 
-void RatePeriodDownload::onReplyFinished(Slot &slot, QNetworkReply *reply)
+void RatePeriodDownload::onTransferFinished(Slot &slot, HttpTransfer *transfer)
 {
-    if (slot.reply != reply)
+    if (slot.transfer != transfer)
         return;
-    slot.reply = nullptr;
+    slot.transfer = nullptr;
     --m_inFlight;
-    reply->deleteLater();
+    transfer->deleteLater();
 
     const QDate day = slot.day;
-    const QString reason = failureReason(reply, slot.tooLarge);
-    const QByteArray body = reason.isEmpty() ? reply->readAll() : QByteArray();
-    const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-    // The next request goes out first: it travels while this answer is stored.
+    const QString reason = transfer->succeeded() ? QString() : transfer->errorMessage();
+    const HttpResponse response = transfer->response();
+    // The next request goes out first: it travels while this answer is read.
     sendNext(slot);
     if (!reason.isEmpty())
         m_summary.failed.append({day, reason});
     else
-        storeAnswer(day, body, contentType);
+        takeAnswer(day, response.body, response.contentType);
     ++m_done;
     Q_EMIT progress(m_done, m_summary.requested);
     finishIfDone();
 }
 
-void RatePeriodDownload::storeAnswer(const QDate &day, const QByteArray &body, const QByteArray &contentType)
+void RatePeriodDownload::takeAnswer(const QDate &day, const QByteArray &body, const QByteArray &contentType)
 {
     const QStringList lines = TextLines::split(Cp1250::decodeBody(body, contentType));
     if (lines.size() < 2) {
         m_summary.failed.append({day, RateListDownload::tooFewLinesWarning()});
         return;
     }
+    // Every line is converted before anything of the day is stored: a bad
+    // line fails the day, not the lines after it alone.
+    Arrived arrived{day, {}};
+    arrived.rows.reserve(size_t(lines.size() - 1));
+    const QDate today = Clock::today();
     try {
-        if (!m_batch) {
-            m_batch = std::make_unique<DatabaseTransaction>(m_db);
-            m_batchAge.start();
-        }
-        // The import keeps the lines before a failing one; here the day is
-        // stored whole or not at all.
-        DatabaseTransaction whole(m_db);
-        ImportRateList(m_db, lines);
-        whole.commit();
-        m_batchDays.append(day);
+        for (qsizetype index = 1; index < lines.size(); ++index)
+            arrived.rows.push_back(RateListImport::parseLine(lines.at(index), int(index) + 1, today));
     } catch (const KursError &error) {
         m_summary.failed.append({day, error.message()});
+        return;
     }
-    if (m_batch && m_batchAge.elapsed() >= BatchMs)
-        commitBatch();
+    m_arrived.push_back(std::move(arrived));
+    if (!m_batchTimer->isActive())
+        m_batchTimer->start();
 }
 
 void RatePeriodDownload::commitBatch()
 {
-    if (!m_batch)
+    m_batchTimer->stop();
+    if (m_arrived.empty())
         return;
-    try {
-        m_batch->commit();
-        m_summary.stored.append(m_batchDays);
-    } catch (const KursError &error) {
-        for (const QDate &day : std::as_const(m_batchDays))
-            m_summary.failed.append({day, error.message()});
+    if (!m_writerThread) {
+        static std::atomic<unsigned> counter{0};
+        m_writer = std::make_shared<Writer>();
+        m_writer->source = m_db.connectionName();
+        m_writer->connection = QStringLiteral("kurs_period_%1").arg(++counter);
+        m_writerThread = new QThread;
+        m_writerContext = new QObject;
+        m_writerContext->moveToThread(m_writerThread);
+        m_writerThread->start();
     }
-    m_batch.reset();
-    m_batchDays.clear();
+    auto batch = std::make_shared<std::vector<Arrived>>();
+    batch->swap(m_arrived);
+    ++m_batchesOut;
+    QMetaObject::invokeMethod(m_writerContext, [this, writer = m_writer, batch] {
+        QList<QDate> days;
+        for (const Arrived &arrived : std::as_const(*batch))
+            days.append(arrived.day);
+        // After the first error nothing more is written: the download stops.
+        QString error;
+        if (!writer->failed) {
+            error = writer->store(*batch);
+            writer->failed = !error.isEmpty();
+        }
+        const bool stored = !writer->failed;
+        // Reported on the download's own thread; dropped with the download.
+        QMetaObject::invokeMethod(this, [this, days, stored, error] { batchStored(days, stored, error); });
+    });
+}
+
+// `error` is empty for a batch not written after an earlier error.
+void RatePeriodDownload::batchStored(const QList<QDate> &days, bool stored, const QString &error)
+{
+    --m_batchesOut;
+    if (stored) {
+        m_summary.stored.append(days);
+    } else {
+        // The database will not take more: asking the bank for further days
+        // would only repeat the error.
+        if (m_summary.databaseError.isEmpty())
+            m_summary.databaseError = error;
+        m_summary.notDone.append(days);
+        if (m_running && !m_stopped)
+            stop();
+    }
+    finishIfDone();
 }
 
 void RatePeriodDownload::finishIfDone()
 {
-    if (!m_running || m_inFlight > 0 || (!m_queue.isEmpty() && !m_summary.cancelled))
+    if (!m_running || m_inFlight > 0 || (!m_queue.isEmpty() && !m_stopped))
         return;
     commitBatch();
+    if (m_batchesOut > 0)
+        return;
     m_running = false;
     const auto byDay = [](const RatePeriodFailure &a, const RatePeriodFailure &b) { return a.day < b.day; };
     std::sort(m_summary.stored.begin(), m_summary.stored.end());
     std::sort(m_summary.failed.begin(), m_summary.failed.end(), byDay);
+    std::sort(m_summary.notDone.begin(), m_summary.notDone.end());
     Q_EMIT finished();
-}
-
-QString RatePeriodDownload::failureReason(QNetworkReply *reply, bool tooLarge) const
-{
-    // The server's name, not the whole address: that is what a person can check.
-    const QString address = HttpClient::serverName(m_url);
-    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
-    if (status >= 300 && status < 400) {
-        const QUrl target = m_url.resolved(reply->header(QNetworkRequest::LocationHeader).toUrl());
-        return QCoreApplication::translate("RatePeriodDownload",
-                                           "Server %1 je preusmerio zahtev na server %2; preusmerenje se ne prati.")
-            .arg(address, HttpClient::serverName(target));
-    }
-    if (status != 0 && (status < 200 || status >= 300))
-        return QCoreApplication::translate("RatePeriodDownload", "Server %1 je odgovorio greškom HTTP %2.")
-            .arg(address)
-            .arg(status);
-    if (tooLarge) {
-        return QCoreApplication::translate("RatePeriodDownload",
-                                           "Odgovor servera %1 je veći od dozvoljenog (najviše %2 MB).")
-            .arg(address)
-            .arg(HttpClient::DefaultMaxBytes / (1024 * 1024));
-    }
-    switch (reply->error()) {
-    case QNetworkReply::NoError:
-        return QString();
-    case QNetworkReply::ConnectionRefusedError:
-        return QCoreApplication::translate("RatePeriodDownload", "Server %1 je odbio vezu.").arg(address);
-    case QNetworkReply::HostNotFoundError:
-        return QCoreApplication::translate("RatePeriodDownload", "Ne mogu da pronađem server %1.").arg(address);
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::OperationCanceledError:
-        // Only the transfer time-out cancels a request that is still wanted.
-        return QCoreApplication::translate("RatePeriodDownload", "Server %1 nije odgovorio na vreme.").arg(address);
-    case QNetworkReply::RemoteHostClosedError:
-        return QCoreApplication::translate("RatePeriodDownload", "Server %1 je prekinuo vezu pre kraja odgovora.")
-            .arg(address);
-    default:
-        return QCoreApplication::translate("RatePeriodDownload", "Greška u prenosu sa servera %1: %2")
-            .arg(address, reply->errorString());
-    }
 }

@@ -1,19 +1,21 @@
 #pragma once
 
+#include "rates/RateListImport.h"
+
 #include <QDate>
-#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QQueue>
 #include <QSqlDatabase>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 #include <memory>
 #include <vector>
 
-class DatabaseTransaction;
-class QNetworkAccessManager;
-class QNetworkReply;
+class HttpClient;
+class QThread;
+class HttpTransfer;
 class Settings;
 
 struct RatePeriodRequest
@@ -36,22 +38,33 @@ struct RatePeriodSummary
     QList<QDate> stored;               // requested and stored, in order
     QList<QDate> skipped;              // already stored, not requested
     QList<RatePeriodFailure> failed;   // requested, nothing stored; in order
-    QList<QDate> notDone;              // left when the download was cancelled
+    QList<QDate> notDone;              // left when the download was cancelled or stopped
     bool cancelled = false;
+    // The database error that stopped the download, naming the database;
+    // empty when none did. The days stored before it stay stored.
+    QString databaseError;
     int requested = 0;                 // days to request ("dan k od n": n)
 };
 
 // Downloads the rate lists of every day of a period from the bank, several
 // requests in flight at once, while the event loop runs (no threads). Each
-// day is requested and imported as DownloadRateList does it (the same
-// request, the same import), as a unit of its own that also takes back the
-// lines before a failing one: a day is stored whole or not at all. The days
-// that arrive within BatchMs of each other are committed together (a commit
-// per day would cost more than the download itself); a failed commit lists
-// those days as failed, and nothing of them is stored. A day the bank answers with an error, a short answer or a
-// list the import refuses is listed with its reason and the others go on.
-// Cancelling stops at once: the days stored stay, the answers in flight are
-// dropped unread.
+// day is requested as DownloadRateList does it and its lines converted as
+// the import converts them; a day is stored whole or not at all. A day the
+// bank answers with an error, a short or cut answer or a list with a bad
+// line is listed with its reason and the others go on.
+//
+// Nothing holds the database while the download waits on the network: the
+// lists that have arrived wait in memory and are stored together in one
+// short transaction BatchMs after the first of them came (a commit per day
+// would cost more than the download itself), and at the end. They are
+// stored by a thread of the download's own, on its own connection to the
+// same database, so the requests go on meanwhile; finished() comes once
+// every day that arrived is stored. The first database error (a full disk,
+// a read-only file, a refused commit) stops the download: no further
+// requests, the answers in flight dropped, the days of the refused batch and
+// those not yet done listed as not done, the error said once in the
+// summary. Cancelling stops at once as well: the days that arrived are
+// stored, the answers in flight are dropped unread.
 class RatePeriodDownload : public QObject
 {
     Q_OBJECT
@@ -61,7 +74,10 @@ public:
     static constexpr int MaxYears = 20;
     static constexpr int BatchMs = 250;
 
-    // The server, time-out and User-Agent are read from `settings` here.
+    // The server, the network options and the User-Agent are read from
+    // `settings` here; throws KursError for network settings that cannot be
+    // used (see NetworkOptions). The writer opens a copy of `db`, so `db`
+    // must name a database a second connection reaches (a file or a server).
     RatePeriodDownload(const Settings &settings, const QSqlDatabase &db, QObject *parent = nullptr);
     ~RatePeriodDownload() override;
 
@@ -93,16 +109,17 @@ private:
     struct Slot;
 
     void sendNext(Slot &slot);
-    void onReplyFinished(Slot &slot, QNetworkReply *reply);
-    void storeAnswer(const QDate &day, const QByteArray &body, const QByteArray &contentType);
+    void onTransferFinished(Slot &slot, HttpTransfer *transfer);
+    void takeAnswer(const QDate &day, const QByteArray &body, const QByteArray &contentType);
     void commitBatch();
+    void batchStored(const QList<QDate> &days, bool stored, const QString &error);
+    void stop();
     void finishIfDone();
-    QString failureReason(QNetworkReply *reply, bool tooLarge) const;
 
     QSqlDatabase m_db;
     QUrl m_url;
     QByteArray m_userAgent;
-    int m_timeoutMs;
+    std::unique_ptr<HttpClient> m_client; // its transfers are the jobs in flight
 
     std::vector<std::unique_ptr<Slot>> m_slots;
     QQueue<QDate> m_queue;
@@ -110,7 +127,21 @@ private:
     int m_done = 0;
     bool m_running = false;
     RatePeriodSummary m_summary;
-    std::unique_ptr<DatabaseTransaction> m_batch;
-    QList<QDate> m_batchDays;
-    QElapsedTimer m_batchAge;
+    bool m_stopped = false; // cancelled, or stopped by a database error
+    // The lists that arrived and are not stored yet, and the timer that
+    // stores them.
+    struct Arrived
+    {
+        QDate day;
+        std::vector<RateListRow> rows;
+    };
+    std::vector<Arrived> m_arrived;
+    QTimer *m_batchTimer;
+    // The writer: a thread with its own connection, and the batches handed
+    // to it that it has not reported on yet.
+    struct Writer;
+    std::shared_ptr<Writer> m_writer;
+    QThread *m_writerThread = nullptr;
+    QObject *m_writerContext = nullptr; // lives in m_writerThread
+    int m_batchesOut = 0;
 };
