@@ -47,7 +47,7 @@ struct RatePeriodSummary
 };
 
 // Downloads the rate lists of every day of a period from the bank, several
-// requests in flight at once, while the event loop runs (no threads). Each
+// requests in flight at once, while the event loop runs. Each
 // day is requested as DownloadRateList does it and its lines converted as
 // the import converts them; a day is stored whole or not at all. A day the
 // bank answers with an error, a short or cut answer or a list with a bad
