@@ -23,8 +23,18 @@ CliContext::~CliContext() = default;
 
 Settings &CliContext::settings()
 {
-    if (!m_settings)
+    if (!m_settings) {
+        if (!m_configFile.isEmpty()) {
+            // A mistyped --config would otherwise start a new settings file
+            // and an empty database; with --db the database is named anyway.
+            const QFileInfo config(m_configFile);
+            if (config.isDir())
+                throw CliUsageError(Settings::folderMessage(m_configFile));
+            if (!config.exists() && m_databaseOverride.isEmpty())
+                throw CliUsageError(Settings::missingFileMessage(m_configFile));
+        }
         m_settings = std::make_unique<Settings>(m_configFile);
+    }
     return *m_settings;
 }
 

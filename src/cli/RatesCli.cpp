@@ -91,8 +91,13 @@ int fetch(CliContext &context, QStringList args)
 {
     QDate date = takeDate(args);
     expectArguments(args, 0, RatesUsage);
+    const QDate today = Clock::today();
     if (!date.isValid())
-        date = Clock::today();
+        date = today;
+    // The bank has no list for a day still to come.
+    if (date > today)
+        throw CliUsageError(QStringLiteral("Dan %1 je posle današnjeg (%2); kursna lista se preuzima najkasnije za danas.")
+                                .arg(iso(date), iso(today)));
     const RateListDownloadResult result = DownloadRateList(context.settings(), context.database().database(), date);
     if (!result.imported) {
         context.err << RateListDownload::tooFewLinesWarning() << "\n";
@@ -296,8 +301,10 @@ std::optional<QString> takeDecimals(QStringList &args)
     QString places;
     if (!CliArgs::takeOption(args, QStringLiteral("--decimals"), &places))
         return std::nullopt;
-    if (!NumberFormat::resultDecimals(places))
-        throw CliUsageError(QStringLiteral("Broj decimalnih mesta \"%1\" nije ispravan.").arg(places));
+    if (places.isEmpty() || !NumberFormat::resultDecimals(places))
+        throw CliUsageError(QStringLiteral("Broj decimalnih mesta \"%1\" nije ispravan; zadajte ceo broj od 0 do %2.")
+                                .arg(places)
+                                .arg(NumberFormat::MaxDecimals));
     return places;
 }
 

@@ -1,4 +1,5 @@
 #include "RatesPage.h"
+
 #include "DayListModel.h"
 #include "ui_RatesPage.h"
 
@@ -12,6 +13,7 @@
 #include "RateGridModel.h"
 #include "rates/RateFreshness.h"
 #include "rates/RateLookup.h"
+#include "base/NumberFormat.h"
 #include "base/Settings.h"
 #include "StatusLine.h"
 #include "base/SerbianText.h"
@@ -29,10 +31,24 @@
 #include <QPushButton>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+#include <QValidator>
 
 using RateConverter::Box;
 
 namespace {
+
+// Accepts the empty text and whole numbers of decimal places from 0 to
+// NumberFormat::MaxDecimals; an edit that would make anything else is undone.
+class DecimalPlacesValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &) const override
+    {
+        return NumberFormat::resultDecimals(input) ? Acceptable : Invalid;
+    }
+};
 
 // The page's width in its designed form: the amount and result boxes keep
 // their distance to its right edge, and so do the labels placed there.
@@ -73,6 +89,9 @@ RatesPage::RatesPage(Settings &settings, DataModule &data, QWidget *parent)
         label->setFont(arialFont(17, true));
         label->adjustSize();
     }
+    // The box takes no digit that would make it more decimals than a result
+    // can show; the key filter below keeps out everything but digits.
+    m_ui->edtBrDec->setValidator(new DecimalPlacesValidator(m_ui->edtBrDec));
     for (QWidget *box : {static_cast<QWidget *>(m_ui->cbxDatum), static_cast<QWidget *>(m_ui->edtBrDec),
                          static_cast<QWidget *>(m_ui->edtValuta), static_cast<QWidget *>(m_ui->cbxOznaka),
                          static_cast<QWidget *>(m_ui->cbxNazivZemlje), static_cast<QWidget *>(m_ui->edtCifra),

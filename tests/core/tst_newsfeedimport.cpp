@@ -1,3 +1,4 @@
+#include "base/Cp1250.h"
 #include "CommitFault.h"
 #include "storage/DatabaseConnection.h"
 #include "base/KursError.h"
@@ -80,6 +81,8 @@ private Q_SLOTS:
     void emptyTitleIsNotStoredTwice();
     void itemWithoutDateTakesDayZero();
     void longAndUnicodeTextsAreStoredWhole();
+    void feedWithoutDeclaredEncoding_data();
+    void feedWithoutDeclaredEncoding();
     void failures_data();
     void failures();
     void onlyNewsTablesAreWritten();
@@ -206,6 +209,35 @@ void TestNewsFeedImport::longAndUnicodeTextsAreStoredWhole()
     QCOMPARE(rows[0].description, description);
     QCOMPARE(rows[0].link, link);
     QCOMPARE(rows[0].comments, link + QStringLiteral("#k"));
+}
+
+void TestNewsFeedImport::feedWithoutDeclaredEncoding_data()
+{
+    QTest::addColumn<QByteArray>("prolog");
+    QTest::addColumn<bool>("utf8");
+
+    QTest::newRow("UTF-8, declaration without encoding") << QByteArray("<?xml version=\"1.0\"?>\n") << true;
+    QTest::newRow("UTF-8, no declaration") << QByteArray() << true;
+    QTest::newRow("code page 1250, declaration without encoding") << QByteArray("<?xml version=\"1.0\"?>\n") << false;
+    QTest::newRow("code page 1250, no declaration") << QByteArray() << false;
+    QTest::newRow("code page 1250 declared")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n") << false;
+}
+
+// The server names no charset either; the title keeps its letters.
+void TestNewsFeedImport::feedWithoutDeclaredEncoding()
+{
+    QFETCH(QByteArray, prolog);
+    QFETCH(bool, utf8);
+    const QString title = QStringLiteral("Češka i Švajcarska: đak ćuti, žaba");
+    const QByteArray titleBytes = utf8 ? title.toUtf8() : Cp1250::encode(title);
+    CannedResponse response;
+    response.contentType = "application/rss+xml";
+    response.body = prolog + "<rss version=\"2.0\"><channel>\n<title>B92</title>\n<item><title>" + titleBytes
+        + "</title></item>\n</channel></rss>\n";
+    m_server->route(FeedPath, response);
+    QCOMPARE(import(), 1);
+    QCOMPARE(titles(storedNews(m_connection->database())), QStringList{title});
 }
 
 void TestNewsFeedImport::failures_data()

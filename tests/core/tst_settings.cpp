@@ -3,6 +3,7 @@
 #include "base/Settings.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -49,6 +50,10 @@ private Q_SLOTS:
     void timeoutIsBounded();
     void newsFeedCapIsBounded_data();
     void newsFeedCapIsBounded();
+    void decimalPlacesAreBounded_data();
+    void decimalPlacesAreBounded();
+    void folderIsNoSettingsFile();
+    void twoProgramsWritingLoseNoChange();
     void onlyACopyWithItsOwnFileIsPortable_data();
     void onlyACopyWithItsOwnFileIsPortable();
 };
@@ -466,5 +471,118 @@ void TestSettings::newsFeedCapIsBounded()
     QCOMPARE(settings.newsFeedMaxBytes(), qint64(expectedMB) * 1024 * 1024);
 }
 
-QTEST_GUILESS_MAIN(TestSettings)
+void TestSettings::decimalPlacesAreBounded_data()
+{
+    QTest::addColumn<QByteArray>("line"); // empty: no DecMesta key
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("warns");
+
+    QTest::newRow("missing") << QByteArray() << "2" << false;
+    QTest::newRow("zero") << QByteArray("DecMesta=0") << "0" << false;
+    QTest::newRow("fifteen, the most") << QByteArray("DecMesta=15") << "15" << false;
+    QTest::newRow("empty: no decimals") << QByteArray("DecMesta=") << "" << false;
+    QTest::newRow("sixteen") << QByteArray("DecMesta=16") << "2" << true;
+    QTest::newRow("222") << QByteArray("DecMesta=222") << "2" << true;
+    QTest::newRow("negative") << QByteArray("DecMesta=-1") << "2" << true;
+    QTest::newRow("text") << QByteArray("DecMesta=dva") << "2" << true;
+}
+
+void TestSettings::decimalPlacesAreBounded()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, expected);
+    QFETCH(bool, warns);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kurs.ini"));
+    writeBytes(path, "[Putanja]\nPutanja=/a/Kurs.db\n[DecMesta]\n" + line + '\n');
+    Settings settings(path);
+    if (warns) {
+        const QString value = QString::fromUtf8(line.mid(line.indexOf('=') + 1).trimmed());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("DecMesta.*„%1“.*od 0 do 15")
+                                                                  .arg(QRegularExpression::escape(value))));
+    } else {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    }
+    QCOMPARE(settings.decimalPlaces(), expected);
+}
+
+void TestSettings::folderIsNoSettingsFile()
+{
+    QTemporaryDir dir;
+    try {
+        Settings settings(dir.path());
+        QFAIL("a folder was taken for a settings file");
+    } catch (const KursError &error) {
+        QVERIFY2(error.message().contains(dir.path()) && error.message().contains(QStringLiteral("direktorijum")),
+                 qPrintable(error.message()));
+    }
+    QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+// Two programs, each changing its own key many times at once: at the end the
+// file holds each program's last value. Without the lock between reading and
+// replacing the file one program's change is lost in most runs.
+void TestSettings::twoProgramsWritingLoseNoChange()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kurs.ini"));
+    writeBytes(path, "; podesavanja\n[Putanja]\nPutanja=/a/Kurs.db\n[DecMesta]\nDecMesta=2\n");
+    const int changes = 200;
+    for (int round = 1; round <= 3; ++round) {
+        const QString tag = QString::number(round);
+        QProcess path1;
+        QProcess places;
+        const QString self = QCoreApplication::applicationFilePath();
+        path1.start(self, {QStringLiteral("--write-settings"), path, QStringLiteral("putanja"), tag,
+                           QString::number(changes)});
+        places.start(self, {QStringLiteral("--write-settings"), path, QStringLiteral("decmesta"), tag,
+                            QString::number(changes)});
+        for (QProcess *writer : {&path1, &places}) {
+            QVERIFY(writer->waitForFinished(120000));
+            QVERIFY2(writer->exitStatus() == QProcess::NormalExit && writer->exitCode() == 0,
+                     writer->readAllStandardError().constData());
+        }
+        const IniFile file(path);
+        QCOMPARE(file.value(QStringLiteral("Putanja"), QStringLiteral("Putanja")),
+                 QStringLiteral("/baza/%1-%2.db").arg(tag).arg(changes));
+        QCOMPARE(file.value(QStringLiteral("DecMesta"), QStringLiteral("DecMesta")),
+                 QStringLiteral("%1-%2").arg(tag).arg(changes));
+    }
+    QVERIFY(readBytes(path).startsWith("; podesavanja\n"));
+    QVERIFY(!QFileInfo::exists(IniFile(path).lockFilePath()));
+}
+
+namespace {
+
+// One of the two programs of twoProgramsWritingLoseNoChange.
+int writeSettingsManyTimes(const QString &path, const QString &key, const QString &tag, int count)
+{
+    try {
+        Settings settings(path);
+        for (int i = 1; i <= count; ++i) {
+            if (key == QLatin1String("putanja"))
+                settings.setDatabasePath(QStringLiteral("/baza/%1-%2.db").arg(tag).arg(i));
+            else
+                settings.setDecimalPlaces(QStringLiteral("%1-%2").arg(tag).arg(i));
+        }
+    } catch (const KursError &error) {
+        fprintf(stderr, "%s\n", qPrintable(error.message()));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 6 && qstrcmp(argv[1], "--write-settings") == 0)
+        return writeSettingsManyTimes(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                                      QString::fromLocal8Bit(argv[4]), QString::fromLocal8Bit(argv[5]).toInt());
+    TestSettings test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_settings.moc"

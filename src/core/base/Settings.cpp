@@ -1,6 +1,7 @@
 #include "base/Settings.h"
 
 #include "base/KursError.h"
+#include "base/NumberFormat.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -33,6 +34,10 @@ Settings::Settings(const QString &filePath)
     , m_explicitFile(!filePath.isEmpty())
     , m_file(m_filePath)
 {
+    // A folder would read as a file without keys and have a database made
+    // beside it.
+    if (QFileInfo(m_filePath).isDir())
+        throw KursError(folderMessage(m_filePath));
     if (QFileInfo::exists(m_filePath))
         return;
     const QString cannotCreate
@@ -40,11 +45,28 @@ Settings::Settings(const QString &filePath)
     if (!QDir().mkpath(QFileInfo(m_filePath).absolutePath()))
         throw KursError(cannotCreate);
     try {
-        m_file.setValues({{QStringLiteral("Putanja"), QStringLiteral("Putanja"), defaultDatabasePath()},
-                          {QStringLiteral("DecMesta"), QStringLiteral("DecMesta"), QString::fromLatin1(DefaultDecimalPlaces)}});
+        // Another program starting at the same moment may make the file
+        // first; its file and whatever it has written since stay.
+        m_file.createIfMissing(
+            {{QStringLiteral("Putanja"), QStringLiteral("Putanja"), defaultDatabasePath()},
+             {QStringLiteral("DecMesta"), QStringLiteral("DecMesta"), QString::fromLatin1(DefaultDecimalPlaces)}});
     } catch (const KursError &) {
         throw KursError(cannotCreate);
     }
+}
+
+QString Settings::folderMessage(const QString &path)
+{
+    return QCoreApplication::translate("Settings",
+                                       "Putanja %1 je direktorijum, a ne datoteka podešavanja; zadajte datoteku.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString Settings::missingFileMessage(const QString &path)
+{
+    return QCoreApplication::translate("Settings",
+                                       "Datoteka podešavanja %1 ne postoji; napravite je ili izostavite --config.")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 Settings::~Settings() = default;
@@ -90,7 +112,18 @@ void Settings::setDatabasePath(const QString &path)
 
 QString Settings::decimalPlaces() const
 {
-    return read(QStringLiteral("DecMesta"), QStringLiteral("DecMesta"), QString::fromLatin1(DefaultDecimalPlaces));
+    const QString defaultPlaces = QString::fromLatin1(DefaultDecimalPlaces);
+    const std::optional<QString> text = m_file.value(QStringLiteral("DecMesta"), QStringLiteral("DecMesta"));
+    if (!text)
+        return defaultPlaces;
+    if (NumberFormat::resultDecimals(*text))
+        return *text;
+    qWarning().noquote() << QStringLiteral("Podešavanje DecMesta/DecMesta u datoteci %1 ima vrednost „%2“, a mora biti "
+                                           "ceo broj od 0 do %3; koristim %4.")
+                                .arg(m_filePath, *text)
+                                .arg(NumberFormat::MaxDecimals)
+                                .arg(defaultPlaces);
+    return defaultPlaces;
 }
 
 void Settings::setDecimalPlaces(const QString &places)

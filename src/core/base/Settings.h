@@ -23,8 +23,8 @@ class Settings
 {
 public:
     // Opens the settings file at filePath, or at defaultFilePath() when empty.
-    // A missing file is created with Putanja and DecMesta; when that fails a
-    // KursError is thrown.
+    // A missing file is created with Putanja and DecMesta; when that fails, or
+    // filePath is a folder, a KursError is thrown.
     explicit Settings(const QString &filePath = QString());
     ~Settings();
     Settings(const Settings &) = delete;
@@ -47,7 +47,10 @@ public:
     // value holds a line break; the file then stays as it was.
     void setDatabasePath(const QString &path);
 
-    QString decimalPlaces() const; // a present empty key reads as the empty text
+    // A present empty key reads as the empty text (no decimals). A value that
+    // is not a whole number from 0 to NumberFormat::MaxDecimals gives the
+    // default and a warning naming the key.
+    QString decimalPlaces() const;
     void setDecimalPlaces(const QString &places);
 
     QString nbsServer() const;      // scheme://host[:port] of the National Bank
@@ -74,6 +77,11 @@ public:
     static constexpr int MaxNewsFeedMaxMB = 1024;
     // Section and key as an error message names them.
     static const char *const NewsFeedMaxSizeKey;
+
+    // What a user is told when --config names a folder, or a file that does
+    // not exist.
+    static QString folderMessage(const QString &path);
+    static QString missingFileMessage(const QString &path);
 
     static const char *const DefaultDecimalPlaces;
     static const char *const DefaultNbsServer;
