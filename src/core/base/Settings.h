@@ -54,10 +54,8 @@ public:
     QString authorWebSite() const;
     QString authorForum() const;    // the web site followed by "/forum/index.php"
     QString authorEmail() const;
-    int transferTimeoutMs() const; // 1 to 3600 s; anything else gives 30 s and a warning
-    // The largest news feed accepted: MinNewsFeedMaxMB to MaxNewsFeedMaxMB;
-    // anything else gives the default and a warning naming the key.
-    qint64 newsFeedMaxBytes() const;
+    int transferTimeoutMs() const; // TransferTimeout, in milliseconds
+    qint64 newsFeedMaxBytes() const; // NewsFeedMaxSize, in bytes
     // The script set in [Jezik] Pismo; nothing when the key is absent (the
     // system locale then decides). Any other value gives Latin and a warning
     // naming the key.
@@ -68,6 +66,25 @@ public:
     static constexpr int MaxNewsFeedMaxMB = 1024;
     // Section and key as an error message names them.
     static const char *const NewsFeedMaxSizeKey;
+
+    // A whole-number setting with its bounds: a missing key gives the
+    // default; a value that is no whole number or lies outside lowest to
+    // highest gives the default and a warning naming the key, the value,
+    // the bounds and the unit.
+    struct BoundedInteger
+    {
+        const char *section;
+        const char *key;
+        const char *unit; // as the warning says it: "sekundi"
+        int lowest;
+        int highest;
+        int defaultValue;
+    };
+    // [Mreza] Timeout: the transfer time-out, 1 to 3600 seconds, else 30.
+    static const BoundedInteger TransferTimeout;
+    // [Mreza] MaksVelicinaVestiMB: the largest news feed accepted, in MB.
+    static const BoundedInteger NewsFeedMaxSize;
+    int boundedInteger(const BoundedInteger &setting) const;
 
     static const char *const DefaultDecimalPlaces;
     static const char *const DefaultNbsServer;

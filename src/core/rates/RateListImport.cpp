@@ -311,21 +311,10 @@ RateImportCounts ImportRateList(const QSqlDatabase &db, const QStringList &lines
         });
     } catch (const KursError &error) {
         // The lines before the failing one are kept, as one piece.
-        try {
-            transaction.commit();
-        } catch (const KursError &commitError) {
-            throw KursError(error.message() + QLatin1Char(' ') + commitError.message());
-        }
-        throw;
+        transaction.commitAndThrow(error);
     }
-    if (lineError) {
-        try {
-            transaction.commit();
-        } catch (const KursError &commitError) {
-            throw KursError(lineError->message() + QLatin1Char(' ') + commitError.message());
-        }
-        throw *lineError;
-    }
+    if (lineError)
+        transaction.commitAndThrow(*lineError);
     transaction.commit();
     return counts;
 }
