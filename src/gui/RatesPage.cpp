@@ -26,6 +26,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSqlQueryModel>
+#include <QSqlRecord>
 
 using RateConverter::Box;
 
