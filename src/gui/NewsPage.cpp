@@ -165,7 +165,7 @@ void NewsPage::showRow(int row)
         m_ui->DBMemo1->setReadOnly(true);
         m_ui->DBText3->clear();
     } else {
-        const NewsItem item = NewsStore::fromRecord(news->record(m_memoRow));
+        const StoredNewsItem item = NewsStore::fromRecord(news->record(m_memoRow));
         m_memoId = item.id;
         m_ui->DBMemo1->setPlainText(m_writtenDescriptions.value(item.id, item.description));
         m_ui->DBMemo1->setReadOnly(false);
@@ -196,7 +196,7 @@ void NewsPage::commitMemoReportingFailure()
     }
 }
 
-std::optional<NewsItem> NewsPage::currentItem() const
+std::optional<StoredNewsItem> NewsPage::currentItem() const
 {
     const QModelIndex current = m_ui->DBGrid2->currentIndex();
     if (!current.isValid())
@@ -206,7 +206,7 @@ std::optional<NewsItem> NewsPage::currentItem() const
 
 void NewsPage::adsB92VestiAfterScroll()
 {
-    const std::optional<NewsItem> item = currentItem();
+    const std::optional<StoredNewsItem> item = currentItem();
     m_ui->lVreme->setText(DisplayFormat::time(item ? item->pubtime : QTime()));
     fitWidth(m_ui->lVreme);
 }
@@ -251,7 +251,7 @@ void NewsPage::Button1Click()
 
 void NewsPage::openLink(const char *column)
 {
-    const std::optional<NewsItem> item = currentItem();
+    const std::optional<StoredNewsItem> item = currentItem();
     const QString address = item ? (qstrcmp(column, "link") == 0 ? item->link : item->comments).trimmed() : QString();
     if (address.isEmpty())
         return;

@@ -47,7 +47,7 @@ private:
     void commitMemo();
     void commitMemoReportingFailure();
     // The item the grid stands on.
-    std::optional<NewsItem> currentItem() const;
+    std::optional<StoredNewsItem> currentItem() const;
     void openLink(const char *column);
 
     Settings &m_settings;

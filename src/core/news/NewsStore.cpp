@@ -7,12 +7,12 @@
 
 namespace NewsStore {
 
-void forEachItem(const QSqlDatabase &db, const QString &table, const std::function<bool(const NewsItem &)> &take)
+void forEachItem(const QSqlDatabase &db, const QString &table, const std::function<bool(const StoredNewsItem &)> &take)
 {
     using namespace StoredQueries;
     SqlStatement select(db, newsList(table));
     select.exec();
-    NewsItem item;
+    StoredNewsItem item;
     while (select.next()) {
         item.id = select.value(NewsId).toLongLong();
         item.title = select.value(NewsTitle).toString();
@@ -27,9 +27,9 @@ void forEachItem(const QSqlDatabase &db, const QString &table, const std::functi
     select.throwIfReadFailed();
 }
 
-NewsItem fromRecord(const QSqlRecord &record)
+StoredNewsItem fromRecord(const QSqlRecord &record)
 {
-    NewsItem item;
+    StoredNewsItem item;
     item.id = record.value(QStringLiteral("Id")).toLongLong();
     item.title = record.value(QStringLiteral("title")).toString();
     item.pubdate = SqlValue::toDate(record.value(QStringLiteral("pubdate")));

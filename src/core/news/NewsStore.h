@@ -10,7 +10,7 @@
 class QSqlRecord;
 
 // One stored news item (b92Vesti, rtsVesti).
-struct NewsItem
+struct StoredNewsItem
 {
     qint64 id = 0;
     QString title;
@@ -28,10 +28,10 @@ namespace NewsStore {
 // The items of `table`, newest first (StoredQueries::newsList), handed to
 // `take` one by one as they are read, until it returns false. Throws
 // KursError when the read fails.
-void forEachItem(const QSqlDatabase &db, const QString &table, const std::function<bool(const NewsItem &)> &take);
+void forEachItem(const QSqlDatabase &db, const QString &table, const std::function<bool(const StoredNewsItem &)> &take);
 
 // A row of a view over a news table (a newsList grid).
-NewsItem fromRecord(const QSqlRecord &record);
+StoredNewsItem fromRecord(const QSqlRecord &record);
 
 // Writes an item's summary.
 void setDescription(const QSqlDatabase &db, const QString &table, qint64 id, const QString &description);
