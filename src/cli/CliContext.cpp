@@ -50,10 +50,10 @@ DatabaseConnection &CliContext::database()
         // file is opened (and made) even when --db names the database.
         settings();
         const QString location = databaseLocation();
-        const bool mayCreate = !m_databaseOverride.isEmpty()
-            || QFileInfo(location).absoluteFilePath() == QFileInfo(settings().defaultDatabasePath()).absoluteFilePath();
         m_database = std::make_unique<DatabaseConnection>(
-            location, mayCreate ? DatabaseConnection::OpenMode::CreateIfMissing : DatabaseConnection::OpenMode::ExistingOnly);
+            location,
+            DatabaseConnection::openModeFor(location, settings().defaultDatabasePath(), !m_databaseOverride.isEmpty()),
+            settings().transferTimeoutMs() / 1000);
     }
     return *m_database;
 }

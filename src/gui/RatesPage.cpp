@@ -17,8 +17,6 @@
 #include "base/Settings.h"
 #include "StatusLine.h"
 #include "base/SerbianText.h"
-#include "storage/SqlStatement.h"
-#include "storage/StoredQueries.h"
 #include "UiFonts.h"
 #include "UrlOpener.h"
 #include "YUMessageDlg.h"
@@ -291,13 +289,13 @@ void RatesPage::cbxNazivZemljeExit()
     RecalculateAmounts();
 }
 
-void RatesPage::showLookupRow(const QSqlRecord &row, bool fromCountry)
+void RatesPage::showLookupRow(const std::optional<RateRow> &row, bool fromCountry)
 {
-    m_ui->edtValuta->setText(RateLookup::wholeText(row.value(QStringLiteral("Valuta"))));
+    m_ui->edtValuta->setText(row ? RateLookup::wholeText(row->valuta) : QString());
     if (fromCountry)
-        m_ui->cbxOznaka->setEditText(row.value(QStringLiteral("Oznaka")).toString());
+        m_ui->cbxOznaka->setEditText(row ? row->code : QString());
     else
-        m_ui->cbxNazivZemlje->setEditText(row.value(QStringLiteral("Naziv zemlje")).toString());
+        m_ui->cbxNazivZemlje->setEditText(row ? row->country : QString());
     // The labels hold the converter's inputs: rateTexts() reads them back.
     // A stored middle rate of 0 is shown, and used, as computed.
     bool middleComputed = false;
@@ -343,7 +341,7 @@ void RatesPage::adsKursAfterScroll()
     QString code;
     if (current.isValid()) {
         const int row = m_gridModel->mapToSource(current).row();
-        code = m_data.adsKurs()->record(row).value(QStringLiteral("Oznaka")).toString();
+        code = RateLookup::fromRecord(m_data.adsKurs()->record(row)).code;
     }
     m_ui->cbxOznaka->setEditText(code);
     cbxOznakaExit();
@@ -479,11 +477,9 @@ void RatesPage::deleteCurrentRate()
         != MessageDialog::ResultOK)
         return;
     const int row = current.row();
-    const QSqlRecord record = m_data.adsKurs()->record(m_gridModel->mapToSource(current).row());
-    SqlStatement(m_data.database(), StoredQueries::rateRowDelete())
-        .bind(QStringLiteral(":Datum"), SqlValue::date(SqlValue::toDate(record.value(QStringLiteral("Datum")))))
-        .bind(QStringLiteral(":Valuta"), record.value(QStringLiteral("Valuta")))
-        .exec();
+    const RateRow shown = RateLookup::fromRecord(m_data.adsKurs()->record(m_gridModel->mapToSource(current).row()));
+    if (shown.valuta)
+        RateLookup::deleteRow(m_data.database(), shown.datum, *shown.valuta);
     openGrid(selectedDate());
     // The grid stays on the row that took the deleted one's place.
     if (m_gridModel->rowCount() > 0)

@@ -203,7 +203,7 @@ void TestDirectoryStore::pageIsStoredWholeOrNotAtAll()
         }
     }
     QVERIFY2(message.contains(QStringLiteral("nije sačuvan")), qPrintable(message));
-    QVERIFY2(message.contains(DatabaseTransaction::describe(db)), qPrintable(message));
+    QVERIFY2(message.contains(DatabaseConnection::placeName(db)), qPrintable(message));
     QCOMPARE(allRows(db), Rows{});
     DirectorySearch search;
     search.prezime = QStringLiteral("petrović");

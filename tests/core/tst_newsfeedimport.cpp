@@ -10,24 +10,18 @@
 #include "TestData.h"
 #include "TestDatabase.h"
 
+#include "SavedAnswers.h"
+
 #include <QtTest>
 
 #include <memory>
 
 namespace {
 
-const QByteArray FeedPath = "/info/rss/vesti.xml";
+using SavedAnswers::FeedPath;
 // The first line of a failed import's message, by what failed.
 const QString Offline = QStringLiteral("Došlo je do greške, proverite vašu vezu sa Internetom.");
 const QString NotAFeed = QStringLiteral("Ne mogu da pročitam vesti.");
-
-CannedResponse feedResponse(const QByteArray &body)
-{
-    CannedResponse response;
-    response.contentType = "application/rss+xml; charset=UTF-8";
-    response.body = body;
-    return response;
-}
 
 QByteArray feed(const QByteArray &entries)
 {
@@ -119,7 +113,7 @@ void TestNewsFeedImport::cleanup()
 
 void TestNewsFeedImport::firstFetchStoresSecondStoresNothing()
 {
-    m_server->route(FeedPath, feedResponse(TestData::read(QStringLiteral("news/b92-vesti.xml"))));
+    m_server->route(FeedPath, SavedAnswers::feed(TestData::read(QStringLiteral("news/b92-vesti.xml"))));
     QCOMPARE(import(), 4);
     QCOMPARE(m_server->requests().size(), 1);
     QCOMPARE(m_server->requests().first().method, QByteArray("GET"));
@@ -143,11 +137,11 @@ void TestNewsFeedImport::firstFetchStoresSecondStoresNothing()
 
 void TestNewsFeedImport::duplicateKeyIsDayAndTitle()
 {
-    m_server->route(FeedPath, feedResponse(feed("<item><title>Ista vest</title><description>prvi tekst</description>"
+    m_server->route(FeedPath, SavedAnswers::feed(feed("<item><title>Ista vest</title><description>prvi tekst</description>"
                                                 "<pubDate>Tue, 05 Jun 2007 14:30:00 +0200</pubDate></item>")));
     QCOMPARE(import(), 1);
     m_server->route(FeedPath,
-                    feedResponse(feed("<item><title>Ista vest</title><description>izmenjen tekst</description>"
+                    SavedAnswers::feed(feed("<item><title>Ista vest</title><description>izmenjen tekst</description>"
                                       "<pubDate>Tue, 05 Jun 2007 20:00:00 +0200</pubDate></item>\n"
                                       "<item><title>Ista vest</title><pubDate>Wed, 06 Jun 2007 09:00:00 +0200</pubDate></item>\n"
                                       "<item><title>ista vest</title><pubDate>Tue, 05 Jun 2007 09:00:00 +0200</pubDate></item>")));
@@ -163,7 +157,7 @@ void TestNewsFeedImport::duplicateKeyIsDayAndTitle()
 
 void TestNewsFeedImport::emptyTitleIsNotStoredTwice()
 {
-    m_server->route(FeedPath, feedResponse(feed("<item><title/><description>Vest bez naslova</description>"
+    m_server->route(FeedPath, SavedAnswers::feed(feed("<item><title/><description>Vest bez naslova</description>"
                                                 "<pubDate>Tue, 05 Jun 2007 14:30:00 +0200</pubDate></item>")));
     QCOMPARE(import(), 1);
     QCOMPARE(import(), 0);
@@ -175,7 +169,7 @@ void TestNewsFeedImport::emptyTitleIsNotStoredTwice()
 
 void TestNewsFeedImport::itemWithoutDateTakesDayZero()
 {
-    m_server->route(FeedPath, feedResponse(feed("<item><title>Bez datuma</title></item>\n"
+    m_server->route(FeedPath, SavedAnswers::feed(feed("<item><title>Bez datuma</title></item>\n"
                                                 "<item><title>Sa datumom</title><pubDate>Mon, 1 Oct 2007 09:00:00 GMT</pubDate></item>\n"
                                                 "<item><title>Posle datuma</title></item>")));
     QCOMPARE(import(), 3);
@@ -198,7 +192,7 @@ void TestNewsFeedImport::longAndUnicodeTextsAreStoredWhole()
     const QString title = QStringLiteral("Ћирилица и 😀 ") + QString(3000, QChar(u'ž'));
     const QString description = QString(200000, QChar(u'đ'));
     const QString link = QStringLiteral("http://www.b92.net/vest?id=") + QString(1000, QLatin1Char('9'));
-    m_server->route(FeedPath, feedResponse(feed("<item><title>" + title.toUtf8() + "</title><description>"
+    m_server->route(FeedPath, SavedAnswers::feed(feed("<item><title>" + title.toUtf8() + "</title><description>"
                                                 + description.toUtf8() + "</description><link>" + link.toUtf8()
                                                 + "</link><comments>" + link.toUtf8() + "#k</comments></item>")));
     QCOMPARE(import(), 1);
@@ -292,7 +286,7 @@ void TestNewsFeedImport::failures()
 
     QString url = LoopbackServer::refusedUrl() + QString::fromLatin1(FeedPath);
     if (!route.isEmpty()) {
-        CannedResponse response = feedResponse(body);
+        CannedResponse response = SavedAnswers::feed(body);
         response.status = status;
         response.silent = status < 0;
         if (status == 301)
@@ -319,7 +313,7 @@ void TestNewsFeedImport::failures()
 
 void TestNewsFeedImport::onlyNewsTablesAreWritten()
 {
-    m_server->route(FeedPath, feedResponse(TestData::read(QStringLiteral("news/b92-vesti.xml"))));
+    m_server->route(FeedPath, SavedAnswers::feed(TestData::read(QStringLiteral("news/b92-vesti.xml"))));
     QVERIFY_THROWS_EXCEPTION(KursError, import(QStringLiteral("Kurs")));
     QVERIFY_THROWS_EXCEPTION(KursError, import(QStringLiteral("b92Vesti\" (\"title\") VALUES ('x'); --")));
     QVERIFY(m_server->requests().isEmpty());
@@ -346,7 +340,7 @@ void TestNewsFeedImport::sizeCapComesFromTheCaller()
     QFETCH(QString, message);
     const QByteArray description(descriptionMB * 1024 * 1024, 'x');
     m_server->route(FeedPath,
-                    feedResponse(feed("<item><title>Velika</title><pubDate>Tue, 05 Jun 2007 14:30:00 +0200</pubDate>"
+                    SavedAnswers::feed(feed("<item><title>Velika</title><pubDate>Tue, 05 Jun 2007 14:30:00 +0200</pubDate>"
                                       "<description>" + description + "</description></item>")));
     try {
         const int added = ImportNewsFeed(m_connection->database(), QStringLiteral("b92Vesti"), feedUrl(), 60000,
@@ -377,7 +371,7 @@ void TestNewsFeedImport::feedNotKeptStoresNothing()
     QVERIFY(storedNews(db).isEmpty());
 
     // Fetched, the same failure is the database's, not the Internet's.
-    m_server->route(FeedPath, feedResponse(TestData::read(QStringLiteral("news/b92-vesti.xml"))));
+    m_server->route(FeedPath, SavedAnswers::feed(TestData::read(QStringLiteral("news/b92-vesti.xml"))));
     try {
         import();
         QFAIL("a feed the database did not keep was reported as stored");

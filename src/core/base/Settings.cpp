@@ -16,10 +16,11 @@ const char *const Settings::DefaultWhitePagesBase = "https://www.telekom.rs/Whit
 const char *const Settings::DefaultAuthorWebSite = "https://karvelin.example";
 const char *const Settings::DefaultAuthorEmail = "tevrik@karvelin.example";
 const char *const Settings::NewsFeedMaxSizeKey = "Mreza/MaksVelicinaVestiMB";
+const Settings::BoundedInteger Settings::TransferTimeout{"Mreza", "Timeout", "sekundi", 1, 3600, 30};
+const Settings::BoundedInteger Settings::NewsFeedMaxSize{"Mreza", "MaksVelicinaVestiMB", "megabajta",
+                                                         MinNewsFeedMaxMB, MaxNewsFeedMaxMB, DefaultNewsFeedMaxMB};
 
 namespace {
-const int DefaultTimeoutSeconds = 30;
-const int MaxTimeoutSeconds = 3600;
 
 QString executableFolder()
 {
@@ -161,40 +162,33 @@ QString Settings::authorEmail() const
     return read(QStringLiteral("Autor"), QStringLiteral("Email"), QString::fromLatin1(DefaultAuthorEmail));
 }
 
+int Settings::boundedInteger(const BoundedInteger &setting) const
+{
+    const std::optional<QString> text = m_file.value(QLatin1String(setting.section), QLatin1String(setting.key));
+    if (!text)
+        return setting.defaultValue;
+    bool ok = false;
+    const int value = text->toInt(&ok);
+    if (ok && value >= setting.lowest && value <= setting.highest)
+        return value;
+    qWarning().noquote() << QStringLiteral("Podešavanje %1/%2 u datoteci %3 ima vrednost „%4“, a mora biti "
+                                           "ceo broj %5 od %6 do %7; koristim %8.")
+                                .arg(QLatin1String(setting.section), QLatin1String(setting.key), m_filePath, *text,
+                                     QLatin1String(setting.unit))
+                                .arg(setting.lowest)
+                                .arg(setting.highest)
+                                .arg(setting.defaultValue);
+    return setting.defaultValue;
+}
+
 int Settings::transferTimeoutMs() const
 {
-    const std::optional<QString> text = m_file.value(QStringLiteral("Mreza"), QStringLiteral("Timeout"));
-    if (!text)
-        return DefaultTimeoutSeconds * 1000;
-    bool ok = false;
-    const int seconds = text->toInt(&ok);
-    if (ok && seconds >= 1 && seconds <= MaxTimeoutSeconds)
-        return seconds * 1000;
-    qWarning().noquote() << QStringLiteral("Podešavanje Mreza/Timeout u datoteci %1 ima vrednost „%2“, a mora biti "
-                                           "ceo broj sekundi od 1 do %3; koristim %4 sekundi.")
-                                .arg(m_filePath, *text)
-                                .arg(MaxTimeoutSeconds)
-                                .arg(DefaultTimeoutSeconds);
-    return DefaultTimeoutSeconds * 1000;
+    return boundedInteger(TransferTimeout) * 1000;
 }
 
 qint64 Settings::newsFeedMaxBytes() const
 {
-    const qint64 mb = 1024 * 1024;
-    const std::optional<QString> text = m_file.value(QStringLiteral("Mreza"), QStringLiteral("MaksVelicinaVestiMB"));
-    if (!text)
-        return DefaultNewsFeedMaxMB * mb;
-    bool ok = false;
-    const int size = text->toInt(&ok);
-    if (ok && size >= MinNewsFeedMaxMB && size <= MaxNewsFeedMaxMB)
-        return size * mb;
-    qWarning().noquote() << QStringLiteral("Podešavanje %1 u datoteci %2 ima vrednost „%3“, a mora biti "
-                                           "ceo broj megabajta od %4 do %5; koristim %6 MB.")
-                                .arg(QLatin1String(NewsFeedMaxSizeKey), m_filePath, *text)
-                                .arg(MinNewsFeedMaxMB)
-                                .arg(MaxNewsFeedMaxMB)
-                                .arg(DefaultNewsFeedMaxMB);
-    return DefaultNewsFeedMaxMB * mb;
+    return qint64(boundedInteger(NewsFeedMaxSize)) * 1024 * 1024;
 }
 
 std::optional<QString> Settings::proxy() const

@@ -59,10 +59,8 @@ public:
     QString authorWebSite() const;
     QString authorForum() const;    // the web site followed by "/forum/index.php"
     QString authorEmail() const;
-    int transferTimeoutMs() const; // 1 to 3600 s; anything else gives 30 s and a warning
-    // The largest news feed accepted: MinNewsFeedMaxMB to MaxNewsFeedMaxMB;
-    // anything else gives the default and a warning naming the key.
-    qint64 newsFeedMaxBytes() const;
+    int transferTimeoutMs() const; // TransferTimeout, in milliseconds
+    qint64 newsFeedMaxBytes() const; // NewsFeedMaxSize, in bytes
     // [Mreza] Proksi as written; nothing when the key is absent.
     std::optional<QString> proxy() const;
     // [Mreza] Sertifikati as written; empty when absent.
@@ -82,6 +80,25 @@ public:
     // not exist.
     static QString folderMessage(const QString &path);
     static QString missingFileMessage(const QString &path);
+
+    // A whole-number setting with its bounds: a missing key gives the
+    // default; a value that is no whole number or lies outside lowest to
+    // highest gives the default and a warning naming the key, the value,
+    // the bounds and the unit.
+    struct BoundedInteger
+    {
+        const char *section;
+        const char *key;
+        const char *unit; // as the warning says it: "sekundi"
+        int lowest;
+        int highest;
+        int defaultValue;
+    };
+    // [Mreza] Timeout: the transfer time-out, 1 to 3600 seconds, else 30.
+    static const BoundedInteger TransferTimeout;
+    // [Mreza] MaksVelicinaVestiMB: the largest news feed accepted, in MB.
+    static const BoundedInteger NewsFeedMaxSize;
+    int boundedInteger(const BoundedInteger &setting) const;
 
     static const char *const DefaultDecimalPlaces;
     static const char *const DefaultNbsServer;

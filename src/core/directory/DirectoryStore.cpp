@@ -228,13 +228,8 @@ DirectoryStoreResult StoreDirectoryEntries(const QSqlDatabase &db, DatabaseBacke
         }
     } catch (const KursError &error) {
         // The entries before the failing one are kept, as one piece.
-        if (unit) {
-            try {
-                unit->commit();
-            } catch (const KursError &commitError) {
-                throw KursError(error.message() + QLatin1Char(' ') + commitError.message());
-            }
-        }
+        if (unit)
+            unit->commitAndThrow(error);
         throw;
     }
     if (unit)

@@ -379,22 +379,11 @@ RateImportCounts ImportRateList(const QSqlDatabase &db, const QStringList &lines
     } catch (const KursError &error) {
         writer.reset();
         // The lines before the failing one are kept, as one piece.
-        try {
-            transaction.commit();
-        } catch (const KursError &commitError) {
-            throw KursError(error.message() + QLatin1Char(' ') + commitError.message());
-        }
-        throw;
+        transaction.commitAndThrow(error);
     }
     writer.reset();
-    if (lineError) {
-        try {
-            transaction.commit();
-        } catch (const KursError &commitError) {
-            throw KursError(lineError->message() + QLatin1Char(' ') + commitError.message());
-        }
-        throw *lineError;
-    }
+    if (lineError)
+        transaction.commitAndThrow(*lineError);
     transaction.commit();
     return counts;
 }
