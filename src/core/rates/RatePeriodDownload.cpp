@@ -4,6 +4,7 @@
 
 #include "base/Clock.h"
 #include "base/Cp1250.h"
+#include "storage/DatabaseConnection.h"
 #include "storage/DatabaseTransaction.h"
 #include "net/HttpClient.h"
 #include "net/HttpTransfer.h"
@@ -52,7 +53,7 @@ QString RatePeriodDownload::Writer::store(const std::vector<Arrived> &batch)
         db = QSqlDatabase::cloneDatabase(source, connection);
         if (!db.open())
             return QCoreApplication::translate("RatePeriodDownload", "Ne mogu da otvorim bazu %1: %2")
-                .arg(DatabaseTransaction::describe(db), db.lastError().text().trimmed());
+                .arg(DatabaseConnection::placeName(db), db.lastError().text().trimmed());
         if (db.driverName() == QLatin1String("QPSQL"))
             QSqlQuery(db).exec(QStringLiteral("SET client_min_messages TO warning"));
     }
@@ -69,7 +70,7 @@ QString RatePeriodDownload::Writer::store(const std::vector<Arrived> &batch)
     } catch (const KursError &error) {
         // One line, however many the database wrote.
         const QString message = error.message().simplified();
-        const QString where = DatabaseTransaction::describe(db);
+        const QString where = DatabaseConnection::placeName(db);
         if (message.contains(where))
             return message;
         return QCoreApplication::translate("RatePeriodDownload", "Upis u bazu %1 nije uspeo: %2").arg(where, message);
