@@ -42,6 +42,11 @@ davati predloge i prijavljivati greške:</source>
         <translatorcomment>preslovljeno 18a14d2c</translatorcomment>
         <translation>Непозната грешка</translation>
     </message>
+    <message>
+        <source>Datoteka podešavanja %1 ne postoji.<byte value="xd"/>Da li želite da napravim novu, sa novom praznom bazom?</source>
+        <translatorcomment>preslovljeno f61e2270</translatorcomment>
+        <translation>Датотека подешавања %1 не постоји.<byte value="xd"/>Да ли желите да направим нову, са новом празном базом?</translation>
+    </message>
 </context>
 <context>
     <name>Column</name>
@@ -286,11 +291,6 @@ davati predloge i prijavljivati greške:</source>
         <source>Upis u bazu %1 nije sačuvan, ništa od njega nije upisano: %2</source>
         <translatorcomment>preslovljeno ff831776</translatorcomment>
         <translation>Упис у базу %1 није сачуван, ништа од њега није уписано: %2</translation>
-    </message>
-    <message>
-        <source>„%1“ na serveru %2</source>
-        <translatorcomment>preslovljeno 6749bcdc</translatorcomment>
-        <translation>„%1“ на серверу %2</translation>
     </message>
 </context>
 <context>
@@ -642,6 +642,11 @@ Prodajni: %4</source>
         <translatorcomment>preslovljeno b32f693a</translatorcomment>
         <translation>= %1 %2 (средњи курс на дан %3)</translation>
     </message>
+    <message>
+        <source> Preuzimanje je zaustavljeno; nije preuzeto dana: %1.</source>
+        <translatorcomment>preslovljeno 47c6b08c</translatorcomment>
+        <translation> Преузимање је заустављено; није преузето дана: %1.</translation>
+    </message>
 </context>
 <context>
     <name>HistoryTableModel</name>
@@ -667,114 +672,6 @@ Prodajni: %4</source>
     </message>
 </context>
 <context>
-    <name>HttpClient</name>
-    <message>
-        <source>%1 MB</source>
-        <translatorcomment>preslovljeno d0c5dba2</translatorcomment>
-        <translation>%1 МБ</translation>
-    </message>
-    <message>
-        <source>%1 bajtova</source>
-        <translatorcomment>preslovljeno 3ef64adc</translatorcomment>
-        <translation>%1 бајтова</translation>
-    </message>
-    <message>
-        <source>Odgovor servera %1 je veći od dozvoljenog (najviše %2).</source>
-        <translatorcomment>preslovljeno 2a491838</translatorcomment>
-        <translation>Одговор сервера %1 је већи од дозвољеног (највише %2).</translation>
-    </message>
-    <message>
-        <source>Odgovor servera %1 je veći od dozvoljenog (najviše %2, podešavanje %3).</source>
-        <translatorcomment>preslovljeno ad002158</translatorcomment>
-        <translation>Одговор сервера %1 је већи од дозвољеног (највише %2, подешавање %3).</translation>
-    </message>
-    <message>
-        <source>Adresa %1 nije ispravna web adresa.</source>
-        <translatorcomment>preslovljeno 608d766c</translatorcomment>
-        <translation>Адреса %1 није исправна веб адреса.</translation>
-    </message>
-    <message>
-        <source>Bezbedna veza sa serverom %1 nije moguća: na računaru nema podrške za TLS.</source>
-        <translatorcomment>preslovljeno 73d2ebf2</translatorcomment>
-        <translation>Безбедна веза са сервером %1 није могућа: на рачунару нема подршке за ТЛС.</translation>
-    </message>
-    <message>
-        <source>Prenos sa servera %1 je prekinut.</source>
-        <translatorcomment>preslovljeno 7081fef4</translatorcomment>
-        <translation>Пренос са сервера %1 је прекинут.</translation>
-    </message>
-    <message>
-        <source>Server %1 nije poslao ceo odgovor na vreme.</source>
-        <translatorcomment>preslovljeno 75ea65a7</translatorcomment>
-        <translation>Сервер %1 није послао цео одговор на време.</translation>
-    </message>
-    <message>
-        <source>Server %1 nije odgovorio na vreme.</source>
-        <translatorcomment>preslovljeno cafed47a</translatorcomment>
-        <translation>Сервер %1 није одговорио на време.</translation>
-    </message>
-    <message>
-        <source>Server %1 je odbio vezu.</source>
-        <translatorcomment>preslovljeno 5a4be345</translatorcomment>
-        <translation>Сервер %1 је одбио везу.</translation>
-    </message>
-    <message>
-        <source>Ne mogu da pronađem server %1.</source>
-        <translatorcomment>preslovljeno ed864aaa</translatorcomment>
-        <translation>Не могу да пронађем сервер %1.</translation>
-    </message>
-    <message>
-        <source>Bezbedna veza sa serverom %1 nije uspostavljena: %2</source>
-        <translatorcomment>preslovljeno 8647e425</translatorcomment>
-        <translation>Безбедна веза са сервером %1 није успостављена: %2</translation>
-    </message>
-    <message>
-        <source>Server %1 je prekinuo vezu pre kraja odgovora.</source>
-        <translatorcomment>preslovljeno 829e0d97</translatorcomment>
-        <translation>Сервер %1 је прекинуо везу пре краја одговора.</translation>
-    </message>
-    <message>
-        <source>Greška u prenosu sa servera %1: %2</source>
-        <translatorcomment>preslovljeno 37d48322</translatorcomment>
-        <translation>Грешка у преносу са сервера %1: %2</translation>
-    </message>
-    <message>
-        <source>Server %1 je preusmerio zahtev na drugu adresu; preusmerenje se ne prati.</source>
-        <translatorcomment>preslovljeno eba73369</translatorcomment>
-        <translation>Сервер %1 је преусмерио захтев на другу адресу; преусмерење се не прати.</translation>
-    </message>
-    <message>
-        <source>Server %1 je preusmerio zahtev na server %2; preusmerenje se ne prati.</source>
-        <translatorcomment>preslovljeno d596fcee</translatorcomment>
-        <translation>Сервер %1 је преусмерио захтев на сервер %2; преусмерење се не прати.</translation>
-    </message>
-    <message>
-        <source>Server %1 je odgovorio greškom HTTP %2.</source>
-        <translatorcomment>preslovljeno 92cc887e</translatorcomment>
-        <translation>Сервер %1 је одговорио грешком HTTP %2.</translation>
-    </message>
-    <message>
-        <source>Server %1 je prekinuo vezu bez odgovora.</source>
-        <translatorcomment>preslovljeno 2fd093f6</translatorcomment>
-        <translation>Сервер %1 је прекинуо везу без одговора.</translation>
-    </message>
-    <message>
-        <source>Server %1 nije poslao ispravan HTTP odgovor.</source>
-        <translatorcomment>preslovljeno 6676b231</translatorcomment>
-        <translation>Сервер %1 није послао исправан HTTP одговор.</translation>
-    </message>
-    <message>
-        <source>Server %1 je poslao preveliko zaglavlje odgovora.</source>
-        <translatorcomment>preslovljeno 7c744ede</translatorcomment>
-        <translation>Сервер %1 је послао превелико заглавље одговора.</translation>
-    </message>
-    <message>
-        <source>Server %1 je poslao odgovor u kodiranju „%2“, koje program ne čita.</source>
-        <translatorcomment>preslovljeno fbe0cc38</translatorcomment>
-        <translation>Сервер %1 је послао одговор у кодирању „%2“, које програм не чита.</translation>
-    </message>
-</context>
-<context>
     <name>IniFile</name>
     <message>
         <source>Ne mogu da upišem podešavanja u datoteku %1.</source>
@@ -785,6 +682,11 @@ Prodajni: %4</source>
         <source>Ne mogu da upišem podešavanja u datoteku %1: vrednost ključa %2 sadrži prelom reda.</source>
         <translatorcomment>preslovljeno e377f83f</translatorcomment>
         <translation>Не могу да упишем подешавања у датотеку %1: вредност кључа %2 садржи прелом реда.</translation>
+    </message>
+    <message>
+        <source>Ne mogu da upišem podešavanja u datoteku %1: datoteku zaključava drugi program (%2).</source>
+        <translatorcomment>preslovljeno 82274032</translatorcomment>
+        <translation>Не могу да упишем подешавања у датотеку %1: датотеку закључава други програм (%2).</translation>
     </message>
 </context>
 <context>
@@ -931,6 +833,204 @@ Prodajni: %4</source>
         <source>izračunat kao (kupovni + prodajni) / 2</source>
         <translatorcomment>preslovljeno decd13d6</translatorcomment>
         <translation>израчунат као (куповни + продајни) / 2</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkErrors</name>
+    <message>
+        <source>Adresa %1 nije ispravna web adresa.</source>
+        <translatorcomment>preslovljeno 608d766c</translatorcomment>
+        <translation>Адреса %1 није исправна веб адреса.</translation>
+    </message>
+    <message>
+        <source>Bezbedna veza sa serverom %1 nije moguća: na računaru nema podrške za TLS.</source>
+        <translatorcomment>preslovljeno 73d2ebf2</translatorcomment>
+        <translation>Безбедна веза са сервером %1 није могућа: на рачунару нема подршке за TLS.</translation>
+    </message>
+    <message>
+        <source>Prenos sa servera %1 je prekinut.</source>
+        <translatorcomment>preslovljeno 7081fef4</translatorcomment>
+        <translation>Пренос са сервера %1 је прекинут.</translation>
+    </message>
+    <message>
+        <source>Server %1 nije odgovorio na vreme.</source>
+        <translatorcomment>preslovljeno cafed47a</translatorcomment>
+        <translation>Сервер %1 није одговорио на време.</translation>
+    </message>
+    <message>
+        <source>Server %1 nije poslao ceo odgovor na vreme.</source>
+        <translatorcomment>preslovljeno 75ea65a7</translatorcomment>
+        <translation>Сервер %1 није послао цео одговор на време.</translation>
+    </message>
+    <message>
+        <source>Server %1 je odbio vezu.</source>
+        <translatorcomment>preslovljeno 5a4be345</translatorcomment>
+        <translation>Сервер %1 је одбио везу.</translation>
+    </message>
+    <message>
+        <source>Ne mogu da pronađem server %1.</source>
+        <translatorcomment>preslovljeno ed864aaa</translatorcomment>
+        <translation>Не могу да пронађем сервер %1.</translation>
+    </message>
+    <message>
+        <source>Veza sa serverom %1 je prekinuta greškom na mreži.</source>
+        <translatorcomment>preslovljeno cabb02cf</translatorcomment>
+        <translation>Веза са сервером %1 је прекинута грешком на мрежи.</translation>
+    </message>
+    <message>
+        <source>Server %1 je prekinuo vezu bez odgovora.</source>
+        <translatorcomment>preslovljeno 2fd093f6</translatorcomment>
+        <translation>Сервер %1 је прекинуо везу без одговора.</translation>
+    </message>
+    <message>
+        <source>Server %1 je prekinuo vezu pre kraja odgovora.</source>
+        <translatorcomment>preslovljeno 829e0d97</translatorcomment>
+        <translation>Сервер %1 је прекинуо везу пре краја одговора.</translation>
+    </message>
+    <message>
+        <source>Server %1 nije poslao ispravan HTTP odgovor.</source>
+        <translatorcomment>preslovljeno 6676b231</translatorcomment>
+        <translation>Сервер %1 није послао исправан HTTP одговор.</translation>
+    </message>
+    <message>
+        <source>Server %1 je poslao preveliko zaglavlje odgovora.</source>
+        <translatorcomment>preslovljeno 7c744ede</translatorcomment>
+        <translation>Сервер %1 је послао превелико заглавље одговора.</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translatorcomment>preslovljeno d0c5dba2</translatorcomment>
+        <translation>%1 МБ</translation>
+    </message>
+    <message>
+        <source>%1 bajtova</source>
+        <translatorcomment>preslovljeno 3ef64adc</translatorcomment>
+        <translation>%1 бајтова</translation>
+    </message>
+    <message>
+        <source>Odgovor servera %1 je veći od dozvoljenog (najviše %2).</source>
+        <translatorcomment>preslovljeno 2a491838</translatorcomment>
+        <translation>Одговор сервера %1 је већи од дозвољеног (највише %2).</translation>
+    </message>
+    <message>
+        <source>Odgovor servera %1 je veći od dozvoljenog (najviše %2, podešavanje %3).</source>
+        <translatorcomment>preslovljeno ad002158</translatorcomment>
+        <translation>Одговор сервера %1 је већи од дозвољеног (највише %2, подешавање %3).</translation>
+    </message>
+    <message>
+        <source>Server %1 je poslao odgovor u kodiranju „%2“, koje program ne čita.</source>
+        <translatorcomment>preslovljeno fbe0cc38</translatorcomment>
+        <translation>Сервер %1 је послао одговор у кодирању „%2“, које програм не чита.</translation>
+    </message>
+    <message>
+        <source>Server %1 je odgovorio greškom HTTP %2.</source>
+        <translatorcomment>preslovljeno 92cc887e</translatorcomment>
+        <translation>Сервер %1 је одговорио грешком HTTP %2.</translation>
+    </message>
+    <message>
+        <source>Server %1 je preusmerio zahtev na drugu adresu; preusmerenje se ne prati.</source>
+        <translatorcomment>preslovljeno eba73369</translatorcomment>
+        <translation>Сервер %1 је преусмерио захтев на другу адресу; преусмерење се не прати.</translation>
+    </message>
+    <message>
+        <source>Server %1 je preusmerio zahtev na server %2; preusmerenje se ne prati.</source>
+        <translatorcomment>preslovljeno d596fcee</translatorcomment>
+        <translation>Сервер %1 је преусмерио захтев на сервер %2; преусмерење се не прати.</translation>
+    </message>
+    <message>
+        <source>Bezbedna veza sa serverom %1 nije uspostavljena: %2.</source>
+        <translatorcomment>preslovljeno 0e6c4a7c</translatorcomment>
+        <translation>Безбедна веза са сервером %1 није успостављена: %2.</translation>
+    </message>
+    <message>
+        <source>Bezbedna veza sa serverom %1 nije uspostavljena.</source>
+        <translatorcomment>preslovljeno 307e2c75</translatorcomment>
+        <translation>Безбедна веза са сервером %1 није успостављена.</translation>
+    </message>
+    <message>
+        <source>sertifikat je samopotpisan</source>
+        <translatorcomment>preslovljeno c8588a76</translatorcomment>
+        <translation>сертификат је самопотписан</translation>
+    </message>
+    <message>
+        <source>sertifikat je istekao</source>
+        <translatorcomment>preslovljeno 94864a8d</translatorcomment>
+        <translation>сертификат је истекао</translation>
+    </message>
+    <message>
+        <source>sertifikat još ne važi</source>
+        <translatorcomment>preslovljeno de058944</translatorcomment>
+        <translation>сертификат још не важи</translation>
+    </message>
+    <message>
+        <source>sertifikat je izdat za drugo ime</source>
+        <translatorcomment>preslovljeno 799e6d64</translatorcomment>
+        <translation>сертификат је издат за друго име</translation>
+    </message>
+    <message>
+        <source>izdavalac sertifikata nije poznat</source>
+        <translatorcomment>preslovljeno 0362a143</translatorcomment>
+        <translation>издавалац сертификата није познат</translation>
+    </message>
+    <message>
+        <source>sertifikat je opozvan</source>
+        <translatorcomment>preslovljeno 90a3ff2b</translatorcomment>
+        <translation>сертификат је опозван</translation>
+    </message>
+    <message>
+        <source>sertifikat nije ispravan</source>
+        <translatorcomment>preslovljeno 4c6985ca</translatorcomment>
+        <translation>сертификат није исправан</translation>
+    </message>
+    <message>
+        <source>Proksi server %1 je odbio vezu.</source>
+        <translatorcomment>preslovljeno d5edb90d</translatorcomment>
+        <translation>Прокси сервер %1 је одбио везу.</translation>
+    </message>
+    <message>
+        <source>Ne mogu da pronađem proksi server %1.</source>
+        <translatorcomment>preslovljeno dd07725a</translatorcomment>
+        <translation>Не могу да пронађем прокси сервер %1.</translation>
+    </message>
+    <message>
+        <source>Proksi server %1 traži prijavu (HTTP 407).</source>
+        <translatorcomment>preslovljeno 04a8ff68</translatorcomment>
+        <translation>Прокси сервер %1 тражи пријаву (HTTP 407).</translation>
+    </message>
+    <message>
+        <source>Proksi server %1 nije odgovorio na vreme.</source>
+        <translatorcomment>preslovljeno d5e2a0a4</translatorcomment>
+        <translation>Прокси сервер %1 није одговорио на време.</translation>
+    </message>
+    <message>
+        <source>Proksi server %1 je prekinuo vezu.</source>
+        <translatorcomment>preslovljeno 5423cee0</translatorcomment>
+        <translation>Прокси сервер %1 је прекинуо везу.</translation>
+    </message>
+    <message>
+        <source>Proksi server %1 nije poslao ispravan HTTP odgovor.</source>
+        <translatorcomment>preslovljeno effc984b</translatorcomment>
+        <translation>Прокси сервер %1 није послао исправан HTTP одговор.</translation>
+    </message>
+    <message>
+        <source>Proksi server %1 nije otvorio vezu sa serverom %2 (HTTP %3).</source>
+        <translatorcomment>preslovljeno cb29c045</translatorcomment>
+        <translation>Прокси сервер %1 није отворио везу са сервером %2 (HTTP %3).</translation>
+    </message>
+    <message>
+        <source>Podešavanje %1 u datoteci %2 nije adresa proksi servera (http://server:port) niti „bez“.</source>
+        <translatorcomment>preslovljeno 2ee92d5d</translatorcomment>
+        <translation>Подешавање %1 у датотеци %2 није адреса прокси сервера (http://server:port) нити „без“.</translation>
+    </message>
+    <message>
+        <source>Datoteka sertifikata %1 (podešavanje %2) ne može da se pročita.</source>
+        <translatorcomment>preslovljeno e295596f</translatorcomment>
+        <translation>Датотека сертификата %1 (подешавање %2) не може да се прочита.</translation>
+    </message>
+    <message>
+        <source>Datoteka sertifikata %1 (podešavanje %2) ne sadrži nijedan ispravan PEM sertifikat.</source>
+        <translatorcomment>preslovljeno 6add9140</translatorcomment>
+        <translation>Датотека сертификата %1 (подешавање %2) не садржи ниједан исправан PEM сертификат.</translation>
     </message>
 </context>
 <context>
@@ -1302,44 +1402,14 @@ Prodajni: %4</source>
         <translation>Број истовремених захтева мора бити од 1 до %1, а не %2.</translation>
     </message>
     <message>
-        <source>Server %1 je odgovorio greškom HTTP %2.</source>
-        <translatorcomment>preslovljeno 92cc887e</translatorcomment>
-        <translation>Сервер %1 је одговорио грешком HTTP %2.</translation>
+        <source>Ne mogu da otvorim bazu %1: %2</source>
+        <translatorcomment>preslovljeno 53b017d4</translatorcomment>
+        <translation>Не могу да отворим базу %1: %2</translation>
     </message>
     <message>
-        <source>Odgovor servera %1 je veći od dozvoljenog (najviše %2 MB).</source>
-        <translatorcomment>preslovljeno 5f1ab359</translatorcomment>
-        <translation>Одговор сервера %1 је већи од дозвољеног (највише %2 МБ).</translation>
-    </message>
-    <message>
-        <source>Server %1 je odbio vezu.</source>
-        <translatorcomment>preslovljeno 5a4be345</translatorcomment>
-        <translation>Сервер %1 је одбио везу.</translation>
-    </message>
-    <message>
-        <source>Ne mogu da pronađem server %1.</source>
-        <translatorcomment>preslovljeno ed864aaa</translatorcomment>
-        <translation>Не могу да пронађем сервер %1.</translation>
-    </message>
-    <message>
-        <source>Server %1 nije odgovorio na vreme.</source>
-        <translatorcomment>preslovljeno cafed47a</translatorcomment>
-        <translation>Сервер %1 није одговорио на време.</translation>
-    </message>
-    <message>
-        <source>Server %1 je prekinuo vezu pre kraja odgovora.</source>
-        <translatorcomment>preslovljeno 829e0d97</translatorcomment>
-        <translation>Сервер %1 је прекинуо везу пре краја одговора.</translation>
-    </message>
-    <message>
-        <source>Greška u prenosu sa servera %1: %2</source>
-        <translatorcomment>preslovljeno 37d48322</translatorcomment>
-        <translation>Грешка у преносу са сервера %1: %2</translation>
-    </message>
-    <message>
-        <source>Server %1 je preusmerio zahtev na server %2; preusmerenje se ne prati.</source>
-        <translatorcomment>preslovljeno d596fcee</translatorcomment>
-        <translation>Сервер %1 је преусмерио захтев на сервер %2; преусмерење се не прати.</translation>
+        <source>Upis u bazu %1 nije uspeo: %2</source>
+        <translatorcomment>preslovljeno 157164b6</translatorcomment>
+        <translation>Упис у базу %1 није успео: %2</translation>
     </message>
 </context>
 <context>
@@ -1481,6 +1551,16 @@ Prodajni: %4</source>
         <source>Ne mogu da napravim datoteku podešavanja %1.</source>
         <translatorcomment>preslovljeno ac7ee169</translatorcomment>
         <translation>Не могу да направим датотеку подешавања %1.</translation>
+    </message>
+    <message>
+        <source>Putanja %1 je direktorijum, a ne datoteka podešavanja; zadajte datoteku.</source>
+        <translatorcomment>preslovljeno 5a45aa9a</translatorcomment>
+        <translation>Путања %1 је директоријум, а не датотека подешавања; задајте датотеку.</translation>
+    </message>
+    <message>
+        <source>Datoteka podešavanja %1 ne postoji; napravite je ili izostavite --config.</source>
+        <translatorcomment>preslovljeno 80066da9</translatorcomment>
+        <translation>Датотека подешавања %1 не постоји; направите је или изоставите --config.</translation>
     </message>
 </context>
 <context>
