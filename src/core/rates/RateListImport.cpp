@@ -404,13 +404,20 @@ RateImportCounts ImportRateList(const QSqlDatabase &db, const QStringList &lines
     // The list's own count is known only for a list of one day.
     const int expected = days.size() == 1 ? int(lines.size() - 1) : 0;
     const QString place = DatabaseTransaction::describe(db);
-    const auto writeFailure = [&](const QDate &day, const KursError &error) {
+    // A good line the database does not take is the database's failure, not
+    // the list's: the cause is said, or, for a refusal of the schema's own
+    // (a constraint, a trigger), the line and the database's words.
+    const auto writeFailure = [&](const QDate &day, const KursError &error, qsizetype lineIndex = -1) {
         const auto *failure = dynamic_cast<const DatabaseFailure *>(&error);
-        const QString cause = failure && !failure->reason().isEmpty()
-            ? failure->reason()
-            : QCoreApplication::translate("RateListImport", "baza je odbila upis");
-        if (!failure || failure->reason().isEmpty())
-            qWarning().noquote() << error.message();
+        QString cause;
+        if (failure && !failure->reason().isEmpty()) {
+            cause = failure->reason();
+        } else {
+            const QString words = failure ? failure->detail() : error.message();
+            cause = lineIndex >= 0
+                ? QCoreApplication::translate("RateListImport", "baza je odbila red %1 (%2)").arg(lineIndex + 2).arg(words)
+                : QCoreApplication::translate("RateListImport", "baza je odbila upis (%1)").arg(words);
+        }
         return KursError(QCoreApplication::translate("RateListImport", "Ne mogu da upišem kursnu listu za %1 u bazu %2: %3.")
                              .arg(shownDate(day), place, cause));
     };
@@ -433,9 +440,7 @@ RateImportCounts ImportRateList(const QSqlDatabase &db, const QStringList &lines
             else
                 ++counts.updated;
         } catch (const KursError &error) {
-            // A good line the database does not take is the database's
-            // failure, not the list's.
-            throw writeFailure(rows.at(size_t(k)).datum, error);
+            throw writeFailure(rows.at(size_t(k)).datum, error, k);
         }
     };
     try {

@@ -126,10 +126,12 @@ void log(const QSqlError &error, const QString &place)
 
 } // namespace DatabaseError
 
-DatabaseFailure::DatabaseFailure(const QString &message, DatabaseError::Kind kind, const QString &place)
+DatabaseFailure::DatabaseFailure(const QString &message, DatabaseError::Kind kind, const QString &place,
+                                 const QString &detail)
     : KursError(message)
     , m_kind(kind)
     , m_place(place)
+    , m_detail(detail)
 {
 }
 
@@ -146,5 +148,6 @@ void DatabaseFailure::raise(const QSqlError &error, const QSqlDatabase &db)
     QString text = error.databaseText().trimmed();
     if (text.isEmpty())
         text = error.text().trimmed();
-    throw DatabaseFailure(QCoreApplication::translate("SqlStatement", "Greška baze podataka: %1").arg(text), kind, place);
+    throw DatabaseFailure(QCoreApplication::translate("SqlStatement", "Greška baze podataka: %1").arg(text), kind, place,
+                          text);
 }

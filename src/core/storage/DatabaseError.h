@@ -46,11 +46,15 @@ void log(const QSqlError &error, const QString &place);
 class DatabaseFailure : public KursError
 {
 public:
-    DatabaseFailure(const QString &message, DatabaseError::Kind kind, const QString &place);
+    DatabaseFailure(const QString &message, DatabaseError::Kind kind, const QString &place,
+                    const QString &detail = QString());
 
     DatabaseError::Kind kind() const { return m_kind; }
     QString place() const { return m_place; }
     QString reason() const { return DatabaseError::reason(m_kind); }
+    // The database's own words for a refusal without a known cause (a
+    // constraint, a trigger of the schema); empty for the known causes.
+    QString detail() const { return m_detail; }
 
     // Throws the failure of `error` on `db`: a DatabaseFailure saying the
     // cause when it is known, otherwise a KursError with the database's words.
@@ -59,4 +63,5 @@ public:
 private:
     DatabaseError::Kind m_kind;
     QString m_place;
+    QString m_detail;
 };
