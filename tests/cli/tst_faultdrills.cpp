@@ -568,7 +568,10 @@ void TestFaultDrills::readOnlyRoleReadsAndRefusesEveryWrite()
     }
     const auto asReader = [&](const QStringList &args) {
         const QString config = m_testDb->writeSettings(
-            {{QStringLiteral("Putanja/Putanja"), QStringLiteral("postgresql:///?user=%1&password=citac").arg(role)},
+            {{QStringLiteral("Putanja/Putanja"), QStringLiteral("postgresql://%1:citac@%2:%3/%4")
+                                                     .arg(role, qEnvironmentVariable("PGHOST", QStringLiteral("localhost")),
+                                                          qEnvironmentVariable("PGPORT", QStringLiteral("5432")),
+                                                          qEnvironmentVariable("PGDATABASE"))},
              {QStringLiteral("Serveri/NBS"), m_server->baseUrl()},
              {QStringLiteral("Serveri/B92"), m_server->baseUrl() + QString::fromLatin1(FeedPath)},
              {QStringLiteral("Serveri/Imenik"), m_server->baseUrl() + QString::fromLatin1(WhitePagesPath)},
@@ -587,6 +590,11 @@ void TestFaultDrills::readOnlyRoleReadsAndRefusesEveryWrite()
         QVERIFY2(result.err.isEmpty(), qPrintable(reading.join(QLatin1Char(' ')) + QStringLiteral(": ") + result.err));
     }
 
+    // Every write below has something new to store.
+    {
+        DatabaseConnection connection(m_testDb->location());
+        SqlStatement::execute(connection.database(), QStringLiteral("DELETE FROM \"ImenikSrbije\""));
+    }
     m_server->route(RateTarget, rateList(TestData::read(QStringLiteral("rates/kursna-lista-2005-11-21.csv"))));
     m_server->route(FeedPath, answer(200, TestData::read(QStringLiteral("news/b92-vesti.xml"))));
     m_server->route(SearchPath, answer(200, TestData::read(QStringLiteral("imenik/strana1.html"))));

@@ -276,7 +276,7 @@ void TestDirectoryStore::insertLockedByAnotherProgramIsNoRefusal()
     SqlStatement::execute(other.database(), QStringLiteral("ROLLBACK"));
     // Not a refused entry skipped without a word: the store ends and says
     // which entry it could not write, quoted short.
-    QVERIFY2(message.startsWith(QStringLiteral("Unos „") + QString(80, u'P') + QStringLiteral("…“ nije sačuvan u imeniku")),
+    QVERIFY2(message.startsWith(QStringLiteral("Ne mogu da upišem unos „") + QString(80, u'P') + QStringLiteral("…“ u imenik")),
              qPrintable(message));
 
     const DirectoryStoreResult again =

@@ -167,7 +167,7 @@ DirectoryStoreResult StoreDirectoryEntries(const QSqlDatabase &db, DatabaseBacke
                     unit.emplace(db);
                 } catch (const KursError &error) {
                     throw KursError(
-                        QCoreApplication::translate("DirectoryStore", "Unos „%1“ nije sačuvan u imeniku: %2")
+                        QCoreApplication::translate("DirectoryStore", "Ne mogu da upišem unos „%1“ u imenik: %2")
                             .arg(entryLabel(surname, name, phone), error.message()));
                 }
             }
