@@ -1,5 +1,7 @@
 #include "BenchDatabase.h"
 
+#include "storage/DatabaseConnection.h"
+
 #include "base/KursError.h"
 
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/DatabaseConnection.h"
+#include "storage/DatabaseBackend.h"
 #include "directory/DirectoryStore.h"
 
 #include <QSqlDatabase>

@@ -5,6 +5,7 @@
 #include "base/Settings.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include <memory>
@@ -23,9 +24,19 @@ int main(int argc, char *argv[])
     parser.addOption(configOption);
     parser.process(app);
 
+    const QString configFile = parser.value(configOption);
+    if (!configFile.isEmpty() && QFileInfo(configFile).isDir()) {
+        QMessageBox::critical(nullptr, QString::fromUtf8(Application::Title),
+                              Application::errorBoxText(Settings::folderMessage(configFile)));
+        return 2;
+    }
+    // No: the program ends and makes nothing.
+    if (!Application::mayStartWithSettingsFile(configFile))
+        return 0;
+
     std::unique_ptr<Settings> settings;
     try {
-        settings = std::make_unique<Settings>(parser.value(configOption));
+        settings = std::make_unique<Settings>(configFile);
     } catch (const KursError &error) {
         // Without its settings file the program does not start.
         QMessageBox::critical(nullptr, QString::fromUtf8(Application::Title), Application::errorBoxText(error.message()));

@@ -23,8 +23,18 @@ CliContext::~CliContext() = default;
 
 Settings &CliContext::settings()
 {
-    if (!m_settings)
+    if (!m_settings) {
+        if (!m_configFile.isEmpty()) {
+            // A mistyped --config would otherwise start a new settings file
+            // and an empty database; with --db the database is named anyway.
+            const QFileInfo config(m_configFile);
+            if (config.isDir())
+                throw CliUsageError(Settings::folderMessage(m_configFile));
+            if (!config.exists() && m_databaseOverride.isEmpty())
+                throw CliUsageError(Settings::missingFileMessage(m_configFile));
+        }
         m_settings = std::make_unique<Settings>(m_configFile);
+    }
     return *m_settings;
 }
 
@@ -40,10 +50,10 @@ DatabaseConnection &CliContext::database()
         // file is opened (and made) even when --db names the database.
         settings();
         const QString location = databaseLocation();
-        const bool mayCreate = !m_databaseOverride.isEmpty()
-            || QFileInfo(location).absoluteFilePath() == QFileInfo(settings().defaultDatabasePath()).absoluteFilePath();
         m_database = std::make_unique<DatabaseConnection>(
-            location, mayCreate ? DatabaseConnection::OpenMode::CreateIfMissing : DatabaseConnection::OpenMode::ExistingOnly);
+            location,
+            DatabaseConnection::openModeFor(location, settings().defaultDatabasePath(), !m_databaseOverride.isEmpty()),
+            settings().transferTimeoutMs() / 1000);
     }
     return *m_database;
 }

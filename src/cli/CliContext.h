@@ -37,7 +37,9 @@ public:
     CliContext(const QString &configFile, const QString &databaseOverride, QTextStream &out, QTextStream &err);
     ~CliContext();
 
-    // The settings file, opened (and made when missing) on first use.
+    // The settings file, opened (and made when missing) on first use. A
+    // --config that names a folder, or a file that does not exist while no
+    // --db is given, is a usage error.
     Settings &settings();
     // The database of --db, else of the Putanja setting; opened on first use,
     // after the settings.

@@ -14,13 +14,10 @@
 #include "rates/RateListImport.h"
 #include "rates/RateLookup.h"
 #include "base/Settings.h"
-#include "storage/SqlStatement.h"
-#include "storage/StoredQueries.h"
 #include "base/TextLines.h"
 
 #include <QFile>
 #include <QJsonObject>
-#include <QSqlRecord>
 
 #include <unistd.h>
 
@@ -91,8 +88,13 @@ int fetch(CliContext &context, QStringList args)
 {
     QDate date = takeDate(args);
     expectArguments(args, 0, RatesUsage);
+    const QDate today = Clock::today();
     if (!date.isValid())
-        date = Clock::today();
+        date = today;
+    // The bank has no list for a day still to come.
+    if (date > today)
+        throw CliUsageError(QStringLiteral("Dan %1 je posle današnjeg (%2); kursna lista se preuzima najkasnije za danas.")
+                                .arg(iso(date), iso(today)));
     const RateListDownloadResult result = DownloadRateList(context.settings(), context.database().database(), date);
     if (!result.imported) {
         context.err << RateListDownload::tooFewLinesWarning() << "\n";
@@ -169,11 +171,10 @@ int dates(CliContext &context, QStringList args)
     return 0;
 }
 
-QJsonValue jsonNumber(const QVariant &value, bool whole)
+template <typename Number>
+QJsonValue jsonNumber(const std::optional<Number> &value)
 {
-    if (value.isNull())
-        return QJsonValue(QJsonValue::Null);
-    return whole ? QJsonValue(value.toLongLong()) : QJsonValue(value.toDouble());
+    return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
 
 int show(CliContext &context, QStringList args)
@@ -188,9 +189,7 @@ int show(CliContext &context, QStringList args)
     const QString note = RateLookup::incompleteNote(db.database(), day);
     if (!note.isEmpty())
         context.err << note << '\n';
-    SqlStatement query(db.database(), StoredQueries::qryFilPoDat(db.backend()));
-    query.bind(QStringLiteral(":Datum"), SqlValue::date(day)).exec();
-    // Each row is written as it is read.
+    const QList<RateRow> dayRows = RateLookup::dayRows(db.database(), db.backend(), day);
     JsonArrayStream rows(context.out, 0);
     if (json) {
         rows.open();
@@ -199,40 +198,35 @@ int show(CliContext &context, QStringList args)
         context.out << "Valuta\tNaziv zemlje\tOznaka\tVazi za\tKupovni\tSrednji\tProdajni\n";
     }
     bool anyComputed = false;
-    while (query.next()) {
-        const QSqlRecord record = query.query().record();
-        const auto field = [&](const char *name) { return record.value(QString::fromUtf8(name)); };
+    for (const RateRow &row : dayRows) {
         // The stored middle rate stays as it is; the shown one is beside it.
-        const std::optional<MiddleRate::Shown> middle = RateLookup::shownMiddle(record);
+        const std::optional<MiddleRate::Shown> middle = RateLookup::shownMiddle(row);
         const bool computed = middle && middle->computed;
         anyComputed = anyComputed || computed;
         if (json) {
             rows.object(QJsonObject{
-                {QStringLiteral("BrojKursneListe"), jsonNumber(field("BrojKursneListe"), true)},
-                {QStringLiteral("Datum"), iso(SqlValue::toDate(field("Datum")))},
-                {QStringLiteral("Valuta"), jsonNumber(field("Valuta"), true)},
-                {QStringLiteral("Naziv zemlje"), field("Naziv zemlje").toString()},
-                {QStringLiteral("Oznaka"), field("Oznaka").toString()},
-                {QStringLiteral("Vazi za"), jsonNumber(field("Vazi za"), true)},
-                {QStringLiteral("Kupovni"), jsonNumber(field("Kupovni"), false)},
-                {QStringLiteral("Srednji"), jsonNumber(field("Srednji"), false)},
-                {QStringLiteral("Prodajni"), jsonNumber(field("Prodajni"), false)},
-                {QStringLiteral("SrednjiPrikazan"),
-                 middle ? QJsonValue(middle->value) : jsonNumber(field("Srednji"), false)},
+                {QStringLiteral("BrojKursneListe"), jsonNumber(row.listNumber)},
+                {QStringLiteral("Datum"), iso(row.datum)},
+                {QStringLiteral("Valuta"), jsonNumber(row.valuta)},
+                {QStringLiteral("Naziv zemlje"), row.country},
+                {QStringLiteral("Oznaka"), row.code},
+                {QStringLiteral("Vazi za"), jsonNumber(row.unit)},
+                {QStringLiteral("Kupovni"), jsonNumber(row.kupovni)},
+                {QStringLiteral("Srednji"), jsonNumber(row.srednji)},
+                {QStringLiteral("Prodajni"), jsonNumber(row.prodajni)},
+                {QStringLiteral("SrednjiPrikazan"), middle ? QJsonValue(middle->value) : jsonNumber(row.srednji)},
                 {QStringLiteral("SrednjiIzracunat"), computed},
             });
         } else {
             using RateLookup::rateText;
             using RateLookup::wholeText;
-            context.out << wholeText(field("Valuta")) << '\t' << field("Naziv zemlje").toString() << '\t'
-                        << field("Oznaka").toString() << '\t' << wholeText(field("Vazi za")) << '\t'
-                        << rateText(field("Kupovni")) << '\t'
+            context.out << wholeText(row.valuta) << '\t' << row.country << '\t' << row.code << '\t'
+                        << wholeText(row.unit) << '\t' << rateText(row.kupovni) << '\t'
                         << (computed ? NumberFormat::toGeneralText(middle->value) + QLatin1String(ComputedMark)
-                                     : rateText(field("Srednji")))
-                        << '\t' << rateText(field("Prodajni")) << '\n';
+                                     : rateText(row.srednji))
+                        << '\t' << rateText(row.prodajni) << '\n';
         }
     }
-    throwIfReadFailed(query.query(), QStringLiteral("kursne liste"));
     if (json) {
         rows.close();
         context.out << '\n';
@@ -278,16 +272,16 @@ QString resultName(RateConverter::Box box)
 }
 
 // The row of one currency on one day; a code without a row is an error.
-QSqlRecord lookUpRow(DatabaseConnection &db, const QDate &day, const QString &code)
+RateRow lookUpRow(DatabaseConnection &db, const QDate &day, const QString &code)
 {
-    const QSqlRecord record = RateLookup::byCode(db.database(), db.backend(), day, code);
-    if (record.isEmpty()) {
+    const std::optional<RateRow> row = RateLookup::byCode(db.database(), db.backend(), day, code);
+    if (!row) {
         // A list stored in part may lack the currency: say so.
         const QString note = RateLookup::incompleteNote(db.database(), day);
         throw KursError(QStringLiteral("Valuta \"%1\" nema kurs za dan %2.").arg(code, iso(day))
                         + (note.isEmpty() ? QString() : QLatin1Char(' ') + note));
     }
-    return record;
+    return *row;
 }
 
 // A result line; the middle one says when its rate was computed.
@@ -304,8 +298,10 @@ std::optional<QString> takeDecimals(QStringList &args)
     QString places;
     if (!CliArgs::takeOption(args, QStringLiteral("--decimals"), &places))
         return std::nullopt;
-    if (!NumberFormat::resultDecimals(places))
-        throw CliUsageError(QStringLiteral("Broj decimalnih mesta \"%1\" nije ispravan.").arg(places));
+    if (places.isEmpty() || !NumberFormat::resultDecimals(places))
+        throw CliUsageError(QStringLiteral("Broj decimalnih mesta \"%1\" nije ispravan; zadajte ceo broj od 0 do %2.")
+                                .arg(places)
+                                .arg(NumberFormat::MaxDecimals));
     return places;
 }
 
@@ -320,29 +316,21 @@ QString decimalPlaces(CliContext &context, const std::optional<QString> &given)
     return places;
 }
 
-// One side of a conversion between two currencies: the dinar itself or a
-// currency at its middle rate as shown (stored, or computed where 0 is stored).
-struct CrossSide
+// One side of a conversion between two currencies; a side without a
+// usable middle rate ends the command.
+CrossRate::Side crossSide(DatabaseConnection &db, const QDate &day, const QString &typed)
 {
-    QString code;
-    CrossRate::UnitRate rate;
-    bool dinar = false;
-    bool computed = false;
-};
-
-CrossSide crossSide(DatabaseConnection &db, const QDate &day, const QString &typed)
-{
-    if (CrossRate::isDinar(typed))
-        return {QStringLiteral("RSD"), CrossRate::dinar(), true, false};
-    const QSqlRecord row = lookUpRow(db, day, typed);
-    const std::optional<MiddleRate::Shown> middle = RateLookup::shownMiddle(row);
-    const double unit = row.value(QStringLiteral("Vazi za")).toDouble();
-    const QString code = row.value(QStringLiteral("Oznaka")).toString();
-    if (!middle || !(middle->value > 0) || !(unit > 0)) {
+    const CrossRate::Side side = CrossRate::side(db.database(), db.backend(), day, typed);
+    switch (side.state) {
+    case CrossRate::Side::State::Usable:
+        break;
+    case CrossRate::Side::State::NoRate:
+        throw KursError(QStringLiteral("Valuta \"%1\" nema kurs za dan %2.").arg(typed, iso(day)));
+    case CrossRate::Side::State::NoUsableMiddle:
         throw KursError(
-            QStringLiteral("Valuta \"%1\" nema upotrebljiv srednji kurs za dan %2.").arg(code, iso(day)));
+            QStringLiteral("Valuta \"%1\" nema upotrebljiv srednji kurs za dan %2.").arg(side.code, iso(day)));
     }
-    return {code, {unit, middle->value}, false, middle->computed};
+    return side;
 }
 
 // AMOUNT FROM --to CODE: through the dinar at the two middle rates.
@@ -359,8 +347,8 @@ int convertBetween(CliContext &context, QStringList args, const QString &toCode)
 
     DatabaseConnection &db = context.database();
     const QDate day = chosenDay(db, asked);
-    const CrossSide from = crossSide(db, day, args.constLast());
-    const CrossSide to = crossSide(db, day, toCode);
+    const CrossRate::Side from = crossSide(db, day, args.constLast());
+    const CrossRate::Side to = crossSide(db, day, toCode);
     const QString note = RateLookup::incompleteNote(db.database(), day);
     if (!note.isEmpty())
         context.err << note << '\n';
@@ -372,7 +360,7 @@ int convertBetween(CliContext &context, QStringList args, const QString &toCode)
     context.out << "Iznos: " << *NumberFormat::toResultText(*result, places) << ' ' << to.code << '\n';
     context.out << "Kurs: 1 " << from.code << " = " << NumberFormat::toGroupedText(*rate, 6) << ' ' << to.code
                 << " (srednji kurs za " << iso(day) << ")\n";
-    for (const CrossSide *side : {&from, &to}) {
+    for (const CrossRate::Side *side : {&from, &to}) {
         if (side->dinar)
             continue;
         context.out << "Srednji " << side->code << ": " << NumberFormat::toGeneralText(side->rate.middle);

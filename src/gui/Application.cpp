@@ -3,7 +3,10 @@
 #include "DialogHook.h"
 #include "base/KursError.h"
 #include "base/Settings.h"
+#include "YUMessageDlg.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QTranslator>
@@ -54,6 +57,20 @@ void Application::installSerbianTexts(QCoreApplication &application, SerbianScri
             delete translator;
         }
     }
+}
+
+bool Application::mayStartWithSettingsFile(const QString &configFile)
+{
+    if (configFile.isEmpty() || QFileInfo::exists(configFile))
+        return true;
+    // A mistyped name would otherwise start a new settings file and an empty
+    // database without a word.
+    const QString question = QCoreApplication::translate("Application",
+                                                         "Datoteka podešavanja %1 ne postoji.\rDa li želite da "
+                                                         "napravim novu, sa novom praznom bazom?")
+                                 .arg(QDir::toNativeSeparators(QFileInfo(configFile).absoluteFilePath()));
+    return YUMessageDlg(question, MessageDialog::DialogKind::Confirmation, MessageDialog::Yes | MessageDialog::No, 0)
+        == MessageDialog::ResultYes;
 }
 
 SerbianScript::Script Application::chosenScript(const Settings &settings)

@@ -29,6 +29,11 @@ public:
     // The script the settings ask for, else the one of the system locale.
     static SerbianScript::Script chosenScript(const Settings &settings);
 
+    // Whether the window may start on the settings file that --config names:
+    // yes when it is there, else the user is asked (Yes/No) whether to start
+    // a new one. An empty name (no --config) needs no question.
+    static bool mayStartWithSettingsFile(const QString &configFile);
+
     // The error's message, with a full stop appended when its last character
     // has a code above that of the full stop.
     static QString errorBoxText(const QString &message);

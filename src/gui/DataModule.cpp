@@ -40,10 +40,10 @@ DataModule::~DataModule()
     close();
 }
 
-void DataModule::open(const QString &location, DatabaseConnection::OpenMode mode)
+void DataModule::open(const QString &location, DatabaseConnection::OpenMode mode, int connectTimeoutSeconds)
 {
     close();
-    m_connection = std::make_unique<DatabaseConnection>(location, mode);
+    m_connection = std::make_unique<DatabaseConnection>(location, mode, connectTimeoutSeconds);
 }
 
 void DataModule::close()

@@ -22,9 +22,11 @@ public:
     ~DataModule() override;
 
     // Closes what is open, then opens the database at location; throws KursError.
-    // A missing SQLite file is made only when mode allows it.
+    // A missing SQLite file is made only when mode allows it; a PostgreSQL
+    // server gets connectTimeoutSeconds to answer.
     void open(const QString &location,
-              DatabaseConnection::OpenMode mode = DatabaseConnection::OpenMode::ExistingOnly);
+              DatabaseConnection::OpenMode mode = DatabaseConnection::OpenMode::ExistingOnly,
+              int connectTimeoutSeconds = DatabaseConnection::DefaultConnectTimeoutSeconds);
     void close();
     bool isOpen() const { return bool(m_connection); }
     QSqlDatabase database() const;

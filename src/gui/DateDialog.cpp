@@ -109,7 +109,10 @@ std::optional<int> DateDialog::fetchRateList(Settings &settings, DataModule &dat
 
 void DateDialog::FormShow()
 {
-    m_ui->DateTimePicker1->setDate(Clock::today());
+    // The bank has no list for a day still to come.
+    const QDate today = Clock::today();
+    m_ui->DateTimePicker1->setMaximumDate(today);
+    m_ui->DateTimePicker1->setDate(today);
 }
 
 void DateDialog::bAzurirajClick()

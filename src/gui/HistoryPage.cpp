@@ -26,7 +26,6 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSplitter>
-#include <QSqlRecord>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -446,33 +445,27 @@ void HistoryPage::recalculate()
         m_converted->setText(tr("Iznos \"%1\" nije broj.").arg(m_amount->text()));
         return;
     }
-    bool computed = false;
-    const auto rateOf = [&](const QString &code) -> std::optional<CrossRate::UnitRate> {
-        if (CrossRate::isDinar(code))
-            return CrossRate::dinar();
-        const QSqlRecord record = RateLookup::byCode(m_data.database(), m_data.backend(), day, code);
-        // The middle rate as the "Kurs" page and kurs-cli show it.
-        const std::optional<MiddleRate::Shown> middle = RateLookup::shownMiddle(record);
-        if (!middle)
-            return std::nullopt;
-        computed = computed || middle->computed;
-        return CrossRate::UnitRate{record.value(QStringLiteral("Vazi za")).toDouble(), middle->value};
-    };
     const QString fromCode = m_convertFrom->currentText();
     const QString toCode = m_convertTo->currentText();
     try {
-        const std::optional<CrossRate::UnitRate> from = rateOf(fromCode);
-        const std::optional<CrossRate::UnitRate> to = rateOf(toCode);
-        const QString missing = !from ? fromCode : (!to ? toCode : QString());
-        if (!missing.isEmpty()) {
-            m_converted->setText(tr("Valuta %1 nema kurs za dan %2").arg(missing, shownDate(day)));
-            return;
+        const CrossRate::Side from = CrossRate::side(m_data.database(), m_data.backend(), day, fromCode);
+        const CrossRate::Side to = CrossRate::side(m_data.database(), m_data.backend(), day, toCode);
+        for (const CrossRate::Side *side : {&from, &to}) {
+            if (side->state == CrossRate::Side::State::NoRate) {
+                m_converted->setText(tr("Valuta %1 nema kurs za dan %2").arg(side == &from ? fromCode : toCode,
+                                                                              shownDate(day)));
+                return;
+            }
         }
-        const std::optional<double> result = CrossRate::convert(double(*amount), *from, *to);
+        const std::optional<double> result = from.state == CrossRate::Side::State::Usable
+                && to.state == CrossRate::Side::State::Usable
+            ? CrossRate::convert(double(*amount), from.rate, to.rate)
+            : std::nullopt;
         if (!result) {
             m_converted->setText(tr("Za dan %1 nema srednjeg kursa za preračunavanje.").arg(shownDate(day)));
             return;
         }
+        const bool computed = from.computed || to.computed;
         const QString resultText = NumberFormat::toResultText(*result, m_settings.decimalPlaces())
                                        .value_or(NumberFormat::toGroupedText(*result, 2));
         m_converted->setText(

@@ -13,8 +13,6 @@
 #include "rates/RateLookup.h"
 #include "RatesPage.h"
 #include "base/Settings.h"
-#include "storage/SqlStatement.h"
-#include "storage/StoredQueries.h"
 #include "UiFonts.h"
 #include "WindowKeyFilter.h"
 #include "YUMessageDlg.h"
@@ -159,23 +157,11 @@ bool MainWindow::connectDatabase(bool newFileConfirmed)
     QString path;
     try {
         path = m_settings.databasePath();
-        // A stored path that has gone missing (an unmounted share) is an
-        // error, never an empty new database in its place.
-        const bool mayCreate = newFileConfirmed
-            || QFileInfo(path).absoluteFilePath() == QFileInfo(m_settings.defaultDatabasePath()).absoluteFilePath();
-        m_data.open(path, mayCreate ? DatabaseConnection::OpenMode::CreateIfMissing
-                                    : DatabaseConnection::OpenMode::ExistingOnly);
+        m_data.open(path, DatabaseConnection::openModeFor(path, m_settings.defaultDatabasePath(), newFileConfirmed),
+                    m_settings.transferTimeoutMs() / 1000);
         const QSqlDatabase db = m_data.database();
-        QStringList codes;
-        QStringList countries;
-        SqlStatement basics(db, StoredQueries::qryOsnovniPodaci(m_data.backend()));
-        basics.query().setForwardOnly(true);
-        basics.exec();
-        while (basics.next()) {
-            codes << basics.value(QStringLiteral("Oznaka")).toString();
-            countries << basics.value(QStringLiteral("Naziv zemlje")).toString();
-        }
-        m_ratesPage->fillLists(codes, countries, RateLookup::storedDays(db, m_data.backend()));
+        const RateLookup::Currencies currencies = RateLookup::currencies(db, m_data.backend());
+        m_ratesPage->fillLists(currencies.codes, currencies.countries, RateLookup::storedDays(db, m_data.backend()));
         m_ratesPage->openRateView();
         m_ratesPage->showCurrencyCode(QStringLiteral("EUR"));
         return true;

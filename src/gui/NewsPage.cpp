@@ -12,8 +12,7 @@
 #include "OverrideCursor.h"
 #include "UserInputBlocker.h"
 #include "base/Settings.h"
-#include "storage/SqlStatement.h"
-#include "storage/StoredQueries.h"
+#include "news/NewsStore.h"
 #include "UiFonts.h"
 #include "UrlOpener.h"
 #include "YUMessageDlg.h"
@@ -166,13 +165,11 @@ void NewsPage::showRow(int row)
         m_ui->DBMemo1->setReadOnly(true);
         m_ui->DBText3->clear();
     } else {
-        const QSqlRecord record = news->record(m_memoRow);
-        m_memoId = record.value(QStringLiteral("Id"));
-        const QString stored = record.value(QStringLiteral("description")).toString();
-        m_ui->DBMemo1->setPlainText(m_writtenDescriptions.value(m_memoId.toLongLong(), stored));
+        const StoredNewsItem item = NewsStore::fromRecord(news->record(m_memoRow));
+        m_memoId = item.id;
+        m_ui->DBMemo1->setPlainText(m_writtenDescriptions.value(item.id, item.description));
         m_ui->DBMemo1->setReadOnly(false);
-        const QDate date = SqlValue::toDate(record.value(QStringLiteral("pubdate")));
-        m_ui->DBText3->setText(DisplayFormat::date(date));
+        m_ui->DBText3->setText(DisplayFormat::date(item.pubdate));
         fitWidth(m_ui->DBText3);
     }
     m_ui->DBMemo1->document()->setModified(false);
@@ -183,10 +180,7 @@ void NewsPage::commitMemo()
     if (m_memoRow < 0 || !m_memoId.isValid() || !m_ui->DBMemo1->document()->isModified())
         return;
     const QString text = m_ui->DBMemo1->toPlainText();
-    SqlStatement(m_data.database(), StoredQueries::newsDescriptionUpdate(QString::fromLatin1(NewsTable)))
-        .bind(QStringLiteral(":description"), text)
-        .bind(QStringLiteral(":id"), m_memoId)
-        .exec();
+    NewsStore::setDescription(m_data.database(), QString::fromLatin1(NewsTable), m_memoId.toLongLong(), text);
     m_writtenDescriptions.insert(m_memoId.toLongLong(), text);
     m_ui->DBMemo1->document()->setModified(false);
 }
@@ -202,17 +196,18 @@ void NewsPage::commitMemoReportingFailure()
     }
 }
 
-QVariant NewsPage::currentValue(const char *column) const
+std::optional<StoredNewsItem> NewsPage::currentItem() const
 {
     const QModelIndex current = m_ui->DBGrid2->currentIndex();
     if (!current.isValid())
-        return QVariant();
-    return m_data.adsB92Vesti()->record(current.row()).value(QString::fromLatin1(column));
+        return std::nullopt;
+    return NewsStore::fromRecord(m_data.adsB92Vesti()->record(current.row()));
 }
 
 void NewsPage::adsB92VestiAfterScroll()
 {
-    m_ui->lVreme->setText(DisplayFormat::time(SqlValue::toTime(currentValue("pubtime"))));
+    const std::optional<StoredNewsItem> item = currentItem();
+    m_ui->lVreme->setText(DisplayFormat::time(item ? item->pubtime : QTime()));
     fitWidth(m_ui->lVreme);
 }
 
@@ -256,7 +251,8 @@ void NewsPage::Button1Click()
 
 void NewsPage::openLink(const char *column)
 {
-    const QString address = currentValue(column).toString().trimmed();
+    const std::optional<StoredNewsItem> item = currentItem();
+    const QString address = item ? (qstrcmp(column, "link") == 0 ? item->link : item->comments).trimmed() : QString();
     if (address.isEmpty())
         return;
     // Only web addresses are handed on; nothing is reported otherwise.

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "news/NewsStore.h"
+
 #include <QHash>
 #include <QScopedPointer>
 #include <QVariant>
 #include <QWidget>
+#include <optional>
 
 class QLabel;
 
@@ -43,7 +46,8 @@ private:
     // Writes a changed summary of the item the memo shows to the table.
     void commitMemo();
     void commitMemoReportingFailure();
-    QVariant currentValue(const char *column) const;
+    // The item the grid stands on.
+    std::optional<StoredNewsItem> currentItem() const;
     void openLink(const char *column);
 
     Settings &m_settings;

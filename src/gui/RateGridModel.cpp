@@ -138,7 +138,7 @@ std::optional<MiddleRate::Shown> RateGridModel::shownMiddle(int sourceRow) const
     const auto *sql = qobject_cast<const QSqlQueryModel *>(sourceModel());
     if (!sql)
         return std::nullopt;
-    return RateLookup::shownMiddle(sql->record(sourceRow));
+    return RateLookup::shownMiddle(RateLookup::fromRecord(sql->record(sourceRow)));
 }
 
 Qt::ItemFlags RateGridModel::flags(const QModelIndex &index) const

@@ -1,4 +1,5 @@
 #include "RatesPage.h"
+
 #include "DayListModel.h"
 #include "ui_RatesPage.h"
 
@@ -12,11 +13,10 @@
 #include "RateGridModel.h"
 #include "rates/RateFreshness.h"
 #include "rates/RateLookup.h"
+#include "base/NumberFormat.h"
 #include "base/Settings.h"
 #include "StatusLine.h"
 #include "base/SerbianText.h"
-#include "storage/SqlStatement.h"
-#include "storage/StoredQueries.h"
 #include "UiFonts.h"
 #include "UrlOpener.h"
 #include "YUMessageDlg.h"
@@ -29,10 +29,24 @@
 #include <QPushButton>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+#include <QValidator>
 
 using RateConverter::Box;
 
 namespace {
+
+// Accepts the empty text and whole numbers of decimal places from 0 to
+// NumberFormat::MaxDecimals; an edit that would make anything else is undone.
+class DecimalPlacesValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &) const override
+    {
+        return NumberFormat::resultDecimals(input) ? Acceptable : Invalid;
+    }
+};
 
 // The page's width in its designed form: the amount and result boxes keep
 // their distance to its right edge, and so do the labels placed there.
@@ -73,6 +87,9 @@ RatesPage::RatesPage(Settings &settings, DataModule &data, QWidget *parent)
         label->setFont(arialFont(17, true));
         label->adjustSize();
     }
+    // The box takes no digit that would make it more decimals than a result
+    // can show; the key filter below keeps out everything but digits.
+    m_ui->edtBrDec->setValidator(new DecimalPlacesValidator(m_ui->edtBrDec));
     for (QWidget *box : {static_cast<QWidget *>(m_ui->cbxDatum), static_cast<QWidget *>(m_ui->edtBrDec),
                          static_cast<QWidget *>(m_ui->edtValuta), static_cast<QWidget *>(m_ui->cbxOznaka),
                          static_cast<QWidget *>(m_ui->cbxNazivZemlje), static_cast<QWidget *>(m_ui->edtCifra),
@@ -277,13 +294,13 @@ void RatesPage::cbxNazivZemljeExit()
     RecalculateAmounts();
 }
 
-void RatesPage::showLookupRow(const QSqlRecord &row, bool fromCountry)
+void RatesPage::showLookupRow(const std::optional<RateRow> &row, bool fromCountry)
 {
-    m_ui->edtValuta->setText(RateLookup::wholeText(row.value(QStringLiteral("Valuta"))));
+    m_ui->edtValuta->setText(row ? RateLookup::wholeText(row->valuta) : QString());
     if (fromCountry)
-        m_ui->cbxOznaka->setEditText(row.value(QStringLiteral("Oznaka")).toString());
+        m_ui->cbxOznaka->setEditText(row ? row->code : QString());
     else
-        m_ui->cbxNazivZemlje->setEditText(row.value(QStringLiteral("Naziv zemlje")).toString());
+        m_ui->cbxNazivZemlje->setEditText(row ? row->country : QString());
     // The labels hold the converter's inputs: rateTexts() reads them back.
     // A stored middle rate of 0 is shown, and used, as computed.
     bool middleComputed = false;
@@ -329,7 +346,7 @@ void RatesPage::adsKursAfterScroll()
     QString code;
     if (current.isValid()) {
         const int row = m_gridModel->mapToSource(current).row();
-        code = m_data.adsKurs()->record(row).value(QStringLiteral("Oznaka")).toString();
+        code = RateLookup::fromRecord(m_data.adsKurs()->record(row)).code;
     }
     m_ui->cbxOznaka->setEditText(code);
     cbxOznakaExit();
@@ -465,11 +482,9 @@ void RatesPage::deleteCurrentRate()
         != MessageDialog::ResultOK)
         return;
     const int row = current.row();
-    const QSqlRecord record = m_data.adsKurs()->record(m_gridModel->mapToSource(current).row());
-    SqlStatement(m_data.database(), StoredQueries::rateRowDelete())
-        .bind(QStringLiteral(":Datum"), SqlValue::date(SqlValue::toDate(record.value(QStringLiteral("Datum")))))
-        .bind(QStringLiteral(":Valuta"), record.value(QStringLiteral("Valuta")))
-        .exec();
+    const RateRow shown = RateLookup::fromRecord(m_data.adsKurs()->record(m_gridModel->mapToSource(current).row()));
+    if (shown.valuta)
+        RateLookup::deleteRow(m_data.database(), shown.datum, *shown.valuta);
     openGrid(selectedDate());
     // The grid stays on the row that took the deleted one's place.
     if (m_gridModel->rowCount() > 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rates/RateConverter.h"
+#include "rates/RateLookup.h"
 
 #include <QDate>
 #include <QList>
@@ -12,7 +13,7 @@ class DataModule;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSqlRecord;
+
 class RateGridModel;
 class Settings;
 
@@ -79,7 +80,7 @@ private:
     QLineEdit *box(RateConverter::Box box) const;
     void apply(const QList<RateConverter::BoxText> &written);
     void reverseFrom(RateConverter::Box edited);
-    void showLookupRow(const QSqlRecord &row, bool fromCountry);
+    void showLookupRow(const std::optional<RateRow> &row, bool fromCountry);
     void setValueLabel(QLabel *label, const QString &text);
     void applyGridColumns();
     void selectGridRow(int row);

@@ -19,6 +19,8 @@ private Q_SLOTS:
     void dbCheckOnAFileThatIsNotADatabase();
     void storedDatabaseThatIsMissing();
     void defaultDatabaseIsMade();
+    void configMistake_data();
+    void configMistake();
 };
 
 void TestCli::usage_data()
@@ -127,14 +129,68 @@ void TestCli::storedDatabaseThatIsMissing()
 
 void TestCli::defaultDatabaseIsMade()
 {
-    // A first run with a new settings file makes the database at its default place.
+    // A first run on a settings file without Putanja makes the database at
+    // its default place, beside that file.
     QTemporaryDir dir;
-    const CliResult result = CliRunner::run({QStringLiteral("--config"), dir.filePath(QStringLiteral("kurs.ini")),
-                                             QStringLiteral("db"), QStringLiteral("check")});
+    const QString config = dir.filePath(QStringLiteral("kurs.ini"));
+    QFile empty(config);
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    const CliResult result = CliRunner::run({QStringLiteral("--config"), config, QStringLiteral("db"), QStringLiteral("check")});
     QCOMPARE(result.exitCode, 0);
     const QString made = dir.filePath(QStringLiteral("Kurs.db"));
     QVERIFY2(result.out.startsWith(QStringLiteral("Baza: SQLite (%1)").arg(made)), qPrintable(result.out));
     QVERIFY(QFileInfo::exists(made));
+}
+
+void TestCli::configMistake_data()
+{
+    QTest::addColumn<QString>("config"); // inside the test's folder
+    QTest::addColumn<bool>("withDb");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("err"); // "%1" is the --config path as given
+
+    QTest::newRow("a folder") << QStringLiteral("podesavanja") << false << 2
+                              << QStringLiteral("Putanja %1 je direktorijum, a ne datoteka podešavanja; zadajte datoteku.\n"
+                                                "Pokrenite \"kurs-cli --help\" za uputstvo.\n");
+    QTest::newRow("a folder, with --db") << QStringLiteral("podesavanja") << true << 2
+                                         << QStringLiteral("Putanja %1 je direktorijum");
+    QTest::newRow("a mistyped file") << QStringLiteral("kurs.inii") << false << 2
+                                     << QStringLiteral("Datoteka podešavanja %1 ne postoji; napravite je ili izostavite "
+                                                       "--config.\nPokrenite \"kurs-cli --help\" za uputstvo.\n");
+    QTest::newRow("a new file with --db") << QStringLiteral("novi.ini") << true << 0 << QString();
+}
+
+// --config naming a folder, or a file that is not there, starts no new
+// settings and no empty database; with --db a new settings file is fine.
+void TestCli::configMistake()
+{
+    QFETCH(QString, config);
+    QFETCH(bool, withDb);
+    QFETCH(int, exitCode);
+    QFETCH(QString, err);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("podesavanja")));
+    const QString configPath = dir.filePath(config);
+    const QString database = dir.filePath(QStringLiteral("baza.db"));
+    QStringList args{QStringLiteral("--config"), configPath};
+    if (withDb)
+        args << QStringLiteral("--db") << database;
+    const CliResult result = CliRunner::run(args + QStringList{QStringLiteral("db"), QStringLiteral("check")});
+    QCOMPARE(result.exitCode, exitCode);
+    if (exitCode == 0) {
+        QCOMPARE(result.err, QString());
+        QVERIFY(QFileInfo::exists(database));
+        return;
+    }
+    if (err.endsWith(u'\n'))
+        QCOMPARE(result.err, err.arg(configPath));
+    else
+        QVERIFY2(result.err.startsWith(err.arg(configPath)), qPrintable(result.err));
+    // Nothing was made: no settings file, no database in or beside it.
+    const QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QCOMPARE(left, QStringList{QStringLiteral("podesavanja")});
+    QVERIFY(QDir(dir.filePath(QStringLiteral("podesavanja"))).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -413,7 +413,7 @@ void TestFaultDrills::periodStopsAtAFullDisk()
     const QStringList errors = result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors.constFirst().contains(QStringLiteral("disk je pun")), qPrintable(result.err));
-    const QString database = m_testDb->isPostgres() ? QStringLiteral("na serveru") : m_testDb->location();
+    const QString database = DatabaseConnection::placeName(m_testDb->location());
     QVERIFY2(errors.constFirst().contains(database), qPrintable(result.err));
     QVERIFY2(result.out.contains(QStringLiteral("Preuzimanje je zaustavljeno greškom baze")), qPrintable(result.out));
     // The days before stay, no request follows the error.
@@ -538,7 +538,7 @@ void TestFaultDrills::refusedWriteEndsInOneClearError()
     // Said once, in Serbian, naming the database; the database's own words
     // and a blame on the data stay out of it.
     QCOMPARE(result.err.count(reason), 1);
-    const QString database = m_testDb->isPostgres() ? QStringLiteral("na serveru") : m_testDb->location();
+    const QString database = DatabaseConnection::placeName(m_testDb->location());
     QVERIFY2(result.err.contains(database), qPrintable(result.err));
     QVERIFY2(!result.err.contains(QStringLiteral("Greška u kursnoj listi")), qPrintable(result.err));
     QVERIFY2(!result.err.contains(QStringLiteral("simulated")), qPrintable(result.err));

@@ -8,20 +8,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include "SavedAnswers.h"
+
 #include <QtTest>
 
 #include <memory>
 
 namespace {
-const QByteArray FeedPath = "/info/rss/vesti.xml";
+using SavedAnswers::FeedPath;
 
-CannedResponse feedResponse(const QByteArray &body)
-{
-    CannedResponse response;
-    response.contentType = "application/rss+xml";
-    response.body = body;
-    return response;
-}
 } // namespace
 
 class TestNewsCli : public QObject
@@ -57,7 +52,7 @@ void TestNewsCli::init()
     m_testDb = std::make_unique<TestDatabase>();
     KURS_REQUIRE_DATABASE(*m_testDb);
     m_server = std::make_unique<LoopbackServer>();
-    m_server->route(FeedPath, feedResponse(TestData::read(QStringLiteral("news/b92-vesti.xml"))));
+    m_server->route(FeedPath, SavedAnswers::feed(TestData::read(QStringLiteral("news/b92-vesti.xml"))));
     m_config = m_testDb->writeSettings(
         {{QStringLiteral("Serveri/B92"), m_server->baseUrl() + QString::fromLatin1(FeedPath)}});
 }
@@ -198,7 +193,7 @@ void TestNewsCli::listJsonDocument()
 
 void TestNewsCli::fetchFromAnotherAddress()
 {
-    m_server->route("/drugi.xml", feedResponse(TestData::read(QStringLiteral("news/b92-vesti-cp1250.xml"))));
+    m_server->route("/drugi.xml", SavedAnswers::feed(TestData::read(QStringLiteral("news/b92-vesti-cp1250.xml"))));
     const CliResult result = run({QStringLiteral("news"), QStringLiteral("fetch"), QStringLiteral("--url"),
                                   m_server->baseUrl() + QStringLiteral("/drugi.xml")});
     QCOMPARE(result.exitCode, 0);

@@ -30,6 +30,7 @@ private Q_SLOTS:
 
     void fetchStoresTheDay();
     void fetchDefaultsToToday();
+    void fetchRefusesADayAfterToday();
     void fetchShortAnswerWarns();
     void fetchTransferErrorStoresNothing();
     void importDatesShow();
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void convert_data();
     void convert();
     void convertUsesStoredDecimals();
+    void convertWithStoredDecimalsOutOfRange();
     void convertBetweenCurrencies_data();
     void convertBetweenCurrencies();
     void status_data();
@@ -122,6 +124,18 @@ void TestRatesCli::fetchDefaultsToToday()
     run({"rates", "fetch"});
     QCOMPARE(m_server->requests().size(), 1);
     QVERIFY(m_server->requests().constFirst().body.contains("&godina=2006&datum=01.03.2006&"));
+}
+
+void TestRatesCli::fetchRefusesADayAfterToday()
+{
+    m_server->route(RateTarget, SavedAnswers::file("text/csv", QStringLiteral("rates/kursna-lista-2005-11-21.csv")));
+    Clock::setFixedForTesting(QDateTime(QDate(2006, 3, 1), QTime(23, 59, 59)));
+    const auto realClock = qScopeGuard([] { Clock::reset(); });
+    const CliResult result = run({"rates", "fetch", "--date", "2006-03-02"});
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY2(result.err.contains(QStringLiteral("2006-03-02")) && result.err.contains(QStringLiteral("2006-03-01")),
+             qPrintable(result.err));
+    QCOMPARE(m_server->requests().size(), 0);
 }
 
 void TestRatesCli::fetchShortAnswerWarns()
@@ -283,8 +297,15 @@ void TestRatesCli::convert_data()
                                         << "Kupovni: 85\nSrednji: 86 (izračunat)\nProdajni: 87\n" << QString();
     QTest::newRow("code typed in Cyrillic") << QStringList{"convert", "1", "ЦХФ", "--decimals", "0"} << 0
                                             << "Kupovni: 55\nSrednji: 56 (izračunat)\nProdajni: 56\n" << QString();
-    QTest::newRow("nineteen decimals show two") << QStringList{"convert", "1", "EUR", "--decimals", "19"} << 0
-                                                << "Kupovni: 84.90\nSrednji: 85.76 (izračunat)\nProdajni: 86.62\n" << QString();
+    QTest::newRow("fifteen decimals, no noise")
+        << QStringList{"convert", "1500", "EUR", "--decimals", "15"} << 0
+        << "Kupovni: 127,351.800000000000000\nSrednji: 128,637.675000000000000 (izračunat)\n"
+           "Prodajni: 129,923.550000000000000\n"
+        << QString();
+    QTest::newRow("sixteen decimals") << QStringList{"convert", "1", "EUR", "--decimals", "16"} << 2 << QString()
+                                      << "od 0 do 15";
+    QTest::newRow("forty decimals") << QStringList{"convert", "1", "EUR", "--decimals", "40"} << 2 << QString()
+                                    << "\"40\"";
     QTest::newRow("reverse from buying")
         << QStringList{"convert", "--dinars", "71", "--at", "kupovni", "HUF", "--date", "2005-11-21"} << 0
         << "Iznos: 1,000.00\nSrednji: 71.50 (izračunat)\nProdajni: 72.00\n" << QString();
@@ -340,6 +361,15 @@ void TestRatesCli::convertUsesStoredDecimals()
     const CliResult result = run({"convert", "100", "HUF"}, {{QStringLiteral("DecMesta/DecMesta"), QStringLiteral("4")}});
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out, QStringLiteral("Kupovni: 7.1000\nSrednji: 7.1500 (izračunat)\nProdajni: 7.2000\n"));
+}
+
+void TestRatesCli::convertWithStoredDecimalsOutOfRange()
+{
+    QCOMPARE(run({"rates", "import", TestData::path("rates/kursna-lista-2005-11-21.csv")}).exitCode, 0);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("DecMesta.*„222“")));
+    const CliResult result = run({"convert", "100", "HUF"}, {{QStringLiteral("DecMesta/DecMesta"), QStringLiteral("222")}});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, QStringLiteral("Kupovni: 7.10\nSrednji: 7.15 (izračunat)\nProdajni: 7.20\n"));
 }
 
 void TestRatesCli::convertBetweenCurrencies_data()

@@ -14,6 +14,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QSqlRecord>
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QTcpServer>
 #include <QUrl>
 #include <QtTest>
 
@@ -51,6 +54,8 @@ private Q_SLOTS:
     void placeNameSaysWhereTheDatabaseIs_data();
     void placeNameSaysWhereTheDatabaseIs();
     void refusedServerSaysSoInShortWords();
+    void silentServerFailsWithinTheTimeout_data();
+    void silentServerFailsWithinTheTimeout();
 };
 
 void TestDatabaseSchema::newDatabaseGetsTheSchema()
@@ -697,6 +702,53 @@ void TestDatabaseSchema::refusedServerSaysSoInShortWords()
                                                  "(da li je pokrenut?).")
                                       .arg(server));
     }
+}
+
+void TestDatabaseSchema::silentServerFailsWithinTheTimeout_data()
+{
+    QTest::addColumn<QString>("query"); // what the address adds after "?"
+    QTest::addColumn<int>("timeoutSeconds");
+
+    QTest::newRow("the setting's time-out") << QString() << 2;
+    QTest::newRow("below libpq's least") << QString() << 1;
+    QTest::newRow("the address's own time-out wins") << QStringLiteral("connect_timeout=2") << 3600;
+}
+
+// A server that takes the connection and never answers must not hang the
+// program: the connection fails within the time-out, and says so.
+void TestDatabaseSchema::silentServerFailsWithinTheTimeout()
+{
+    QFETCH(QString, query);
+    QFETCH(int, timeoutSeconds);
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
+        QSKIP("QPSQL is not installed");
+    // libpq's own default would decide otherwise.
+    const QByteArray inheritedTimeout = qgetenv("PGCONNECT_TIMEOUT");
+    qunsetenv("PGCONNECT_TIMEOUT");
+    const auto restore = qScopeGuard([&] {
+        if (!inheritedTimeout.isNull())
+            qputenv("PGCONNECT_TIMEOUT", inheritedTimeout);
+    });
+    // The system accepts connections on a listening socket by itself; nothing
+    // here ever reads or writes one.
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    const QString server = QStringLiteral("127.0.0.1:%1").arg(silent.serverPort());
+    QString location = QStringLiteral("postgresql://pera@%1/kurs").arg(server);
+    if (!query.isEmpty())
+        location += QLatin1Char('?') + query;
+
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        DatabaseConnection connection(location, DatabaseConnection::OpenMode::ExistingOnly, timeoutSeconds);
+        QFAIL("the connection was made");
+    } catch (const KursError &error) {
+        QCOMPARE(error.message(), QStringLiteral("Ne mogu da otvorim bazu podataka %1/kurs: server nije odgovorio "
+                                                 "na vreme.")
+                                      .arg(server));
+    }
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseSchema)

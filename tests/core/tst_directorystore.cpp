@@ -187,7 +187,7 @@ void TestDirectoryStore::refusedInsertEndsTheStore()
         QFAIL("a refused entry was skipped as if it were stored already");
     } catch (const KursError &error) {
         QVERIFY2(error.message().contains(QStringLiteral("ODBIJENO")), qPrintable(error.message()));
-        QVERIFY2(error.message().contains(DatabaseTransaction::describe(db)), qPrintable(error.message()));
+        QVERIFY2(error.message().contains(DatabaseConnection::placeName(db)), qPrintable(error.message()));
     }
     QCOMPARE(allRows(db), sorted({page.at(0)}));
 }
@@ -210,7 +210,7 @@ void TestDirectoryStore::pageIsStoredWholeOrNotAtAll()
         }
     }
     QVERIFY2(message.contains(QStringLiteral("nije sačuvan")), qPrintable(message));
-    QVERIFY2(message.contains(DatabaseTransaction::describe(db)), qPrintable(message));
+    QVERIFY2(message.contains(DatabaseConnection::placeName(db)), qPrintable(message));
     QCOMPARE(allRows(db), Rows{});
     DirectorySearch search;
     search.prezime = QStringLiteral("petrović");

@@ -1,3 +1,4 @@
+#include "base/Cp1250.h"
 #include "CommitFault.h"
 #include "storage/DatabaseConnection.h"
 #include "base/KursError.h"
@@ -9,24 +10,18 @@
 #include "TestData.h"
 #include "TestDatabase.h"
 
+#include "SavedAnswers.h"
+
 #include <QtTest>
 
 #include <memory>
 
 namespace {
 
-const QByteArray FeedPath = "/info/rss/vesti.xml";
+using SavedAnswers::FeedPath;
 // The first line of a failed import's message, by what failed.
 const QString Offline = QStringLiteral("Došlo je do greške, proverite vašu vezu sa Internetom.");
 const QString NotAFeed = QStringLiteral("Ne mogu da pročitam vesti.");
-
-CannedResponse feedResponse(const QByteArray &body)
-{
-    CannedResponse response;
-    response.contentType = "application/rss+xml; charset=UTF-8";
-    response.body = body;
-    return response;
-}
 
 QByteArray feed(const QByteArray &entries)
 {
@@ -80,6 +75,8 @@ private Q_SLOTS:
     void emptyTitleIsNotStoredTwice();
     void itemWithoutDateTakesDayZero();
     void longAndUnicodeTextsAreStoredWhole();
+    void feedWithoutDeclaredEncoding_data();
+    void feedWithoutDeclaredEncoding();
     void failures_data();
     void failures();
     void onlyNewsTablesAreWritten();
@@ -116,7 +113,7 @@ void TestNewsFeedImport::cleanup()
 
 void TestNewsFeedImport::firstFetchStoresSecondStoresNothing()
 {
-    m_server->route(FeedPath, feedResponse(TestData::read(QStringLiteral("news/b92-vesti.xml"))));
+    m_server->route(FeedPath, SavedAnswers::feed(TestData::read(QStringLiteral("news/b92-vesti.xml"))));
     QCOMPARE(import(), 4);
     QCOMPARE(m_server->requests().size(), 1);
     QCOMPARE(m_server->requests().first().method, QByteArray("GET"));
@@ -140,11 +137,11 @@ void TestNewsFeedImport::firstFetchStoresSecondStoresNothing()
 
 void TestNewsFeedImport::duplicateKeyIsDayAndTitle()
 {
-    m_server->route(FeedPath, feedResponse(feed("<item><title>Ista vest</title><description>prvi tekst</description>"
+    m_server->route(FeedPath, SavedAnswers::feed(feed("<item><title>Ista vest</title><description>prvi tekst</description>"
                                                 "<pubDate>Tue, 05 Jun 2007 14:30:00 +0200</pubDate></item>")));
     QCOMPARE(import(), 1);
     m_server->route(FeedPath,
-                    feedResponse(feed("<item><title>Ista vest</title><description>izmenjen tekst</description>"
+                    SavedAnswers::feed(feed("<item><title>Ista vest</title><description>izmenjen tekst</description>"
                                       "<pubDate>Tue, 05 Jun 2007 20:00:00 +0200</pubDate></item>\n"
                                       "<item><title>Ista vest</title><pubDate>Wed, 06 Jun 2007 09:00:00 +0200</pubDate></item>\n"
                                       "<item><title>ista vest</title><pubDate>Tue, 05 Jun 2007 09:00:00 +0200</pubDate></item>")));
@@ -160,7 +157,7 @@ void TestNewsFeedImport::duplicateKeyIsDayAndTitle()
 
 void TestNewsFeedImport::emptyTitleIsNotStoredTwice()
 {
-    m_server->route(FeedPath, feedResponse(feed("<item><title/><description>Vest bez naslova</description>"
+    m_server->route(FeedPath, SavedAnswers::feed(feed("<item><title/><description>Vest bez naslova</description>"
                                                 "<pubDate>Tue, 05 Jun 2007 14:30:00 +0200</pubDate></item>")));
     QCOMPARE(import(), 1);
     QCOMPARE(import(), 0);
@@ -172,7 +169,7 @@ void TestNewsFeedImport::emptyTitleIsNotStoredTwice()
 
 void TestNewsFeedImport::itemWithoutDateTakesDayZero()
 {
-    m_server->route(FeedPath, feedResponse(feed("<item><title>Bez datuma</title></item>\n"
+    m_server->route(FeedPath, SavedAnswers::feed(feed("<item><title>Bez datuma</title></item>\n"
                                                 "<item><title>Sa datumom</title><pubDate>Mon, 1 Oct 2007 09:00:00 GMT</pubDate></item>\n"
                                                 "<item><title>Posle datuma</title></item>")));
     QCOMPARE(import(), 3);
@@ -195,7 +192,7 @@ void TestNewsFeedImport::longAndUnicodeTextsAreStoredWhole()
     const QString title = QStringLiteral("Ћирилица и 😀 ") + QString(3000, QChar(u'ž'));
     const QString description = QString(200000, QChar(u'đ'));
     const QString link = QStringLiteral("http://www.b92.net/vest?id=") + QString(1000, QLatin1Char('9'));
-    m_server->route(FeedPath, feedResponse(feed("<item><title>" + title.toUtf8() + "</title><description>"
+    m_server->route(FeedPath, SavedAnswers::feed(feed("<item><title>" + title.toUtf8() + "</title><description>"
                                                 + description.toUtf8() + "</description><link>" + link.toUtf8()
                                                 + "</link><comments>" + link.toUtf8() + "#k</comments></item>")));
     QCOMPARE(import(), 1);
@@ -206,6 +203,35 @@ void TestNewsFeedImport::longAndUnicodeTextsAreStoredWhole()
     QCOMPARE(rows[0].description, description);
     QCOMPARE(rows[0].link, link);
     QCOMPARE(rows[0].comments, link + QStringLiteral("#k"));
+}
+
+void TestNewsFeedImport::feedWithoutDeclaredEncoding_data()
+{
+    QTest::addColumn<QByteArray>("prolog");
+    QTest::addColumn<bool>("utf8");
+
+    QTest::newRow("UTF-8, declaration without encoding") << QByteArray("<?xml version=\"1.0\"?>\n") << true;
+    QTest::newRow("UTF-8, no declaration") << QByteArray() << true;
+    QTest::newRow("code page 1250, declaration without encoding") << QByteArray("<?xml version=\"1.0\"?>\n") << false;
+    QTest::newRow("code page 1250, no declaration") << QByteArray() << false;
+    QTest::newRow("code page 1250 declared")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n") << false;
+}
+
+// The server names no charset either; the title keeps its letters.
+void TestNewsFeedImport::feedWithoutDeclaredEncoding()
+{
+    QFETCH(QByteArray, prolog);
+    QFETCH(bool, utf8);
+    const QString title = QStringLiteral("Češka i Švajcarska: đak ćuti, žaba");
+    const QByteArray titleBytes = utf8 ? title.toUtf8() : Cp1250::encode(title);
+    CannedResponse response;
+    response.contentType = "application/rss+xml";
+    response.body = prolog + "<rss version=\"2.0\"><channel>\n<title>B92</title>\n<item><title>" + titleBytes
+        + "</title></item>\n</channel></rss>\n";
+    m_server->route(FeedPath, response);
+    QCOMPARE(import(), 1);
+    QCOMPARE(titles(storedNews(m_connection->database())), QStringList{title});
 }
 
 void TestNewsFeedImport::failures_data()
@@ -260,7 +286,7 @@ void TestNewsFeedImport::failures()
 
     QString url = LoopbackServer::refusedUrl() + QString::fromLatin1(FeedPath);
     if (!route.isEmpty()) {
-        CannedResponse response = feedResponse(body);
+        CannedResponse response = SavedAnswers::feed(body);
         response.status = status;
         response.silent = status < 0;
         if (status == 301)
@@ -287,7 +313,7 @@ void TestNewsFeedImport::failures()
 
 void TestNewsFeedImport::onlyNewsTablesAreWritten()
 {
-    m_server->route(FeedPath, feedResponse(TestData::read(QStringLiteral("news/b92-vesti.xml"))));
+    m_server->route(FeedPath, SavedAnswers::feed(TestData::read(QStringLiteral("news/b92-vesti.xml"))));
     QVERIFY_THROWS_EXCEPTION(KursError, import(QStringLiteral("Kurs")));
     QVERIFY_THROWS_EXCEPTION(KursError, import(QStringLiteral("b92Vesti\" (\"title\") VALUES ('x'); --")));
     QVERIFY(m_server->requests().isEmpty());
@@ -314,7 +340,7 @@ void TestNewsFeedImport::sizeCapComesFromTheCaller()
     QFETCH(QString, message);
     const QByteArray description(descriptionMB * 1024 * 1024, 'x');
     m_server->route(FeedPath,
-                    feedResponse(feed("<item><title>Velika</title><pubDate>Tue, 05 Jun 2007 14:30:00 +0200</pubDate>"
+                    SavedAnswers::feed(feed("<item><title>Velika</title><pubDate>Tue, 05 Jun 2007 14:30:00 +0200</pubDate>"
                                       "<description>" + description + "</description></item>")));
     try {
         const int added = ImportNewsFeed(m_connection->database(), QStringLiteral("b92Vesti"), feedUrl(), 60000,
@@ -345,7 +371,7 @@ void TestNewsFeedImport::feedNotKeptStoresNothing()
     QVERIFY(storedNews(db).isEmpty());
 
     // Fetched, the same failure is the database's, not the Internet's.
-    m_server->route(FeedPath, feedResponse(TestData::read(QStringLiteral("news/b92-vesti.xml"))));
+    m_server->route(FeedPath, SavedAnswers::feed(TestData::read(QStringLiteral("news/b92-vesti.xml"))));
     try {
         import();
         QFAIL("a feed the database did not keep was reported as stored");

@@ -193,16 +193,18 @@ void TestNumberFormat::resultDecimals_data()
 
     QTest::newRow("two") << "2" << true << 2;
     QTest::newRow("zero") << "0" << true << 0;
-    QTest::newRow("eighteen") << "18" << true << 18;
-    QTest::newRow("nineteen gives two") << "19" << true << 2;
-    QTest::newRow("huge gives two") << "99999999999999999999999" << true << 2;
+    QTest::newRow("fifteen, the most") << "15" << true << 15;
     QTest::newRow("leading zeros") << "007" << true << 7;
+    QTest::newRow("leading zeros before fifteen") << "00015" << true << 15;
     QTest::newRow("empty gives none") << "" << true << 0;
 
     QTest::newRow("minus") << "-1" << false << 0;
     QTest::newRow("point") << "2.5" << false << 0;
     QTest::newRow("space") << " 2" << false << 0;
     QTest::newRow("letter") << "a" << false << 0;
+    QTest::newRow("sixteen") << "16" << false << 0;
+    QTest::newRow("222") << "222" << false << 0;
+    QTest::newRow("huge") << "99999999999999999999999" << false << 0;
 }
 
 void TestNumberFormat::resultDecimals()
@@ -240,8 +242,17 @@ void TestNumberFormat::toGroupedText_data()
     QTest::newRow("far below the place") << 0.0004 << 2 << "0.00";
     QTest::newRow("half at no decimals") << 0.5 << 0 << "1";
     QTest::newRow("under half at no decimals") << 0.4 << 0 << "0";
-    QTest::newRow("eighteen decimals") << 0.5 << 18 << "0.500000000000000000";
-    QTest::newRow("rate at 18 decimals, read to 18 digits") << 7.1 << 18 << "7.099999999999999640";
+    QTest::newRow("fifteen decimals") << 0.5 << 15 << "0.500000000000000";
+    // Past the double's 15 significant digits the places are zeros, not the
+    // binary value's noise.
+    QTest::newRow("rate at 15 decimals") << 7.1 << 15 << "7.100000000000000";
+    QTest::newRow("result at 15 decimals") << 11613.83 << 15 << "11,613.830000000000000";
+    QTest::newRow("millions at 15 decimals") << 1234567.891 << 15 << "1,234,567.891000000000000";
+    QTest::newRow("negative at 15 decimals") << -84.8237 << 15 << "-84.823700000000000";
+    QTest::newRow("sum of tenths at 15 decimals") << 0.1 + 0.2 << 15 << "0.300000000000000";
+    QTest::newRow("third at 15 decimals") << 1.0 / 3 << 15 << "0.333333333333333";
+    QTest::newRow("fifteenth digit rounds up") << 2.0 / 3 << 15 << "0.666666666666667";
+    QTest::newRow("rounding at the fifteenth digit carries") << 99.9999999999999999 << 15 << "100.000000000000000";
     QTest::newRow("reverse result") << 1000.0 << 2 << "1,000.00";
 }
 

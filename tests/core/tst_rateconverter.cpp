@@ -63,9 +63,11 @@ void TestRateConverter::recalculate_data()
         << QStringList{"edtProdajniRez=72.00", "edtKupovniRez=71.00", "edtSrednjiRez=0.00"};
     QTest::newRow("no decimals")
         << Euro << "1" << "0" << QStringList{"edtProdajniRez=87", "edtKupovniRez=85", "edtSrednjiRez=0"};
-    QTest::newRow("nineteen decimals show two")
-        << Euro << "1" << "19"
-        << QStringList{"edtProdajniRez=86.54", "edtKupovniRez=84.82", "edtSrednjiRez=0.00"};
+    QTest::newRow("fifteen decimals, the most")
+        << Euro << "1" << "15"
+        << QStringList{"edtProdajniRez=86.536700000000000", "edtKupovniRez=84.823700000000000",
+                       "edtSrednjiRez=0.000000000000000"};
+    QTest::newRow("sixteen decimals: nothing, silently") << Euro << "1" << "16" << QStringList{};
     QTest::newRow("empty decimals show none")
         << Euro << "1" << "" << QStringList{"edtProdajniRez=87", "edtKupovniRez=85", "edtSrednjiRez=0"};
 
@@ -149,11 +151,18 @@ void TestRateConverter::extendedPrecision()
 {
     // 3 × 0.1 in doubles is 0.30000000000000004; in extended precision the
     // stored result is the double nearest 0.3 (0.2999999999999999889).
+    const std::optional<long double> rate = NumberFormat::toNumber(QStringLiteral("0.1"));
+    QVERIFY(rate);
+    volatile double inDoubles = 0.1;
+    inDoubles = 3 * inDoubles;
+    QVERIFY(inDoubles != 0.3);
+    QCOMPARE(RateConverter::scale(3, *rate, 1), std::optional<double>(0.3));
+    // Either way the most decimals a result shows hold no binary noise.
     const QList<BoxText> written = RateConverter::recalculate(
         RateTexts{QStringLiteral("1"), QStringLiteral("0.1"), QStringLiteral("0"), QStringLiteral("0.1")},
-        QStringLiteral("3"), QStringLiteral("17"));
-    QCOMPARE(describe(written), (QStringList{"edtProdajniRez=0.29999999999999999", "edtKupovniRez=0.29999999999999999",
-                                             "edtSrednjiRez=0.00000000000000000"}));
+        QStringLiteral("3"), QStringLiteral("15"));
+    QCOMPARE(describe(written), (QStringList{"edtProdajniRez=0.300000000000000", "edtKupovniRez=0.300000000000000",
+                                             "edtSrednjiRez=0.000000000000000"}));
 }
 
 void TestRateConverter::scaleRefusesWhatDoesNotFit()

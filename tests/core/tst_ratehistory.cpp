@@ -94,45 +94,95 @@ void TestRateHistory::shownMiddleRate()
     QCOMPARE(result.computed, computed);
 }
 
+namespace {
+// A day's row as text: "unit kupovni srednji prodajni", "-" for an empty
+// field; an empty text is no row at all.
+std::optional<RateRow> rowOf(const QString &code, const QString &fields)
+{
+    if (fields.isEmpty())
+        return std::nullopt;
+    const QStringList parts = fields.split(QLatin1Char(' '));
+    const auto number = [&](int k) {
+        return parts.at(k) == QLatin1String("-") ? std::nullopt : std::optional<double>(parts.at(k).toDouble());
+    };
+    RateRow row;
+    row.code = code.trimmed().toUpper();
+    row.valuta = 1;
+    if (const std::optional<double> unit = number(0))
+        row.unit = qint64(*unit);
+    row.kupovni = number(1);
+    row.srednji = number(2);
+    row.prodajni = number(3);
+    return row;
+}
+
+using State = CrossRate::Side::State;
+} // namespace
+
 void TestRateHistory::crossRate_data()
 {
     QTest::addColumn<QString>("fromCode");
-    QTest::addColumn<double>("fromUnit");
-    QTest::addColumn<double>("fromMiddle");
+    QTest::addColumn<QString>("fromRow");
     QTest::addColumn<QString>("toCode");
-    QTest::addColumn<double>("toUnit");
-    QTest::addColumn<double>("toMiddle");
+    QTest::addColumn<QString>("toRow");
     QTest::addColumn<double>("amount");
-    QTest::addColumn<double>("expected"); // negative: no result
+    QTest::addColumn<int>("fromState");
+    QTest::addColumn<int>("toState");
+    QTest::addColumn<double>("expected"); // when both sides are usable
+    QTest::addColumn<bool>("computed");   // either middle rate computed
 
-    QTest::newRow("EUR to USD") << "EUR" << 1.0 << 117.0 << "USD" << 1.0 << 108.0 << 100.0 << 100 * 117.0 / 108.0;
-    QTest::newRow("unit of 100 on the far side") << "EUR" << 1.0 << 117.0 << "JPY" << 100.0 << 72.0 << 1.0
-                                                 << 117.0 / 0.72;
-    QTest::newRow("to dinars (RSD)") << "EUR" << 1.0 << 117.0 << "RSD" << 0.0 << 0.0 << 2.0 << 234.0;
-    QTest::newRow("from dinars (din, lower case)") << "din" << 0.0 << 0.0 << "EUR" << 1.0 << 117.0 << 234.0 << 2.0;
-    QTest::newRow("middle 0 on the far side") << "EUR" << 1.0 << 117.0 << "USD" << 1.0 << 0.0 << 1.0 << -1.0;
-    QTest::newRow("unit 0") << "EUR" << 0.0 << 117.0 << "USD" << 1.0 << 108.0 << 1.0 << -1.0;
+    const int usable = int(State::Usable);
+    const int noRate = int(State::NoRate);
+    const int noMiddle = int(State::NoUsableMiddle);
+    QTest::newRow("EUR to USD") << "EUR" << "1 116 117 118" << "USD" << "1 107 108 109" << 100.0 << usable << usable
+                                << 100 * 117.0 / 108.0 << false;
+    QTest::newRow("unit of 100 on the far side") << "EUR" << "1 116 117 118" << "JPY" << "100 71 72 73" << 1.0 << usable
+                                                 << usable << 117.0 / 0.72 << false;
+    QTest::newRow("to dinars (RSD)") << "EUR" << "1 116 117 118" << "RSD" << "" << 2.0 << usable << usable << 234.0
+                                     << false;
+    QTest::newRow("from dinars (din, lower case, spaces)") << " din " << "" << "EUR" << "1 116 117 118" << 234.0
+                                                           << usable << usable << 2.0 << false;
+    QTest::newRow("middle 0 stored: computed from buying and selling")
+        << "EUR" << "1 116 0 118" << "USD" << "1 107 108 109" << 108.0 << usable << usable << 117.0 << true;
+    QTest::newRow("middle missing: computed as well") << "EUR" << "1 116 - 118" << "RSD" << "" << 1.0 << usable
+                                                      << usable << 117.0 << true;
+    QTest::newRow("no row on the far side") << "EUR" << "1 116 117 118" << "XYZ" << "" << 1.0 << usable << noRate
+                                            << 0.0 << false;
+    QTest::newRow("buying rate missing") << "EUR" << "1 - 0 118" << "RSD" << "" << 1.0 << noMiddle << usable << 0.0
+                                         << false;
+    QTest::newRow("all three rates 0") << "EUR" << "1 0 0 0" << "RSD" << "" << 1.0 << noMiddle << usable << 0.0
+                                       << false;
+    QTest::newRow("negative middle") << "RSD" << "" << "USD" << "1 107 -108 109" << 1.0 << usable << noMiddle << 0.0
+                                     << false;
+    QTest::newRow("unit 0") << "EUR" << "0 116 117 118" << "USD" << "1 107 108 109" << 1.0 << noMiddle << usable
+                            << 0.0 << false;
+    QTest::newRow("unit missing") << "EUR" << "- 116 117 118" << "USD" << "1 107 108 109" << 1.0 << noMiddle
+                                  << usable << 0.0 << false;
 }
 
 void TestRateHistory::crossRate()
 {
     QFETCH(QString, fromCode);
-    QFETCH(double, fromUnit);
-    QFETCH(double, fromMiddle);
+    QFETCH(QString, fromRow);
     QFETCH(QString, toCode);
-    QFETCH(double, toUnit);
-    QFETCH(double, toMiddle);
+    QFETCH(QString, toRow);
     QFETCH(double, amount);
+    QFETCH(int, fromState);
+    QFETCH(int, toState);
     QFETCH(double, expected);
-    const CrossRate::UnitRate from = CrossRate::isDinar(fromCode) ? CrossRate::dinar() : CrossRate::UnitRate{fromUnit, fromMiddle};
-    const CrossRate::UnitRate to = CrossRate::isDinar(toCode) ? CrossRate::dinar() : CrossRate::UnitRate{toUnit, toMiddle};
-    const std::optional<double> result = CrossRate::convert(amount, from, to);
-    if (expected < 0) {
-        QVERIFY(!result);
+    QFETCH(bool, computed);
+    const CrossRate::Side from = CrossRate::sideOf(fromCode, rowOf(fromCode, fromRow));
+    const CrossRate::Side to = CrossRate::sideOf(toCode, rowOf(toCode, toRow));
+    QCOMPARE(int(from.state), fromState);
+    QCOMPARE(int(to.state), toState);
+    if (from.state != State::Usable || to.state != State::Usable)
         return;
-    }
+    QCOMPARE(from.computed || to.computed, computed);
+    const std::optional<double> result = CrossRate::convert(amount, from.rate, to.rate);
     QVERIFY(result);
     QVERIFY2(qAbs(*result - expected) < 1e-9 * expected, qPrintable(QString::number(*result, 'g', 17)));
+    if (to.dinar)
+        QCOMPARE(to.code, QStringLiteral("RSD"));
 }
 
 void TestRateHistory::seriesPerUnitOldestFirst()

@@ -152,6 +152,7 @@ void TestRateListDownload::storesTheAnswer_data()
     QTest::newRow("no final break") << noFinalBreak << QByteArray("text/csv");
     QTest::newRow("declared windows-1250") << crlf << QByteArray("text/csv; charset=windows-1250");
     QTest::newRow("declared UTF-8") << Cp1250::decode(crlf).toUtf8() << QByteArray("text/csv; charset=utf-8");
+    QTest::newRow("UTF-8 without a charset") << Cp1250::decode(crlf).toUtf8() << QByteArray("text/csv");
     // The header is not read, so a NUL in it harms nothing after it.
     QByteArray nulInHeader = crlf;
     nulInHeader.insert(crlf.indexOf('\n') - 2, '\0');

@@ -15,12 +15,11 @@ const QDate Day21(2005, 11, 21);
 const QDate Day22(2005, 11, 22);
 
 // "Valuta Kupovni" of the row found, or "none".
-QString describe(const QSqlRecord &row)
+QString describe(const std::optional<RateRow> &row)
 {
-    if (row.isEmpty())
+    if (!row)
         return QStringLiteral("none");
-    return QString::number(row.value(QStringLiteral("Valuta")).toInt()) + QLatin1Char(' ')
-        + NumberFormat::toGeneralText(row.value(QStringLiteral("Kupovni")).toDouble());
+    return QString::number(row->valuta.value_or(-1)) + QLatin1Char(' ') + NumberFormat::toGeneralText(row->kupovni.value_or(-1));
 }
 
 } // namespace
@@ -99,7 +98,7 @@ void TestRateLookup::lookups()
     QFETCH(QString, found);
     const QSqlDatabase db = m_connection->database();
     const DatabaseBackend backend = m_connection->backend();
-    const QSqlRecord row =
+    const std::optional<RateRow> row =
         byCountry ? RateLookup::byCountry(db, backend, day, typed) : RateLookup::byCode(db, backend, day, typed);
     QCOMPARE(describe(row), found);
 }
@@ -150,7 +149,7 @@ void TestRateLookup::converterInputsOfARow()
         .bind(QStringLiteral(":d"), SqlValue::date(Day21))
         .exec();
     SampleRows::insertRate(db, {215, Day21, 998, QStringLiteral("YYY"), QStringLiteral("Negde"), 1, 5, 5.5, 7});
-    const QSqlRecord row = RateLookup::byCode(db, m_connection->backend(), Day21, code);
+    const std::optional<RateRow> row = RateLookup::byCode(db, m_connection->backend(), Day21, code);
     const RateConverter::RateTexts rates = RateLookup::rateTexts(row);
     QCOMPARE((QStringList{rates.unit, rates.buying, rates.middle, rates.selling}), texts);
 

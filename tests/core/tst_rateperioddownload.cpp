@@ -550,7 +550,7 @@ void TestRatePeriodDownload::databaseErrorStopsTheDownload()
     const RatePeriodSummary summary = download.run({days.constFirst(), days.constLast(), jobs, false, false});
 
     // Said once, naming the database; no day repeats it.
-    QVERIFY2(summary.databaseError.contains(DatabaseTransaction::describe(db)), qPrintable(summary.databaseError));
+    QVERIFY2(summary.databaseError.contains(DatabaseConnection::placeName(db)), qPrintable(summary.databaseError));
     QVERIFY2(summary.databaseError.contains(QStringLiteral("disk"), Qt::CaseInsensitive),
              qPrintable(summary.databaseError));
     QVERIFY(summary.failed.isEmpty());

@@ -190,7 +190,7 @@ void TestResultPageParser::cutLoop()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, pieces);
-    QCOMPARE(ResultPageParser::cutLoop(text, u"<TR>", u"</TR>"), pieces);
+    QCOMPARE(ReferenceResultPage::cutLoop(text, u"<TR>", u"</TR>"), pieces);
 }
 
 void TestResultPageParser::lineTail_data()
@@ -212,7 +212,7 @@ void TestResultPageParser::lineTail()
 {
     QFETCH(QString, line);
     QFETCH(QString, tail);
-    QCOMPARE(ResultPageParser::lineTail(line), tail);
+    QCOMPARE(ReferenceResultPage::lineTail(line), tail);
 }
 
 void TestResultPageParser::splitName_data()
@@ -237,7 +237,7 @@ void TestResultPageParser::splitName()
     QFETCH(QString, surname);
     QFETCH(QString, givenName);
     QString actualSurname, actualGivenName;
-    ResultPageParser::splitName(name, actualSurname, actualGivenName);
+    ReferenceResultPage::splitName(name, actualSurname, actualGivenName);
     QCOMPARE(actualSurname, surname);
     QCOMPARE(actualGivenName, givenName);
 }
@@ -268,7 +268,7 @@ void TestResultPageParser::splitAddress()
     QFETCH(QString, houseNumber);
     QFETCH(QString, place);
     QString actualStreet, actualNumber, actualPlace;
-    ResultPageParser::splitAddress(address, actualStreet, actualNumber, actualPlace);
+    ReferenceResultPage::splitAddress(address, actualStreet, actualNumber, actualPlace);
     QCOMPARE(actualStreet, street);
     QCOMPARE(actualNumber, houseNumber);
     QCOMPARE(actualPlace, place);

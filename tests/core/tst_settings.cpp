@@ -3,6 +3,7 @@
 #include "base/Settings.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -45,10 +46,12 @@ private Q_SLOTS:
     void writeChangesOnlyItsOwnLine();
     void lineBreakInAValueIsRefused();
     void failedWriteChangesNothing();
-    void timeoutIsBounded_data();
-    void timeoutIsBounded();
-    void newsFeedCapIsBounded_data();
-    void newsFeedCapIsBounded();
+    void wholeNumberSettingsAreBounded_data();
+    void wholeNumberSettingsAreBounded();
+    void decimalPlacesAreBounded_data();
+    void decimalPlacesAreBounded();
+    void folderIsNoSettingsFile();
+    void twoProgramsWritingLoseNoChange();
     void onlyACopyWithItsOwnFileIsPortable_data();
     void onlyACopyWithItsOwnFileIsPortable();
 };
@@ -390,31 +393,48 @@ void TestSettings::failedWriteChangesNothing()
     QCOMPARE(Settings(path).decimalPlaces(), QStringLiteral("4"));
 }
 
-void TestSettings::timeoutIsBounded_data()
+// Each row: which setting, the line written under [Mreza] (empty: no key),
+// the value read in the setting's own unit, and whether a warning names it.
+void TestSettings::wholeNumberSettingsAreBounded_data()
 {
-    QTest::addColumn<QByteArray>("line"); // empty: no Timeout key
-    QTest::addColumn<int>("expectedMs");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<qint64>("expected");
     QTest::addColumn<bool>("warns");
 
-    QTest::newRow("missing") << QByteArray() << 30000 << false;
-    QTest::newRow("in range") << QByteArray("Timeout=45") << 45000 << false;
-    QTest::newRow("lowest") << QByteArray("timeout = 1") << 1000 << false;
-    QTest::newRow("highest") << QByteArray("Timeout=3600") << 3600000 << false;
-    QTest::newRow("above the highest") << QByteArray("Timeout=3601") << 30000 << true;
-    QTest::newRow("would overflow") << QByteArray("Timeout=3000000") << 30000 << true;
-    QTest::newRow("milliseconds just past int") << QByteArray("Timeout=2147484") << 30000 << true;
-    QTest::newRow("beyond int") << QByteArray("Timeout=99999999999") << 30000 << true;
-    QTest::newRow("zero") << QByteArray("Timeout=0") << 30000 << true;
-    QTest::newRow("negative") << QByteArray("Timeout=-5") << 30000 << true;
-    QTest::newRow("fraction") << QByteArray("Timeout=2.5") << 30000 << true;
-    QTest::newRow("text") << QByteArray("Timeout=pola minuta") << 30000 << true;
-    QTest::newRow("empty") << QByteArray("Timeout=") << 30000 << true;
+    const QString timeout = QStringLiteral("Timeout");
+    QTest::newRow("timeout missing") << timeout << QByteArray() << qint64(30000) << false;
+    QTest::newRow("timeout in range") << timeout << QByteArray("Timeout=45") << qint64(45000) << false;
+    QTest::newRow("timeout lowest, any case") << timeout << QByteArray("timeout = 1") << qint64(1000) << false;
+    QTest::newRow("timeout highest") << timeout << QByteArray("Timeout=3600") << qint64(3600000) << false;
+    QTest::newRow("timeout above the highest") << timeout << QByteArray("Timeout=3601") << qint64(30000) << true;
+    QTest::newRow("timeout would overflow") << timeout << QByteArray("Timeout=3000000") << qint64(30000) << true;
+    QTest::newRow("timeout milliseconds just past int") << timeout << QByteArray("Timeout=2147484") << qint64(30000) << true;
+    QTest::newRow("timeout beyond int") << timeout << QByteArray("Timeout=99999999999") << qint64(30000) << true;
+    QTest::newRow("timeout zero") << timeout << QByteArray("Timeout=0") << qint64(30000) << true;
+    QTest::newRow("timeout negative") << timeout << QByteArray("Timeout=-5") << qint64(30000) << true;
+    QTest::newRow("timeout fraction") << timeout << QByteArray("Timeout=2.5") << qint64(30000) << true;
+    QTest::newRow("timeout text") << timeout << QByteArray("Timeout=pola minuta") << qint64(30000) << true;
+    QTest::newRow("timeout empty") << timeout << QByteArray("Timeout=") << qint64(30000) << true;
+
+    const QString feed = QStringLiteral("MaksVelicinaVestiMB");
+    const qint64 mb = 1024 * 1024;
+    QTest::newRow("feed cap missing") << feed << QByteArray() << 16 * mb << false;
+    QTest::newRow("feed cap in range") << feed << QByteArray("MaksVelicinaVestiMB=64") << 64 * mb << false;
+    QTest::newRow("feed cap lowest, any case") << feed << QByteArray("maksvelicinavestimb = 1") << 1 * mb << false;
+    QTest::newRow("feed cap highest") << feed << QByteArray("MaksVelicinaVestiMB=1024") << 1024 * mb << false;
+    QTest::newRow("feed cap above the highest") << feed << QByteArray("MaksVelicinaVestiMB=1025") << 16 * mb << true;
+    QTest::newRow("feed cap zero") << feed << QByteArray("MaksVelicinaVestiMB=0") << 16 * mb << true;
+    QTest::newRow("feed cap negative") << feed << QByteArray("MaksVelicinaVestiMB=-4") << 16 * mb << true;
+    QTest::newRow("feed cap with a unit") << feed << QByteArray("MaksVelicinaVestiMB=7 MB") << 16 * mb << true;
+    QTest::newRow("feed cap empty") << feed << QByteArray("MaksVelicinaVestiMB=") << 16 * mb << true;
 }
 
-void TestSettings::timeoutIsBounded()
+void TestSettings::wholeNumberSettingsAreBounded()
 {
+    QFETCH(QString, key);
     QFETCH(QByteArray, line);
-    QFETCH(int, expectedMs);
+    QFETCH(qint64, expected);
     QFETCH(bool, warns);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kurs.ini"));
@@ -422,49 +442,127 @@ void TestSettings::timeoutIsBounded()
     Settings settings(path);
     if (warns) {
         const QString value = QString::fromUtf8(line.mid(line.indexOf('=') + 1).trimmed());
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Mreza/Timeout.*„%1“")
-                                                                  .arg(QRegularExpression::escape(value))));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Mreza/%1.*„%2“")
+                                                                  .arg(key, QRegularExpression::escape(value))));
     } else {
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
     }
-    QCOMPARE(settings.transferTimeoutMs(), expectedMs);
+    QCOMPARE(key == QLatin1String("Timeout") ? qint64(settings.transferTimeoutMs()) : settings.newsFeedMaxBytes(),
+             expected);
 }
 
-void TestSettings::newsFeedCapIsBounded_data()
+void TestSettings::decimalPlacesAreBounded_data()
 {
-    QTest::addColumn<QByteArray>("line"); // empty: no key
-    QTest::addColumn<int>("expectedMB");
+    QTest::addColumn<QByteArray>("line"); // empty: no DecMesta key
+    QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("warns");
 
-    QTest::newRow("missing") << QByteArray() << 16 << false;
-    QTest::newRow("in range") << QByteArray("MaksVelicinaVestiMB=64") << 64 << false;
-    QTest::newRow("lowest, any case") << QByteArray("maksvelicinavestimb = 1") << 1 << false;
-    QTest::newRow("highest") << QByteArray("MaksVelicinaVestiMB=1024") << 1024 << false;
-    QTest::newRow("above the highest") << QByteArray("MaksVelicinaVestiMB=1025") << 16 << true;
-    QTest::newRow("zero") << QByteArray("MaksVelicinaVestiMB=0") << 16 << true;
-    QTest::newRow("negative") << QByteArray("MaksVelicinaVestiMB=-4") << 16 << true;
-    QTest::newRow("with a unit") << QByteArray("MaksVelicinaVestiMB=7 MB") << 16 << true;
-    QTest::newRow("empty") << QByteArray("MaksVelicinaVestiMB=") << 16 << true;
+    QTest::newRow("missing") << QByteArray() << "2" << false;
+    QTest::newRow("zero") << QByteArray("DecMesta=0") << "0" << false;
+    QTest::newRow("fifteen, the most") << QByteArray("DecMesta=15") << "15" << false;
+    QTest::newRow("empty: no decimals") << QByteArray("DecMesta=") << "" << false;
+    QTest::newRow("sixteen") << QByteArray("DecMesta=16") << "2" << true;
+    QTest::newRow("222") << QByteArray("DecMesta=222") << "2" << true;
+    QTest::newRow("negative") << QByteArray("DecMesta=-1") << "2" << true;
+    QTest::newRow("text") << QByteArray("DecMesta=dva") << "2" << true;
 }
 
-void TestSettings::newsFeedCapIsBounded()
+void TestSettings::decimalPlacesAreBounded()
 {
     QFETCH(QByteArray, line);
-    QFETCH(int, expectedMB);
+    QFETCH(QString, expected);
     QFETCH(bool, warns);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kurs.ini"));
-    writeBytes(path, "[Putanja]\nPutanja=/a/Kurs.db\n[Mreza]\n" + line + '\n');
+    writeBytes(path, "[Putanja]\nPutanja=/a/Kurs.db\n[DecMesta]\n" + line + '\n');
     Settings settings(path);
     if (warns) {
         const QString value = QString::fromUtf8(line.mid(line.indexOf('=') + 1).trimmed());
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Mreza/MaksVelicinaVestiMB.*„%1“")
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("DecMesta.*„%1“.*od 0 do 15")
                                                                   .arg(QRegularExpression::escape(value))));
     } else {
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
     }
-    QCOMPARE(settings.newsFeedMaxBytes(), qint64(expectedMB) * 1024 * 1024);
+    QCOMPARE(settings.decimalPlaces(), expected);
 }
 
-QTEST_GUILESS_MAIN(TestSettings)
+void TestSettings::folderIsNoSettingsFile()
+{
+    QTemporaryDir dir;
+    try {
+        Settings settings(dir.path());
+        QFAIL("a folder was taken for a settings file");
+    } catch (const KursError &error) {
+        QVERIFY2(error.message().contains(dir.path()) && error.message().contains(QStringLiteral("direktorijum")),
+                 qPrintable(error.message()));
+    }
+    QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+// Two programs, each changing its own key many times at once: at the end the
+// file holds each program's last value. Without the lock between reading and
+// replacing the file one program's change is lost in most runs.
+void TestSettings::twoProgramsWritingLoseNoChange()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kurs.ini"));
+    writeBytes(path, "; podesavanja\n[Putanja]\nPutanja=/a/Kurs.db\n[DecMesta]\nDecMesta=2\n");
+    const int changes = 200;
+    for (int round = 1; round <= 3; ++round) {
+        const QString tag = QString::number(round);
+        QProcess path1;
+        QProcess places;
+        const QString self = QCoreApplication::applicationFilePath();
+        path1.start(self, {QStringLiteral("--write-settings"), path, QStringLiteral("putanja"), tag,
+                           QString::number(changes)});
+        places.start(self, {QStringLiteral("--write-settings"), path, QStringLiteral("decmesta"), tag,
+                            QString::number(changes)});
+        for (QProcess *writer : {&path1, &places}) {
+            QVERIFY(writer->waitForFinished(120000));
+            QVERIFY2(writer->exitStatus() == QProcess::NormalExit && writer->exitCode() == 0,
+                     writer->readAllStandardError().constData());
+        }
+        const IniFile file(path);
+        QCOMPARE(file.value(QStringLiteral("Putanja"), QStringLiteral("Putanja")),
+                 QStringLiteral("/baza/%1-%2.db").arg(tag).arg(changes));
+        QCOMPARE(file.value(QStringLiteral("DecMesta"), QStringLiteral("DecMesta")),
+                 QStringLiteral("%1-%2").arg(tag).arg(changes));
+    }
+    QVERIFY(readBytes(path).startsWith("; podesavanja\n"));
+    QVERIFY(!QFileInfo::exists(IniFile(path).lockFilePath()));
+}
+
+namespace {
+
+// One of the two programs of twoProgramsWritingLoseNoChange.
+int writeSettingsManyTimes(const QString &path, const QString &key, const QString &tag, int count)
+{
+    try {
+        Settings settings(path);
+        for (int i = 1; i <= count; ++i) {
+            if (key == QLatin1String("putanja"))
+                settings.setDatabasePath(QStringLiteral("/baza/%1-%2.db").arg(tag).arg(i));
+            else
+                settings.setDecimalPlaces(QStringLiteral("%1-%2").arg(tag).arg(i));
+        }
+    } catch (const KursError &error) {
+        fprintf(stderr, "%s\n", qPrintable(error.message()));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 6 && qstrcmp(argv[1], "--write-settings") == 0)
+        return writeSettingsManyTimes(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                                      QString::fromLocal8Bit(argv[4]), QString::fromLocal8Bit(argv[5]).toInt());
+    TestSettings test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_settings.moc"

@@ -82,6 +82,7 @@ private Q_SLOTS:
     void progressAndCancel();
     void answerCharset_data();
     void answerCharset();
+    void unlabelledUtf8Page();
     void refusedConnectionNamesTheServer();
     void nulInTheAnswerHidesNothing();
     void failedLinkIsNotQuoted();
@@ -282,6 +283,22 @@ void TestWhitePagesSearch::answerCharset()
     QFETCH(QByteArray, contentType);
     Fixture f;
     f.server.route(ResultPath, pageText(firstPage({QStringLiteral("p1.asp")}), contentType));
+    WhitePagesSearch search(f.client, f.base());
+    PageLinks links;
+    DirectoryEntryLists entries;
+    search.SearchWhitePages(WhitePagesQuery(), WhitePagesSearch::ResultPageName, links, entries);
+    QCOMPARE(entries.Surnames, QStringList{QStringLiteral("ILIĆ")});
+    QCOMPARE(entries.Streets, QStringList{QStringLiteral("KNEZA MILOŠA")});
+}
+
+// A server that sends UTF-8 and names no charset: its letters are kept.
+void TestWhitePagesSearch::unlabelledUtf8Page()
+{
+    Fixture f;
+    CannedResponse response;
+    response.contentType = "text/html";
+    response.body = firstPage({QStringLiteral("p1.asp")}).toUtf8();
+    f.server.route(ResultPath, response);
     WhitePagesSearch search(f.client, f.base());
     PageLinks links;
     DirectoryEntryLists entries;

@@ -65,6 +65,8 @@ private Q_SLOTS:
     void errorBoxText_data();
     void errorBoxText();
     void errorEscapingAHandlerShowsTheErrorBox();
+    void missingSettingsFileIsAskedFor_data();
+    void missingSettingsFileIsAskedFor();
 
 private:
     // The first box of the failed start-up; the start-up offer must not follow it.
@@ -375,6 +377,51 @@ void TestMainWindow::aboutPageLinks()
     QCOMPARE(m_gui->openedUrls(), (QList<QUrl>{QUrl(QStringLiteral("mailto:pisi@autor.example")),
                                      QUrl(QStringLiteral("https://autor.example")),
                                      QUrl(QStringLiteral("https://autor.example/forum/index.php"))}));
+}
+
+void TestMainWindow::missingSettingsFileIsAskedFor_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("starts");
+
+    QTest::newRow("file there: no question") << true << 7 << false << true;
+    QTest::newRow("missing, Yes") << false << 6 << true << true;
+    QTest::newRow("missing, No") << false << 7 << true << false;
+    QTest::newRow("missing, closed from the title bar") << false << 2 << true << false;
+}
+
+// --config naming a file that is not there: the window asks before it starts
+// a new settings file; No makes nothing.
+void TestMainWindow::missingSettingsFileIsAskedFor()
+{
+    QFETCH(bool, exists);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, starts);
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("kurs.inii"));
+    if (exists) {
+        QFile file(config);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    DialogHook::install([answer](const ShownDialog &) { return answer; });
+    DialogHook::clearShown();
+
+    QCOMPARE(Application::mayStartWithSettingsFile(config), starts);
+    const QList<ShownDialog> shown = DialogHook::shown();
+    QCOMPARE(shown.size(), asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(shown.constFirst().kind, QStringLiteral("Confirmation"));
+        QCOMPARE(shown.constFirst().text, QStringLiteral("Datoteka podešavanja %1 ne postoji.\rDa li želite da napravim "
+                                                         "novu, sa novom praznom bazom?")
+                                              .arg(config));
+        QCOMPARE(shown.constFirst().buttons, int(MessageDialog::Yes | MessageDialog::No));
+    }
+    // Asking makes nothing, whatever the answer.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), exists ? 1 : 0);
+    QVERIFY(Application::mayStartWithSettingsFile(QString()));
 }
 
 void TestMainWindow::errorBoxText_data()

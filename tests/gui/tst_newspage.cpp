@@ -18,22 +18,17 @@
 #include <QTableView>
 #include "DisplayFormat.h"
 
+#include "SavedAnswers.h"
+
 #include <QtTest>
 
 #include <memory>
 
 namespace {
-const QByteArray FeedPath = "/info/rss/vesti.xml";
+using SavedAnswers::FeedPath;
 const QString FetchFailed = QStringLiteral("Došlo je do greške, proverite vašu vezu sa Internetom.");
 const QString Budget = QStringLiteral("Vlada usvojila predlog budžeta za 2008. godinu");
 
-CannedResponse feedResponse(const QByteArray &body)
-{
-    CannedResponse response;
-    response.contentType = "application/rss+xml; charset=UTF-8";
-    response.body = body;
-    return response;
-}
 } // namespace
 
 class TestNewsPage : public QObject
@@ -73,7 +68,7 @@ private:
 void TestNewsPage::init()
 {
     m_gui = std::make_unique<GuiFixture>();
-    m_gui->server().route(FeedPath, feedResponse(TestData::read(QStringLiteral("news/b92-vesti.xml"))));
+    m_gui->server().route(FeedPath, SavedAnswers::feed(TestData::read(QStringLiteral("news/b92-vesti.xml"))));
     m_cursorRestoredAtDialog = true;
     // "No" to the start-up offer of an empty rate table, "OK" to the rest.
     DialogHook::install([this](const ShownDialog &dialog) {
@@ -373,7 +368,7 @@ void TestNewsPage::failureSaysWhatFailedAndKeepsTheRows()
     insertNews(QStringLiteral("b92Vesti"), QStringLiteral("Stara vest"), QDate(2007, 3, 1), QTime(8, 0));
     QString feed = LoopbackServer::refusedUrl() + QString::fromLatin1(FeedPath);
     if (status != 0) {
-        CannedResponse answer = feedResponse(body);
+        CannedResponse answer = SavedAnswers::feed(body);
         answer.status = qMax(status, 200);
         answer.silent = status < 0;
         m_gui->server().route(FeedPath, answer);
@@ -403,7 +398,7 @@ void TestNewsPage::failureSaysWhatFailedAndKeepsTheRows()
 void TestNewsPage::itemsStoredBeforeAFailureAreListed()
 {
     KURS_REQUIRE_DATABASE(m_gui->database());
-    m_gui->server().route(FeedPath, feedResponse("<?xml version=\"1.0\"?><rss><channel><title>B92</title>"
+    m_gui->server().route(FeedPath, SavedAnswers::feed("<?xml version=\"1.0\"?><rss><channel><title>B92</title>"
                                            "<item><title>Prva</title><pubDate>Tue, 05 Jun 2007 14:30:00 +0200</pubDate></item>"
                                            "<item><title>Druga</title><pubDate>Wed, 06 Jun 2007 09:00:00 +0200</pubDate></item>"
                                            "<item><title>Treća</title><description>a <b>b</b></description></item>"

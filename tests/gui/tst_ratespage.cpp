@@ -276,6 +276,13 @@ void TestRatesPage::dayFetchedThroughTheDialog()
                  QStringLiteral("Kliknite u redu da bi se podaci skinuli sa Interneta."));
         auto *picker = dialog->findChild<QDateEdit *>("DateTimePicker1");
         shownAtOpening = picker->date();
+        // No day after today can be picked.
+        QCOMPARE(picker->maximumDate(), today);
+        picker->setFocus();
+        QTest::keyClick(picker, Qt::Key_Up);
+        QCOMPARE(picker->date(), today);
+        picker->setDate(today.addDays(1));
+        QCOMPARE(picker->date(), today);
         picker->setDate(QDate(2005, 11, 22));
         QTest::mouseClick(dialog->findChild<QPushButton *>("bAzuriraj"), Qt::LeftButton);
     });
@@ -559,30 +566,34 @@ void TestRatesPage::reverseAmountWithoutDecimalsReadBack()
 void TestRatesPage::decimalPlaces_data()
 {
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // what the box takes of it
     QTest::addColumn<QString>("buying");
 
-    QTest::newRow("none") << "0" << "85";
-    QTest::newRow("four") << "4" << "84.8237";
-    QTest::newRow("nineteen show two") << "19" << "84.82";
-    QTest::newRow("empty shows none") << "" << "85";
+    QTest::newRow("none") << "0" << "0" << "85";
+    QTest::newRow("four") << "4" << "4" << "84.8237";
+    QTest::newRow("fifteen, the most") << "15" << "15" << "84.823700000000000";
+    QTest::newRow("no digit past fifteen") << "222" << "2" << "84.82";
+    QTest::newRow("sixteen stops at one") << "16" << "1" << "84.8";
+    QTest::newRow("empty shows none") << "" << "" << "85";
 }
 
 void TestRatesPage::decimalPlaces()
 {
     QFETCH(QString, typed);
+    QFETCH(QString, shown);
     QFETCH(QString, buying);
     storeDay(Day21);
     showWindow();
     QCOMPARE(text("edtBrDec"), QStringLiteral("2"));
 
     typeInto("edtBrDec", typed);
-    QCOMPARE(text("edtBrDec"), typed);
+    QCOMPARE(text("edtBrDec"), shown);
     leave("edtBrDec");
     QCOMPARE(text("edtKupovniRez"), buying);
-    QCOMPARE(QSettings(m_gui->settings().filePath(), QSettings::IniFormat).value("DecMesta/DecMesta").toString(), typed);
+    QCOMPARE(QSettings(m_gui->settings().filePath(), QSettings::IniFormat).value("DecMesta/DecMesta").toString(), shown);
     // Stored, so the next connection shows the same.
     m_gui->window().ConnectDatabase();
-    QCOMPARE(text("edtBrDec"), typed);
+    QCOMPARE(text("edtBrDec"), shown);
     QCOMPARE(text("edtKupovniRez"), buying);
 }
 
@@ -592,7 +603,8 @@ void TestRatesPage::decimalsBoxTakesDigitsOnly_data()
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("result"); // the box holds "12", cursor at the end
 
-    QTest::newRow("digit") << int(Qt::Key_7) << 0 << "127";
+    QTest::newRow("digit past the most") << int(Qt::Key_7) << 0 << "12";
+    QTest::newRow("digit over a selection") << int(Qt::Key_5) << 0 << "15";
     QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << "12";
     QTest::newRow("letter") << int(Qt::Key_A) << 0 << "12";
     QTest::newRow("minus") << int(Qt::Key_Minus) << 0 << "12";
@@ -612,7 +624,7 @@ void TestRatesPage::decimalsBoxTakesDigitsOnly()
     QApplication::clipboard()->setText(QStringLiteral("5"));
     auto *box = m_gui->child<QLineEdit>("edtBrDec");
     typeInto("edtBrDec", QStringLiteral("12"));
-    if (key == Qt::Key_Delete || key == Qt::Key_X)
+    if (key == Qt::Key_Delete || key == Qt::Key_X || key == Qt::Key_5)
         box->setSelection(1, 1); // the "2"
     QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(box->text(), result);

@@ -2,7 +2,7 @@
 
 // Rows put straight into a test database, as another installation or an
 // earlier run would have stored them.
-#include "storage/DatabaseConnection.h"
+#include "storage/DatabaseBackend.h"
 
 #include <QDate>
 #include <QList>

@@ -9,6 +9,11 @@ CannedResponse file(const QByteArray &contentType, const QString &file, int stat
     return CannedResponse(status, contentType, TestData::read(file));
 }
 
+CannedResponse feed(const QByteArray &body)
+{
+    return CannedResponse(200, "application/rss+xml", body);
+}
+
 void routeWhitePages(LoopbackServer &server)
 {
     const QByteArray html = "text/html";

@@ -52,11 +52,62 @@ QByteArray charsetOf(const QByteArray &contentType)
     return charset;
 }
 
-bool bodyReadsAsCp1250(const QByteArray &contentType)
+bool isMultiByteUtf8(const QByteArray &bytes)
+{
+    const auto *at = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const auto *end = at + bytes.size();
+    bool multiByte = false;
+    while (at < end) {
+        const unsigned char lead = *at;
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        int length = 0;
+        char32_t code = 0;
+        char32_t least = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            code = lead & 0x1F;
+            least = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            code = lead & 0x0F;
+            least = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            code = lead & 0x07;
+            least = 0x10000;
+        } else {
+            return false; // a continuation byte first, or a lead no text uses
+        }
+        if (end - at < length)
+            return false;
+        for (int k = 1; k < length; ++k) {
+            if ((at[k] & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (at[k] & 0x3F);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        multiByte = true;
+        at += length;
+    }
+    return multiByte;
+}
+
+QString decodeUnlabelled(const QByteArray &bytes)
+{
+    return isMultiByteUtf8(bytes) ? QString::fromUtf8(bytes) : decode(bytes);
+}
+
+bool bodyReadsAsCp1250(const QByteArray &body, const QByteArray &contentType)
 {
     const QByteArray charset = charsetOf(contentType).toLower();
-    return charset.isEmpty() || charset == "windows-1250" || charset == "cp1250"
-        || !QStringDecoder(charset.constData()).isValid();
+    if (charset == "windows-1250" || charset == "cp1250")
+        return true;
+    const bool unlabelled = charset.isEmpty() || !QStringDecoder(charset.constData()).isValid();
+    return unlabelled && !isMultiByteUtf8(body);
 }
 
 QString decodeBody(const QByteArray &body, const QByteArray &contentType)
@@ -70,7 +121,7 @@ QString decodeBody(const QByteArray &body, const QByteArray &contentType)
                 return text;
         }
     }
-    return decode(body);
+    return decodeUnlabelled(body);
 }
 
 } // namespace Cp1250

@@ -5,9 +5,13 @@
 #include "base/Cp1250.h"
 #include "base/KursError.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QThread>
 
 #include <algorithm>
 
@@ -274,7 +278,22 @@ std::optional<QString> IniFile::value(const QString &section, const QString &key
     return parse(file.readAll()).value(section, key);
 }
 
+QString IniFile::lockFilePath() const
+{
+    return m_filePath + QStringLiteral(".lock");
+}
+
 void IniFile::setValues(const QList<Entry> &changes)
+{
+    writeLocked(changes, WriteMode::Always);
+}
+
+bool IniFile::createIfMissing(const QList<Entry> &changes)
+{
+    return writeLocked(changes, WriteMode::OnlyWhenMissing);
+}
+
+bool IniFile::writeLocked(const QList<Entry> &changes, WriteMode mode)
 {
     const QString cannotWrite
         = QCoreApplication::translate("IniFile", "Ne mogu da upišem podešavanja u datoteku %1.").arg(m_filePath);
@@ -287,9 +306,32 @@ void IniFile::setValues(const QList<Entry> &changes)
                     .arg(m_filePath, change.key));
     }
 
+    // Reading, changing and replacing the file is one step for every program
+    // on it: without the lock two writers both read the old file and the
+    // second replacement drops the first one's change.
+    // A turn lasts milliseconds, so the wait polls briefly (QLockFile's own
+    // wait sleeps 100 ms and longer between tries).
+    QLockFile lock(lockFilePath());
+    lock.setStaleLockTime(LockStaleMs);
+    QElapsedTimer waited;
+    waited.start();
+    while (!lock.tryLock(0)) {
+        if (lock.error() != QLockFile::LockFailedError)
+            throw KursError(cannotWrite);
+        if (waited.hasExpired(LockWaitMs)) {
+            throw KursError(QCoreApplication::translate("IniFile",
+                                                        "Ne mogu da upišem podešavanja u datoteku %1: datoteku "
+                                                        "zaključava drugi program (%2).")
+                                .arg(m_filePath, QFileInfo(lockFilePath()).fileName()));
+        }
+        QThread::msleep(2);
+    }
+
     QByteArray before;
     QFile current(m_filePath);
     const bool existed = current.exists();
+    if (existed && mode == WriteMode::OnlyWhenMissing)
+        return false;
     if (existed) {
         if (!current.open(QIODevice::ReadOnly))
             throw KursError(cannotWrite);
@@ -301,7 +343,7 @@ void IniFile::setValues(const QList<Entry> &changes)
 
     const QByteArray after = edited(before, changes);
     if (existed && after == before)
-        return;
+        return true;
 
     QSaveFile file(m_filePath);
     if (!file.open(QIODevice::WriteOnly))
@@ -312,6 +354,7 @@ void IniFile::setValues(const QList<Entry> &changes)
     }
     if (!file.commit())
         throw KursError(cannotWrite);
+    return true;
 }
 
 void IniFile::setValue(const QString &section, const QString &key, const QString &value)

@@ -62,9 +62,29 @@ public:
     // Writes the changes in one atomic rewrite, creating the file when it is
     // missing. Throws KursError when the file cannot be read or written, or a
     // value holds a line break; the file is then left as it was.
+    //
+    // Programs that write the same file take turns: the read, the change and
+    // the replacement happen under a lock file beside it (lockFilePath()), so
+    // no program's change is lost to another's. A program waits up to
+    // LockWaitMs for its turn; a lock left by a program that died is taken
+    // over after LockStaleMs.
     void setValues(const QList<Entry> &changes);
     void setValue(const QString &section, const QString &key, const QString &value);
 
+    // Writes the changes as a new file, under the same lock, only when the
+    // file does not exist yet; returns whether it wrote. Two programs starting
+    // on a missing file make it once, and neither undoes what the other has
+    // written since.
+    bool createIfMissing(const QList<Entry> &changes);
+
+    QString lockFilePath() const;
+
+    static constexpr int LockWaitMs = 10000;
+    static constexpr int LockStaleMs = 30000;
+
 private:
+    enum class WriteMode { Always, OnlyWhenMissing };
+    bool writeLocked(const QList<Entry> &changes, WriteMode mode);
+
     QString m_filePath;
 };

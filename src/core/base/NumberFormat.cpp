@@ -1,6 +1,7 @@
 #include "base/NumberFormat.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -246,10 +247,10 @@ std::optional<int> resultDecimals(const QString &decimalPlaces)
         if (c.unicode() < u'0' || c.unicode() > u'9')
             return std::nullopt;
         value = value * 10 + (c.unicode() - u'0');
-        if (value > 18)
-            value = 19; // stays "larger than 18" however long the text
+        if (value > MaxDecimals)
+            return std::nullopt;
     }
-    return value > 18 ? 2 : value;
+    return value;
 }
 
 QString toGroupedText(double value, int decimals)
@@ -264,8 +265,9 @@ QString toGroupedText(double value, int decimals)
     } else {
         decimalDigits(value, Significant, &digits, &exponent);
     }
-    // digits[k] stands for 10^(exponent - k); keep those down to 10^-decimals.
-    const int keep = exponent + 1 + decimals;
+    // digits[k] stands for 10^(exponent - k); keep those down to 10^-decimals,
+    // but no more than the double holds: the places after them are zeros.
+    const int keep = std::min(exponent + 1 + decimals, MaxSignificantDigits);
     if (keep <= 0) {
         // Every digit lies below the last kept place; only the first one, when
         // it stands just below that place, can round the value up to it.

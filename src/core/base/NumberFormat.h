@@ -31,16 +31,28 @@ std::optional<qint32> toWholeNumber(const QString &text);
 // "1E20") only below 0.00001 or with more than 15 integer digits.
 QString toGeneralText(double value);
 
+// The most decimals a result shows: a double holds 15 significant digits,
+// and a value below 1 shows them all at 15 decimals.
+constexpr int MaxDecimals = 15;
+
+// The most significant digits a grouped text shows; places past them are
+// written as zeros, never as the binary value's noise.
+constexpr int MaxSignificantDigits = 15;
+
 // The number of decimals of the result form for a decimal-places text: the
-// number itself for 0 to 18, 2 when larger, 0 for an empty text; no value
-// when the text holds anything other than the digits 0 to 9.
+// number itself for 0 to MaxDecimals (leading zeros allowed), 0 for an empty
+// text; no value for a larger number or a text holding anything other than
+// the digits 0 to 9.
 std::optional<int> resultDecimals(const QString &decimalPlaces);
 
 // Grouped fixed form: "," between groups of three integer digits, exactly
 // `decimals` digits after "." (none and no point for 0), the value taken to
 // the nearer number of that many decimals with a tie going away from zero
 // (read to 18 significant digits first), "-" when negative. A value that
-// rounds to zero carries no sign.
+// rounds to zero carries no sign. At most MaxSignificantDigits digits are
+// significant: where `decimals` asks for more, the value is rounded to that
+// many digits and the places after them are zeros (11613.83 at 15 decimals
+// is 11,613.830000000000000, not the double's 11,613.829999999999927).
 QString toGroupedText(double value, int decimals);
 
 // The result form of the converter for a decimal-places text; no value when

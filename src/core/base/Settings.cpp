@@ -1,6 +1,7 @@
 #include "base/Settings.h"
 
 #include "base/KursError.h"
+#include "base/NumberFormat.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -15,10 +16,11 @@ const char *const Settings::DefaultWhitePagesBase = "https://www.telekom.rs/Whit
 const char *const Settings::DefaultAuthorWebSite = "https://karvelin.example";
 const char *const Settings::DefaultAuthorEmail = "tevrik@karvelin.example";
 const char *const Settings::NewsFeedMaxSizeKey = "Mreza/MaksVelicinaVestiMB";
+const Settings::BoundedInteger Settings::TransferTimeout{"Mreza", "Timeout", "sekundi", 1, 3600, 30};
+const Settings::BoundedInteger Settings::NewsFeedMaxSize{"Mreza", "MaksVelicinaVestiMB", "megabajta",
+                                                         MinNewsFeedMaxMB, MaxNewsFeedMaxMB, DefaultNewsFeedMaxMB};
 
 namespace {
-const int DefaultTimeoutSeconds = 30;
-const int MaxTimeoutSeconds = 3600;
 
 QString executableFolder()
 {
@@ -33,6 +35,10 @@ Settings::Settings(const QString &filePath)
     , m_explicitFile(!filePath.isEmpty())
     , m_file(m_filePath)
 {
+    // A folder would read as a file without keys and have a database made
+    // beside it.
+    if (QFileInfo(m_filePath).isDir())
+        throw KursError(folderMessage(m_filePath));
     if (QFileInfo::exists(m_filePath))
         return;
     const QString cannotCreate
@@ -40,11 +46,28 @@ Settings::Settings(const QString &filePath)
     if (!QDir().mkpath(QFileInfo(m_filePath).absolutePath()))
         throw KursError(cannotCreate);
     try {
-        m_file.setValues({{QStringLiteral("Putanja"), QStringLiteral("Putanja"), defaultDatabasePath()},
-                          {QStringLiteral("DecMesta"), QStringLiteral("DecMesta"), QString::fromLatin1(DefaultDecimalPlaces)}});
+        // Another program starting at the same moment may make the file
+        // first; its file and whatever it has written since stay.
+        m_file.createIfMissing(
+            {{QStringLiteral("Putanja"), QStringLiteral("Putanja"), defaultDatabasePath()},
+             {QStringLiteral("DecMesta"), QStringLiteral("DecMesta"), QString::fromLatin1(DefaultDecimalPlaces)}});
     } catch (const KursError &) {
         throw KursError(cannotCreate);
     }
+}
+
+QString Settings::folderMessage(const QString &path)
+{
+    return QCoreApplication::translate("Settings",
+                                       "Putanja %1 je direktorijum, a ne datoteka podešavanja; zadajte datoteku.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString Settings::missingFileMessage(const QString &path)
+{
+    return QCoreApplication::translate("Settings",
+                                       "Datoteka podešavanja %1 ne postoji; napravite je ili izostavite --config.")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 Settings::~Settings() = default;
@@ -90,7 +113,18 @@ void Settings::setDatabasePath(const QString &path)
 
 QString Settings::decimalPlaces() const
 {
-    return read(QStringLiteral("DecMesta"), QStringLiteral("DecMesta"), QString::fromLatin1(DefaultDecimalPlaces));
+    const QString defaultPlaces = QString::fromLatin1(DefaultDecimalPlaces);
+    const std::optional<QString> text = m_file.value(QStringLiteral("DecMesta"), QStringLiteral("DecMesta"));
+    if (!text)
+        return defaultPlaces;
+    if (NumberFormat::resultDecimals(*text))
+        return *text;
+    qWarning().noquote() << QStringLiteral("Podešavanje DecMesta/DecMesta u datoteci %1 ima vrednost „%2“, a mora biti "
+                                           "ceo broj od 0 do %3; koristim %4.")
+                                .arg(m_filePath, *text)
+                                .arg(NumberFormat::MaxDecimals)
+                                .arg(defaultPlaces);
+    return defaultPlaces;
 }
 
 void Settings::setDecimalPlaces(const QString &places)
@@ -128,40 +162,33 @@ QString Settings::authorEmail() const
     return read(QStringLiteral("Autor"), QStringLiteral("Email"), QString::fromLatin1(DefaultAuthorEmail));
 }
 
+int Settings::boundedInteger(const BoundedInteger &setting) const
+{
+    const std::optional<QString> text = m_file.value(QLatin1String(setting.section), QLatin1String(setting.key));
+    if (!text)
+        return setting.defaultValue;
+    bool ok = false;
+    const int value = text->toInt(&ok);
+    if (ok && value >= setting.lowest && value <= setting.highest)
+        return value;
+    qWarning().noquote() << QStringLiteral("Podešavanje %1/%2 u datoteci %3 ima vrednost „%4“, a mora biti "
+                                           "ceo broj %5 od %6 do %7; koristim %8.")
+                                .arg(QLatin1String(setting.section), QLatin1String(setting.key), m_filePath, *text,
+                                     QLatin1String(setting.unit))
+                                .arg(setting.lowest)
+                                .arg(setting.highest)
+                                .arg(setting.defaultValue);
+    return setting.defaultValue;
+}
+
 int Settings::transferTimeoutMs() const
 {
-    const std::optional<QString> text = m_file.value(QStringLiteral("Mreza"), QStringLiteral("Timeout"));
-    if (!text)
-        return DefaultTimeoutSeconds * 1000;
-    bool ok = false;
-    const int seconds = text->toInt(&ok);
-    if (ok && seconds >= 1 && seconds <= MaxTimeoutSeconds)
-        return seconds * 1000;
-    qWarning().noquote() << QStringLiteral("Podešavanje Mreza/Timeout u datoteci %1 ima vrednost „%2“, a mora biti "
-                                           "ceo broj sekundi od 1 do %3; koristim %4 sekundi.")
-                                .arg(m_filePath, *text)
-                                .arg(MaxTimeoutSeconds)
-                                .arg(DefaultTimeoutSeconds);
-    return DefaultTimeoutSeconds * 1000;
+    return boundedInteger(TransferTimeout) * 1000;
 }
 
 qint64 Settings::newsFeedMaxBytes() const
 {
-    const qint64 mb = 1024 * 1024;
-    const std::optional<QString> text = m_file.value(QStringLiteral("Mreza"), QStringLiteral("MaksVelicinaVestiMB"));
-    if (!text)
-        return DefaultNewsFeedMaxMB * mb;
-    bool ok = false;
-    const int size = text->toInt(&ok);
-    if (ok && size >= MinNewsFeedMaxMB && size <= MaxNewsFeedMaxMB)
-        return size * mb;
-    qWarning().noquote() << QStringLiteral("Podešavanje %1 u datoteci %2 ima vrednost „%3“, a mora biti "
-                                           "ceo broj megabajta od %4 do %5; koristim %6 MB.")
-                                .arg(QLatin1String(NewsFeedMaxSizeKey), m_filePath, *text)
-                                .arg(MinNewsFeedMaxMB)
-                                .arg(MaxNewsFeedMaxMB)
-                                .arg(DefaultNewsFeedMaxMB);
-    return DefaultNewsFeedMaxMB * mb;
+    return qint64(boundedInteger(NewsFeedMaxSize)) * 1024 * 1024;
 }
 
 std::optional<QString> Settings::proxy() const

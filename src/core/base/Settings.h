@@ -23,8 +23,8 @@ class Settings
 {
 public:
     // Opens the settings file at filePath, or at defaultFilePath() when empty.
-    // A missing file is created with Putanja and DecMesta; when that fails a
-    // KursError is thrown.
+    // A missing file is created with Putanja and DecMesta; when that fails, or
+    // filePath is a folder, a KursError is thrown.
     explicit Settings(const QString &filePath = QString());
     ~Settings();
     Settings(const Settings &) = delete;
@@ -47,7 +47,10 @@ public:
     // value holds a line break; the file then stays as it was.
     void setDatabasePath(const QString &path);
 
-    QString decimalPlaces() const; // a present empty key reads as the empty text
+    // A present empty key reads as the empty text (no decimals). A value that
+    // is not a whole number from 0 to NumberFormat::MaxDecimals gives the
+    // default and a warning naming the key.
+    QString decimalPlaces() const;
     void setDecimalPlaces(const QString &places);
 
     QString nbsServer() const;      // scheme://host[:port] of the National Bank
@@ -56,10 +59,8 @@ public:
     QString authorWebSite() const;
     QString authorForum() const;    // the web site followed by "/forum/index.php"
     QString authorEmail() const;
-    int transferTimeoutMs() const; // 1 to 3600 s; anything else gives 30 s and a warning
-    // The largest news feed accepted: MinNewsFeedMaxMB to MaxNewsFeedMaxMB;
-    // anything else gives the default and a warning naming the key.
-    qint64 newsFeedMaxBytes() const;
+    int transferTimeoutMs() const; // TransferTimeout, in milliseconds
+    qint64 newsFeedMaxBytes() const; // NewsFeedMaxSize, in bytes
     // [Mreza] Proksi as written; nothing when the key is absent.
     std::optional<QString> proxy() const;
     // [Mreza] Sertifikati as written; empty when absent.
@@ -74,6 +75,30 @@ public:
     static constexpr int MaxNewsFeedMaxMB = 1024;
     // Section and key as an error message names them.
     static const char *const NewsFeedMaxSizeKey;
+
+    // What a user is told when --config names a folder, or a file that does
+    // not exist.
+    static QString folderMessage(const QString &path);
+    static QString missingFileMessage(const QString &path);
+
+    // A whole-number setting with its bounds: a missing key gives the
+    // default; a value that is no whole number or lies outside lowest to
+    // highest gives the default and a warning naming the key, the value,
+    // the bounds and the unit.
+    struct BoundedInteger
+    {
+        const char *section;
+        const char *key;
+        const char *unit; // as the warning says it: "sekundi"
+        int lowest;
+        int highest;
+        int defaultValue;
+    };
+    // [Mreza] Timeout: the transfer time-out, 1 to 3600 seconds, else 30.
+    static const BoundedInteger TransferTimeout;
+    // [Mreza] MaksVelicinaVestiMB: the largest news feed accepted, in MB.
+    static const BoundedInteger NewsFeedMaxSize;
+    int boundedInteger(const BoundedInteger &setting) const;
 
     static const char *const DefaultDecimalPlaces;
     static const char *const DefaultNbsServer;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "storage/DatabaseConnection.h"
 #include "storage/DatabaseError.h"
 #include "storage/DatabaseTransaction.h"
 #include "directory/DirectorySearchIndex.h"
@@ -197,7 +198,7 @@ DirectoryStoreResult StoreDirectoryEntries(const QSqlDatabase &db, DatabaseBacke
                         const DatabaseError::Kind kind = DatabaseError::kindOf(error, postgres);
                         if (kind == DatabaseError::Kind::Duplicate)
                             throw RefusedEntry();
-                        const QString where = DatabaseTransaction::describe(db);
+                        const QString where = DatabaseConnection::placeName(db);
                         DatabaseError::log(error, where);
                         QString cause = DatabaseError::reason(kind);
                         if (cause.isEmpty())
@@ -223,13 +224,8 @@ DirectoryStoreResult StoreDirectoryEntries(const QSqlDatabase &db, DatabaseBacke
         }
     } catch (const KursError &error) {
         // The entries before the failing one are kept, as one piece.
-        if (unit) {
-            try {
-                unit->commit();
-            } catch (const KursError &commitError) {
-                throw KursError(error.message() + QLatin1Char(' ') + commitError.message());
-            }
-        }
+        if (unit)
+            unit->commitAndThrow(error);
         throw;
     }
     if (unit)

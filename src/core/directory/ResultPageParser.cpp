@@ -70,24 +70,6 @@ namespace ResultPageParser {
 
 namespace {
 
-// One cut loop; `lastRemainder` receives where the text stood after the last
-// cut that left some of it, or -1 when none did.
-QStringList cutLoopTracked(QStringView text, QStringView startMarker, QStringView endMarker,
-                           qsizetype *lastRemainder)
-{
-    QStringList pieces;
-    qsizetype position = 0;
-    bool found = true;
-    QString piece;
-    while (found) {
-        found = CutBetween(text, position, startMarker, endMarker, piece);
-        pieces.append(piece);
-        if (lastRemainder && position < text.size())
-            *lastRemainder = position;
-    }
-    return pieces;
-}
-
 // Scans back from the end for the last comma before the final character, as
 // the name and place rules do. Returns L (1-based): the comma stands at L - 1
 // when L > 1; L == 1 (or 0 for an empty text) means there is none.
@@ -144,58 +126,7 @@ void addressParts(const Ch *address, qsizetype n, TextRange &street, TextRange &
         street = {0, p - 1};
 }
 
-QString partOf(QStringView text, const TextRange &range)
-{
-    return range.to > range.from ? text.mid(range.from, range.to - range.from).toString() : QString();
-}
-
 } // namespace
-
-QStringList cutLoop(QStringView text, QStringView startMarker, QStringView endMarker)
-{
-    return cutLoopTracked(text, startMarker, endMarker, nullptr);
-}
-
-QString lineTail(QStringView line)
-{
-    const qsizetype n = line.size();
-    if (n < 2)
-        return line.toString();
-    // The final character always belongs to the tail.
-    const qsizetype bracket = line.lastIndexOf(u'>', n - 2);
-    if (bracket < 0)
-        return line.toString();
-    return line.mid(bracket + 1).toString();
-}
-
-QString upperAscii(QStringView text)
-{
-    QString upper = text.toString();
-    QChar *data = upper.data();
-    for (qsizetype i = 0, n = upper.size(); i < n; ++i) {
-        const char16_t c = data[i].unicode();
-        if (c >= u'a' && c <= u'z')
-            data[i] = QChar(char16_t(c - (u'a' - u'A')));
-    }
-    return upper;
-}
-
-void splitName(QStringView name, QString &surname, QString &givenName)
-{
-    TextRange surnameRange, givenRange;
-    nameParts(name.utf16(), name.size(), surnameRange, givenRange);
-    surname = partOf(name, surnameRange);
-    givenName = partOf(name, givenRange);
-}
-
-void splitAddress(QStringView address, QString &street, QString &houseNumber, QString &place)
-{
-    TextRange streetRange, numberRange, placeRange;
-    addressParts(address.utf16(), address.size(), streetRange, numberRange, placeRange);
-    street = partOf(address, streetRange);
-    houseNumber = partOf(address, numberRange);
-    place = partOf(address, placeRange);
-}
 
 } // namespace ResultPageParser
 

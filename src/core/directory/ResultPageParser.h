@@ -57,27 +57,3 @@ void ParseResultPageText(QString text, PageLinks &pageLinks, DirectoryEntryLists
 // The same for a page in code page 1250, as ParseResultPageText reads
 // Cp1250::decode(page); only the values kept are decoded.
 void ParseCp1250ResultPage(const QByteArray &page, PageLinks &pageLinks, DirectoryEntryLists &entries);
-
-// The steps ParseResultPage is made of, for callers that check them one by one.
-namespace ResultPageParser {
-
-// Cuts pieces while CutBetween finds them, keeping every piece: a text that
-// runs out in the ordinary way ends the list with two empty items.
-QStringList cutLoop(QStringView text, QStringView startMarker, QStringView endMarker);
-
-// The text after the line's last ">" standing before its final character;
-// the whole line when there is none.
-QString lineTail(QStringView line);
-
-// Letters a to z become A to Z; nothing else changes.
-QString upperAscii(QStringView text);
-
-// "PREZIME, IME": the surname before the first comma, the given name after the
-// last comma less the character right after it.
-void splitName(QStringView name, QString &surname, QString &givenName);
-
-// "ULICA 12, GRAD": the place after the last comma less one character, the
-// last word before that comma as the house number, the rest as the street.
-void splitAddress(QStringView address, QString &street, QString &houseNumber, QString &place);
-
-} // namespace ResultPageParser

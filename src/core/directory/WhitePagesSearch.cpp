@@ -27,7 +27,7 @@ QUrl WhitePagesSearch::addressOf(const QString &pageOrLink) const
 // decoded copy of the whole text.
 void WhitePagesSearch::parseAnswer(const HttpResponse &response, PageLinks &pageLinks, DirectoryEntryLists &entries)
 {
-    if (Cp1250::bodyReadsAsCp1250(response.contentType))
+    if (Cp1250::bodyReadsAsCp1250(response.body, response.contentType))
         ParseCp1250ResultPage(response.body, pageLinks, entries);
     else
         ParseResultPageText(Cp1250::decodeBody(response.body, response.contentType), pageLinks, entries);

@@ -1,5 +1,6 @@
 #include "news/NewsFeed.h"
 
+#include "base/Cp1250.h"
 #include "base/KursError.h"
 #include "news/PubDate.h"
 #include "base/QuotedText.h"
@@ -8,6 +9,8 @@
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
+
+#include <algorithm>
 
 namespace {
 
@@ -185,6 +188,30 @@ qsizetype markupStart(const QByteArray &bytes)
     return bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
 }
 
+// Whether the document says its own encoding: a byte-order mark, UTF-16 or
+// UTF-32 shown by its first "<", or an "encoding" in its XML declaration.
+bool declaresEncoding(const QByteArray &body)
+{
+    const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(body, u'<');
+    if (encoding)
+        return true;
+    if (!body.startsWith("<?xml"))
+        return false;
+    const qsizetype end = body.indexOf("?>");
+    return end > 0 && body.left(end).contains("encoding");
+}
+
+// The document as the XML parser is to read it. One that does not say its
+// encoding is UTF-8 to the parser; a body that is no multi-byte UTF-8 is
+// read as code page 1250 instead and handed on as UTF-8.
+QByteArray readableBody(const QByteArray &body)
+{
+    const bool ascii = std::all_of(body.cbegin(), body.cend(), [](char c) { return uchar(c) < 0x80; });
+    if (ascii || declaresEncoding(body) || Cp1250::isMultiByteUtf8(body))
+        return body;
+    return Cp1250::decode(body).toUtf8();
+}
+
 Shape documentShape(const QByteArray &body)
 {
     return scanMarkup(body, [](const auto &text) { return markupShape(text, 0); });
@@ -332,12 +359,13 @@ bool NewsFeed::declaresEntities(const QByteArray &body)
     return scanMarkup(body, [](const auto &text) { return prologDeclaresEntities(text, markupStart(text)); });
 }
 
-void NewsFeed::read(const QByteArray &body, const std::function<void(const NewsItem &)> &onItem, qint64 maxBytes)
+void NewsFeed::read(const QByteArray &answer, const std::function<void(const NewsItem &)> &onItem, qint64 maxBytes)
 {
-    if (body.size() > maxBytes) {
+    if (answer.size() > maxBytes) {
         throw KursError(QCoreApplication::translate("NewsFeed", "Dokument vesti je veći od %1 MB; to nije feed vesti.")
                             .arg(maxBytes / (1024 * 1024)));
     }
+    const QByteArray body = readableBody(answer);
     // The XML parser cannot be trusted with recursive entities, and a feed
     // needs none: such a document is refused before it is parsed.
     if (declaresEntities(body)) {

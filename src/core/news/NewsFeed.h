@@ -26,6 +26,10 @@ struct NewsItem
 // date still counts: an entry without "pubDate" takes the date and time of
 // the entry before it (30 December 1899, 00:00:00 before the first one).
 //
+// The document is read in the encoding it declares (a byte-order mark or the
+// XML declaration's "encoding"); one that declares none is UTF-8 when its
+// bytes are multi-byte UTF-8 and code page 1250 otherwise.
+//
 // Every failure is a KursError with a Serbian sentence: a body larger than
 // MaxBytes, a document that declares a document type with an internal subset
 // or entities, or one nested deeper than MaxDepth or with a tag of more than

@@ -128,12 +128,7 @@ int storeFeed(const QSqlDatabase &db, const QString &tableName, const QByteArray
             maxBytes);
     } catch (const KursError &error) {
         // The items before the failing one are kept, as one piece.
-        try {
-            transaction.commit();
-        } catch (const KursError &commitError) {
-            throw KursError(error.message() + QLatin1Char(' ') + commitError.message());
-        }
-        throw;
+        transaction.commitAndThrow(error);
     }
     failedAt = StoreStage::Database;
     transaction.commit();

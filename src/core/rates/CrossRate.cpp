@@ -40,4 +40,38 @@ std::optional<double> convert(double amount, const UnitRate &from, const UnitRat
     return result;
 }
 
+Side sideOf(const QString &typed, const std::optional<RateRow> &row)
+{
+    Side side;
+    if (isDinar(typed)) {
+        side.state = Side::State::Usable;
+        side.code = QStringLiteral("RSD");
+        side.rate = dinar();
+        side.dinar = true;
+        return side;
+    }
+    if (!row) {
+        side.code = typed.trimmed();
+        return side;
+    }
+    side.code = row->code;
+    const std::optional<MiddleRate::Shown> middle = RateLookup::shownMiddle(*row);
+    const double unit = row->unit ? double(*row->unit) : 0;
+    if (!middle || !(middle->value > 0) || !(unit > 0)) {
+        side.state = Side::State::NoUsableMiddle;
+        return side;
+    }
+    side.state = Side::State::Usable;
+    side.rate = {unit, middle->value};
+    side.computed = middle->computed;
+    return side;
+}
+
+Side side(const QSqlDatabase &db, DatabaseBackend backend, const QDate &day, const QString &typed)
+{
+    if (isDinar(typed))
+        return sideOf(typed, std::nullopt);
+    return sideOf(typed, RateLookup::byCode(db, backend, day, typed));
+}
+
 } // namespace CrossRate

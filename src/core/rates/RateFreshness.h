@@ -1,6 +1,8 @@
 #pragma once
 
-#include "storage/DatabaseConnection.h"
+#include "storage/DatabaseBackend.h"
+
+#include <QSqlDatabase>
 
 #include <QDate>
 

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "storage/DatabaseTransaction.h"
+#include "storage/DatabaseConnection.h"
 #include "base/KursError.h"
 #include "base/SerbianText.h"
 #include "storage/SqlStatement.h"
@@ -73,7 +73,7 @@ QList<RateHistoryPoint> series(const QSqlDatabase &db, int valuta, const QDate &
     }
     if (query.query().lastError().isValid())
         throw KursError(QCoreApplication::translate("RateHistory", "Čitanje istorije kursa iz baze %1 nije uspelo: %2")
-                            .arg(DatabaseTransaction::describe(db), query.query().lastError().text().trimmed()));
+                            .arg(DatabaseConnection::placeName(db), query.query().lastError().text().trimmed()));
     return points;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/DatabaseConnection.h"
+#include "storage/DatabaseBackend.h"
 #include "rates/MiddleRate.h"
 
 #include <QDate>

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "base/Clock.h"
+#include "storage/DatabaseConnection.h"
 #include "storage/DatabaseError.h"
 #include "storage/DatabaseTransaction.h"
 #include "base/KursError.h"
@@ -403,7 +404,7 @@ RateImportCounts ImportRateList(const QSqlDatabase &db, const QStringList &lines
     const QList<QDate> days = daysOf(rows);
     // The list's own count is known only for a list of one day.
     const int expected = days.size() == 1 ? int(lines.size() - 1) : 0;
-    const QString place = DatabaseTransaction::describe(db);
+    const QString place = DatabaseConnection::placeName(db);
     // A good line the database does not take is the database's failure, not
     // the list's: the cause is said, or, for a refusal of the schema's own
     // (a constraint, a trigger), the line and the database's words.
@@ -454,22 +455,11 @@ RateImportCounts ImportRateList(const QSqlDatabase &db, const QStringList &lines
         writer.reset();
         // The lines before the failing one are kept, as one piece, with
         // their day marked incomplete.
-        try {
-            transaction->commit();
-        } catch (const KursError &commitError) {
-            throw KursError(error.message() + QLatin1Char(' ') + commitError.message());
-        }
-        throw;
+        transaction->commitAndThrow(error);
     }
     writer.reset();
-    if (lineError) {
-        try {
-            transaction->commit();
-        } catch (const KursError &commitError) {
-            throw KursError(lineError->message() + QLatin1Char(' ') + commitError.message());
-        }
-        throw *lineError;
-    }
+    if (lineError)
+        transaction->commitAndThrow(*lineError);
     try {
         RateListImport::markWhole(db, days);
     } catch (const KursError &error) {

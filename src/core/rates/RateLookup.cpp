@@ -7,12 +7,24 @@
 #include "storage/SqlStatement.h"
 #include "storage/StoredQueries.h"
 
+#include <QSqlRecord>
+
 namespace {
 
-// The first of the day's rows (they come in Valuta order) whose column equals
+std::optional<qint64> wholeField(const QVariant &value)
+{
+    return value.isNull() ? std::nullopt : std::optional<qint64>(value.toLongLong());
+}
+
+std::optional<double> rateField(const QVariant &value)
+{
+    return value.isNull() ? std::nullopt : std::optional<double>(value.toDouble());
+}
+
+// The first of the day's rows (they come in Valuta order) whose field equals
 // the typed value under the Serbian rule. A day holds a few dozen rows.
-QSqlRecord firstMatch(const QSqlDatabase &db, DatabaseBackend backend, const QDate &day, const QString &column,
-                      const QString &typed)
+std::optional<RateRow> firstMatch(const QSqlDatabase &db, DatabaseBackend backend, const QDate &day,
+                                  const QString &column, const QString &typed)
 {
     SqlStatement query(db, StoredQueries::qryFilPoDat(backend));
     query.bind(QStringLiteral(":Datum"), SqlValue::date(day)).exec();
@@ -22,59 +34,63 @@ QSqlRecord firstMatch(const QSqlDatabase &db, DatabaseBackend backend, const QDa
         const QVariant stored = row.value(column);
         // A missing value matches nothing, not even an empty box.
         if (!stored.isNull() && SerbianText::folded(stored.toString()) == wanted)
-            return row;
+            return RateLookup::fromRecord(row);
     }
-    return QSqlRecord();
+    return std::nullopt;
 }
 
 } // namespace
 
 namespace RateLookup {
 
-QSqlRecord byCode(const QSqlDatabase &db, DatabaseBackend backend, const QDate &day, const QString &code)
+RateRow fromRecord(const QSqlRecord &record)
+{
+    RateRow row;
+    row.listNumber = wholeField(record.value(QStringLiteral("BrojKursneListe")));
+    row.datum = SqlValue::toDate(record.value(QStringLiteral("Datum")));
+    row.valuta = wholeField(record.value(QStringLiteral("Valuta")));
+    row.country = record.value(QStringLiteral("Naziv zemlje")).toString();
+    row.code = record.value(QStringLiteral("Oznaka")).toString();
+    row.unit = wholeField(record.value(QStringLiteral("Vazi za")));
+    row.kupovni = rateField(record.value(QStringLiteral("Kupovni")));
+    row.srednji = rateField(record.value(QStringLiteral("Srednji")));
+    row.prodajni = rateField(record.value(QStringLiteral("Prodajni")));
+    return row;
+}
+
+std::optional<RateRow> byCode(const QSqlDatabase &db, DatabaseBackend backend, const QDate &day, const QString &code)
 {
     return firstMatch(db, backend, day, QStringLiteral("Oznaka"), code);
 }
 
-QSqlRecord byCountry(const QSqlDatabase &db, DatabaseBackend backend, const QDate &day, const QString &country)
+std::optional<RateRow> byCountry(const QSqlDatabase &db, DatabaseBackend backend, const QDate &day,
+                                 const QString &country)
 {
     return firstMatch(db, backend, day, QStringLiteral("Naziv zemlje"), country);
 }
 
-QString wholeText(const QVariant &value)
+QList<RateRow> dayRows(const QSqlDatabase &db, DatabaseBackend backend, const QDate &day)
 {
-    return value.isNull() ? QString() : QString::number(value.toLongLong());
+    SqlStatement query(db, StoredQueries::qryFilPoDat(backend));
+    query.bind(QStringLiteral(":Datum"), SqlValue::date(day)).exec();
+    QList<RateRow> rows;
+    while (query.next())
+        rows << fromRecord(query.query().record());
+    query.throwIfReadFailed();
+    return rows;
 }
 
-QString rateText(const QVariant &value)
+Currencies currencies(const QSqlDatabase &db, DatabaseBackend backend)
 {
-    return value.isNull() ? QString() : NumberFormat::toGeneralText(value.toDouble());
-}
-
-RateConverter::RateTexts rateTexts(const QSqlRecord &row)
-{
-    return {wholeText(row.value(QStringLiteral("Vazi za"))), rateText(row.value(QStringLiteral("Kupovni"))),
-            rateText(row.value(QStringLiteral("Srednji"))), rateText(row.value(QStringLiteral("Prodajni")))};
-}
-
-std::optional<MiddleRate::Shown> shownMiddle(const QSqlRecord &row)
-{
-    const QVariant buying = row.value(QStringLiteral("Kupovni"));
-    const QVariant selling = row.value(QStringLiteral("Prodajni"));
-    if (row.isEmpty() || buying.isNull() || selling.isNull())
-        return std::nullopt;
-    return MiddleRate::shown(buying.toDouble(), row.value(QStringLiteral("Srednji")).toDouble(), selling.toDouble());
-}
-
-RateConverter::RateTexts shownRateTexts(const QSqlRecord &row, bool *middleComputed)
-{
-    RateConverter::RateTexts texts = rateTexts(row);
-    const std::optional<MiddleRate::Shown> middle = shownMiddle(row);
-    if (middle && middle->computed)
-        texts.middle = NumberFormat::toGeneralText(middle->value);
-    if (middleComputed)
-        *middleComputed = middle && middle->computed;
-    return texts;
+    SqlStatement basics(db, StoredQueries::qryOsnovniPodaci(backend));
+    basics.exec();
+    Currencies found;
+    while (basics.next()) {
+        found.codes << basics.value(QStringLiteral("Oznaka")).toString();
+        found.countries << basics.value(QStringLiteral("Naziv zemlje")).toString();
+    }
+    basics.throwIfReadFailed();
+    return found;
 }
 
 QList<QDate> storedDays(const QSqlDatabase &db, DatabaseBackend backend)
@@ -137,6 +153,49 @@ QDate newestWholeDay(const QSqlDatabase &db)
                                           " (SELECT 1 FROM \"KursNepotpuniDani\" n WHERE n.\"Datum\" = d.\"Datum\")"));
     query.exec();
     return query.next() ? SqlValue::toDate(query.value(0)) : QDate();
+}
+
+void deleteRow(const QSqlDatabase &db, const QDate &day, qint64 valuta)
+{
+    SqlStatement(db, StoredQueries::rateRowDelete())
+        .bind(QStringLiteral(":Datum"), SqlValue::date(day))
+        .bind(QStringLiteral(":Valuta"), valuta)
+        .exec();
+}
+
+QString wholeText(const std::optional<qint64> &value)
+{
+    return value ? QString::number(*value) : QString();
+}
+
+QString rateText(const std::optional<double> &value)
+{
+    return value ? NumberFormat::toGeneralText(*value) : QString();
+}
+
+RateConverter::RateTexts rateTexts(const std::optional<RateRow> &row)
+{
+    if (!row)
+        return {};
+    return {wholeText(row->unit), rateText(row->kupovni), rateText(row->srednji), rateText(row->prodajni)};
+}
+
+std::optional<MiddleRate::Shown> shownMiddle(const RateRow &row)
+{
+    if (!row.kupovni || !row.prodajni)
+        return std::nullopt;
+    return MiddleRate::shown(*row.kupovni, row.srednji.value_or(0), *row.prodajni);
+}
+
+RateConverter::RateTexts shownRateTexts(const std::optional<RateRow> &row, bool *middleComputed)
+{
+    RateConverter::RateTexts texts = rateTexts(row);
+    const std::optional<MiddleRate::Shown> middle = row ? shownMiddle(*row) : std::nullopt;
+    if (middle && middle->computed)
+        texts.middle = NumberFormat::toGeneralText(middle->value);
+    if (middleComputed)
+        *middleComputed = middle && middle->computed;
+    return texts;
 }
 
 } // namespace RateLookup

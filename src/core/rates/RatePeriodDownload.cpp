@@ -4,6 +4,7 @@
 
 #include "base/Clock.h"
 #include "base/Cp1250.h"
+#include "storage/DatabaseConnection.h"
 #include "storage/DatabaseError.h"
 #include "storage/DatabaseTransaction.h"
 #include "net/HttpClient.h"
@@ -53,7 +54,7 @@ QString RatePeriodDownload::Writer::store(const std::vector<Arrived> &batch)
         db = QSqlDatabase::cloneDatabase(source, connection);
         if (!db.open()) {
             const QSqlError error = db.lastError();
-            const QString where = DatabaseTransaction::describe(db);
+            const QString where = DatabaseConnection::placeName(db);
             DatabaseError::log(error, where);
             QString cause = DatabaseError::reason(DatabaseError::kindOf(error, db));
             if (cause.isEmpty())
@@ -89,7 +90,7 @@ QString RatePeriodDownload::Writer::store(const std::vector<Arrived> &batch)
     } catch (const KursError &error) {
         // One line, however many the database wrote.
         const QString message = error.message().simplified();
-        const QString where = DatabaseTransaction::describe(db);
+        const QString where = DatabaseConnection::placeName(db);
         if (message.contains(where))
             return message;
         return QCoreApplication::translate("RatePeriodDownload", "Upis u bazu %1 nije uspeo: %2").arg(where, message);

@@ -105,14 +105,14 @@ void createDatabaseFile(const QFileInfo &info)
 }
 } // namespace
 
-DatabaseConnection::DatabaseConnection(const QString &location, OpenMode mode)
+DatabaseConnection::DatabaseConnection(const QString &location, OpenMode mode, int connectTimeoutSeconds)
     : m_location(location)
     , m_connectionName(QStringLiteral("kurs-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
     , m_backend(isPostgresUrl(location) ? DatabaseBackend::Postgres : DatabaseBackend::Sqlite)
 {
     try {
         if (m_backend == DatabaseBackend::Postgres)
-            openPostgres();
+            openPostgres(connectTimeoutSeconds);
         else
             openSqlite(mode);
         QSqlDatabase db = database();
@@ -179,6 +179,39 @@ QString DatabaseConnection::displayLocation(const QString &location)
     return shown;
 }
 
+DatabaseConnection::OpenMode DatabaseConnection::openModeFor(const QString &location, const QString &defaultLocation,
+                                                             bool namedThisRun)
+{
+    // A stored path that has gone missing (an unmounted share) is an error,
+    // never an empty new database in its place.
+    if (namedThisRun || QFileInfo(location).absoluteFilePath() == QFileInfo(defaultLocation).absoluteFilePath())
+        return OpenMode::CreateIfMissing;
+    return OpenMode::ExistingOnly;
+}
+
+namespace {
+// host:port/database, what is not given taken as libpq takes it.
+QString serverPlace(QString host, int port, QString name, const QString &user)
+{
+    if (host.isEmpty())
+        host = qEnvironmentVariable("PGHOST", QStringLiteral("localhost"));
+    if (host.contains(QLatin1Char(':')))
+        host = QLatin1Char('[') + host + QLatin1Char(']');
+    if (port <= 0)
+        port = qEnvironmentVariableIntValue("PGPORT");
+    if (port <= 0)
+        port = 5432;
+    if (name.isEmpty())
+        name = qEnvironmentVariable("PGDATABASE");
+    // libpq's own default: the database named as the user.
+    if (name.isEmpty())
+        name = user;
+    if (name.isEmpty())
+        name = qEnvironmentVariable("PGUSER", qEnvironmentVariable("USER"));
+    return QStringLiteral("%1:%2/%3").arg(host).arg(port).arg(name);
+}
+} // namespace
+
 QString DatabaseConnection::placeName(const QString &location)
 {
     if (!isPostgresUrl(location))
@@ -186,25 +219,18 @@ QString DatabaseConnection::placeName(const QString &location)
     const QUrl url(location);
     if (!url.isValid())
         return displayLocation(location);
-    QString host = url.host();
-    if (host.isEmpty())
-        host = qEnvironmentVariable("PGHOST", QStringLiteral("localhost"));
-    if (host.contains(QLatin1Char(':')))
-        host = QLatin1Char('[') + host + QLatin1Char(']');
-    int port = url.port();
-    if (port <= 0)
-        port = qEnvironmentVariableIntValue("PGPORT");
-    if (port <= 0)
-        port = 5432;
-    QString name = url.path().mid(1);
-    if (name.isEmpty())
-        name = qEnvironmentVariable("PGDATABASE");
-    // libpq's own default: the database named as the user.
-    if (name.isEmpty())
-        name = url.userName();
-    if (name.isEmpty())
-        name = qEnvironmentVariable("PGUSER", qEnvironmentVariable("USER"));
-    return QStringLiteral("%1:%2/%3").arg(host).arg(port).arg(name);
+    return serverPlace(url.host(), url.port(), url.path().mid(1), url.userName());
+}
+
+QString DatabaseConnection::placeName(const QSqlDatabase &db)
+{
+    if (db.driverName() == QLatin1String("QPSQL"))
+        return serverPlace(db.hostName(), db.port(), db.databaseName(), db.userName());
+    // An SQLite file is opened as a file: URI; people know it by its path.
+    const QString name = db.databaseName();
+    if (name.startsWith(QLatin1String("file:")))
+        return QUrl(name).toLocalFile();
+    return name;
 }
 
 QString DatabaseConnection::displayLocation() const
@@ -247,7 +273,7 @@ void DatabaseConnection::openSqlite(OpenMode mode)
     }
 }
 
-void DatabaseConnection::openPostgres()
+void DatabaseConnection::openPostgres(int connectTimeoutSeconds)
 {
     const QUrl url(m_location);
     if (!url.isValid())
@@ -268,11 +294,17 @@ void DatabaseConnection::openPostgres()
     if (!name.isEmpty())
         db.setDatabaseName(name);
     QStringList options;
+    bool timeoutGiven = false;
     const auto items = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
-    for (const auto &item : items)
+    for (const auto &item : items) {
         options << item.first + QLatin1Char('=') + item.second;
-    if (!options.isEmpty())
-        db.setConnectOptions(options.join(QLatin1Char(';')));
+        timeoutGiven = timeoutGiven || item.first.compare(QLatin1String("connect_timeout"), Qt::CaseInsensitive) == 0;
+    }
+    // Without it libpq waits for ever on a server that takes the connection
+    // and never answers.
+    if (!timeoutGiven && qEnvironmentVariableIsEmpty("PGCONNECT_TIMEOUT"))
+        options << QStringLiteral("connect_timeout=%1").arg(qMax(connectTimeoutSeconds, MinConnectTimeoutSeconds));
+    db.setConnectOptions(options.join(QLatin1Char(';')));
     if (!db.open())
         throw KursError(postgresFailure(placeName(), db.lastError()));
     // libpq prints notices on stderr; only warnings and errors concern the user.

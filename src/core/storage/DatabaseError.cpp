@@ -1,6 +1,6 @@
 #include "storage/DatabaseError.h"
 
-#include "storage/DatabaseTransaction.h"
+#include "storage/DatabaseConnection.h"
 
 #include <QDebug>
 
@@ -138,7 +138,7 @@ DatabaseFailure::DatabaseFailure(const QString &message, DatabaseError::Kind kin
 void DatabaseFailure::raise(const QSqlError &error, const QSqlDatabase &db)
 {
     const DatabaseError::Kind kind = DatabaseError::kindOf(error, db);
-    const QString place = DatabaseTransaction::describe(db);
+    const QString place = DatabaseConnection::placeName(db);
     if (DatabaseError::isEnvironmental(kind)) {
         DatabaseError::log(error, place);
         throw DatabaseFailure(QCoreApplication::translate("DatabaseError", "Greška baze podataka %1: %2.")

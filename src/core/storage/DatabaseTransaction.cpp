@@ -3,11 +3,11 @@
 #include <QCoreApplication>
 
 #include "base/KursError.h"
+#include "storage/DatabaseConnection.h"
 #include "storage/DatabaseError.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUrl>
 #include <atomic>
 #include <exception>
 
@@ -33,7 +33,7 @@ DatabaseTransaction::DatabaseTransaction(const QSqlDatabase &db)
 {
     if (!m_db.isOpen())
         throw KursError(QCoreApplication::translate("DatabaseTransaction", "Veza sa bazom podataka %1 nije otvorena.")
-                            .arg(describe(m_db)));
+                            .arg(DatabaseConnection::placeName(m_db)));
     const QString savepoint = uniqueName("kurs_jedinica");
     QString error;
     QString code;
@@ -44,13 +44,13 @@ DatabaseTransaction::DatabaseTransaction(const QSqlDatabase &db)
             m_savepoint = savepoint;
         } else if (code != NoActiveTransaction || !run(QStringLiteral("BEGIN"), &error)) {
             throw KursError(QCoreApplication::translate("DatabaseTransaction", "Upis u bazu %1 ne može da počne: %2")
-                                .arg(describe(m_db), error));
+                                .arg(DatabaseConnection::placeName(m_db), error));
         }
     } else if (!run(QStringLiteral("BEGIN IMMEDIATE"), &error, &code)) {
         // BEGIN inside the caller's transaction is refused as a plain error.
         if (code != SqliteError || !run(QStringLiteral("SAVEPOINT ") + savepoint, &error))
             throw KursError(QCoreApplication::translate("DatabaseTransaction", "Upis u bazu %1 ne može da počne: %2")
-                                .arg(describe(m_db), error));
+                                .arg(DatabaseConnection::placeName(m_db), error));
         m_savepoint = savepoint;
     }
     m_open = true;
@@ -74,7 +74,7 @@ void DatabaseTransaction::step(const std::function<void()> &work)
     QString error;
     if (!run(QStringLiteral("SAVEPOINT ") + savepoint, &error))
         throw KursError(QCoreApplication::translate("DatabaseTransaction", "Greška baze podataka %1: %2")
-                            .arg(describe(m_db), error));
+                            .arg(DatabaseConnection::placeName(m_db), error));
     try {
         work();
     } catch (...) {
@@ -86,7 +86,7 @@ void DatabaseTransaction::step(const std::function<void()> &work)
     }
     if (!run(QStringLiteral("RELEASE SAVEPOINT ") + savepoint, &error))
         throw KursError(QCoreApplication::translate("DatabaseTransaction", "Greška baze podataka %1: %2")
-                            .arg(describe(m_db), error));
+                            .arg(DatabaseConnection::placeName(m_db), error));
 }
 
 void DatabaseTransaction::runSteps(qsizetype count, const std::function<void(qsizetype)> &work,
@@ -117,7 +117,7 @@ void DatabaseTransaction::rollBackToStart()
         QString error;
         if (!run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_savepoint, &error))
             throw KursError(QCoreApplication::translate("DatabaseTransaction", "Greška baze podataka %1: %2")
-                                .arg(describe(m_db), error));
+                                .arg(DatabaseConnection::placeName(m_db), error));
         return;
     }
     run(QStringLiteral("ROLLBACK"));
@@ -125,7 +125,7 @@ void DatabaseTransaction::rollBackToStart()
     if (!run(m_postgres ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"), &error)) {
         m_open = false;
         throw KursError(QCoreApplication::translate("DatabaseTransaction", "Upis u bazu %1 ne može da počne: %2")
-                            .arg(describe(m_db), error));
+                            .arg(DatabaseConnection::placeName(m_db), error));
     }
 }
 
@@ -142,24 +142,19 @@ void DatabaseTransaction::commit()
             m_open = false;
         throw KursError(QCoreApplication::translate("DatabaseTransaction",
                                                     "Upis u bazu %1 nije sačuvan, ništa od njega nije upisano: %2")
-                            .arg(describe(m_db), error));
+                            .arg(DatabaseConnection::placeName(m_db), error));
     }
     m_open = false;
 }
 
-QString DatabaseTransaction::describe(const QSqlDatabase &db)
+void DatabaseTransaction::commitAndThrow(const KursError &failure)
 {
-    if (db.driverName() != QLatin1String("QPSQL")) {
-        // Opened as a file: URI; people know the file by its path.
-        const QString name = db.databaseName();
-        if (name.startsWith(QLatin1String("file:")))
-            return QUrl(name).toLocalFile();
-        return name;
+    try {
+        commit();
+    } catch (const KursError &commitError) {
+        throw KursError(failure.message() + QLatin1Char(' ') + commitError.message());
     }
-    QString server = db.hostName().isEmpty() ? QStringLiteral("localhost") : db.hostName();
-    if (db.port() > 0)
-        server += QStringLiteral(":%1").arg(db.port());
-    return QCoreApplication::translate("DatabaseTransaction", "„%1“ na serveru %2").arg(db.databaseName(), server);
+    throw failure;
 }
 
 bool DatabaseTransaction::run(const QString &sql, QString *error, QString *code) const
@@ -173,7 +168,7 @@ bool DatabaseTransaction::run(const QString &sql, QString *error, QString *code)
         // anything else in the database's words.
         const DatabaseError::Kind kind = DatabaseError::kindOf(failure, m_db);
         if (DatabaseError::isEnvironmental(kind)) {
-            DatabaseError::log(failure, describe(m_db));
+            DatabaseError::log(failure, DatabaseConnection::placeName(m_db));
             *error = DatabaseError::reason(kind) + QLatin1Char('.');
         } else {
             *error = failure.text().trimmed();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/KursError.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
@@ -12,7 +14,8 @@
 // transaction of its caller, the unit is a savepoint inside it and commit()
 // releases it; the caller's own commit then decides.
 //
-// Failures are KursError sentences that name the database.
+// Failures are KursError sentences that name the database
+// (DatabaseConnection::placeName).
 class DatabaseTransaction
 {
 public:
@@ -40,8 +43,10 @@ public:
     // the database does not keep it; nothing of the unit is then stored.
     void commit();
 
-    // The database as a person knows it: the file, or the server and name.
-    static QString describe(const QSqlDatabase &db);
+    // Ends a unit that failed part-way and keeps what came before the
+    // failure: commits, then throws `failure`. When the commit fails as well,
+    // the one error thrown says both.
+    [[noreturn]] void commitAndThrow(const KursError &failure);
 
 private:
     void rollBackToStart();

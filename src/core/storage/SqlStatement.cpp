@@ -49,6 +49,12 @@ bool SqlStatement::tryExec()
     return m_query.exec();
 }
 
+void SqlStatement::throwIfReadFailed() const
+{
+    if (m_query.lastError().isValid())
+        fail(m_query.lastError(), m_db);
+}
+
 QString SqlStatement::lastErrorText() const
 {
     return m_query.lastError().text();

@@ -22,6 +22,9 @@ public:
     bool tryExec();
 
     bool next() { return m_query.next(); }
+    // After the rows ran out: throws KursError when they ended by a failed
+    // read rather than at the last row.
+    void throwIfReadFailed() const;
     QVariant value(int column) const { return m_query.value(column); }
     QVariant value(const QString &column) const { return m_query.value(column); }
     int numRowsAffected() const { return m_query.numRowsAffected(); }

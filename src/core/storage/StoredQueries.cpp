@@ -54,23 +54,6 @@ QString qrySRProveraDaliPostojiIsti(DatabaseBackend backend)
                           " AND \"Ulica\" = :UlicaIBroj AND \"Grad\" = :Grad");
 }
 
-QString byName(const QString &name, DatabaseBackend backend)
-{
-    if (name == QLatin1String("qryFilPoDat"))
-        return qryFilPoDat(backend);
-    if (name == QLatin1String("qryOsnovniPodaci"))
-        return qryOsnovniPodaci(backend);
-    if (name == QLatin1String("qryDatum"))
-        return qryDatum(backend);
-    if (name == QLatin1String("qryKursPoOznaci"))
-        return qryKursPoOznaci(backend);
-    if (name == QLatin1String("qryKursPoZemlji"))
-        return qryKursPoZemlji(backend);
-    if (name == QLatin1String("qrySRProveraDaliPostojiIsti"))
-        return qrySRProveraDaliPostojiIsti(backend);
-    return QString();
-}
-
 QStringList countedTables()
 {
     return {QStringLiteral("Kurs"), QStringLiteral("b92Vesti"), QStringLiteral("rtsVesti"),

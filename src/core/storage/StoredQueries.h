@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/DatabaseConnection.h"
+#include "storage/DatabaseBackend.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,9 +24,6 @@ QString qryDatum(DatabaseBackend backend);
 QString qryKursPoOznaci(DatabaseBackend backend);
 QString qryKursPoZemlji(DatabaseBackend backend);
 QString qrySRProveraDaliPostojiIsti(DatabaseBackend backend);
-
-// By name, for the CLI and tests; empty for an unknown name.
-QString byName(const QString &name, DatabaseBackend backend);
 
 // The other statements of the window and the CLI, each written once here.
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+#include <functional>
+
+class QSqlRecord;
+
+// One stored news item (b92Vesti, rtsVesti).
+struct StoredNewsItem
+{
+    qint64 id = 0;
+    QString title;
+    QDate pubdate;
+    QString description;
+    QTime pubtime;
+    QString link;
+    QString comments;
+};
+
+// The news tables as the pages and the CLI read and write them; column names
+// and statements stay here.
+namespace NewsStore {
+
+// The items of `table`, newest first (StoredQueries::newsList), handed to
+// `take` one by one as they are read, until it returns false. Throws
+// KursError when the read fails.
+void forEachItem(const QSqlDatabase &db, const QString &table, const std::function<bool(const StoredNewsItem &)> &take);
+
+// A row of a view over a news table (a newsList grid).
+StoredNewsItem fromRecord(const QSqlRecord &record);
+
+// Writes an item's summary.
+void setDescription(const QSqlDatabase &db, const QString &table, qint64 id, const QString &description);
+
+} // namespace NewsStore
