@@ -6,6 +6,7 @@
 #include "base/KursError.h"
 #include "base/NumberFormat.h"
 #include "rates/RateHistory.h"
+#include "rates/RateLookup.h"
 #include "rates/RateHistoryCsv.h"
 #include "rates/RatePeriodDownload.h"
 
@@ -130,6 +131,12 @@ int history(CliContext &context, QStringList args)
     if (!currency)
         throw KursError(QStringLiteral("Za valutu \"%1\" u bazi nema nijednog kursa.").arg(code));
     const QList<RateHistoryPoint> points = RateHistory::series(db.database(), currency->valuta, from, to);
+    // Lists stored in part are named on stderr, whatever the output format.
+    if (!points.isEmpty()) {
+        for (const RateLookup::IncompleteDay &day :
+             RateLookup::incompleteDays(db.database(), points.constFirst().datum, points.constLast().datum))
+            context.err << RateLookup::incompleteNote(day) << '\n';
+    }
 
     if (csv) {
         context.out << QString::fromUtf8(RateHistoryCsv::write(points, RateHistoryCsv::ByteOrderMark::Omit));

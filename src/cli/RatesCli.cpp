@@ -185,6 +185,10 @@ int show(CliContext &context, QStringList args)
     DatabaseConnection &db = context.database();
     const QDate day = chosenDay(db, asked);
 
+    // A list stored in part is named on stderr, so the listing stays as it is.
+    const QString note = RateLookup::incompleteNote(db.database(), day);
+    if (!note.isEmpty())
+        context.err << note << '\n';
     const QList<RateRow> dayRows = RateLookup::dayRows(db.database(), db.backend(), day);
     JsonArrayStream rows(context.out, 0);
     if (json) {
@@ -271,8 +275,12 @@ QString resultName(RateConverter::Box box)
 RateRow lookUpRow(DatabaseConnection &db, const QDate &day, const QString &code)
 {
     const std::optional<RateRow> row = RateLookup::byCode(db.database(), db.backend(), day, code);
-    if (!row)
-        throw KursError(QStringLiteral("Valuta \"%1\" nema kurs za dan %2.").arg(code, iso(day)));
+    if (!row) {
+        // A list stored in part may lack the currency: say so.
+        const QString note = RateLookup::incompleteNote(db.database(), day);
+        throw KursError(QStringLiteral("Valuta \"%1\" nema kurs za dan %2.").arg(code, iso(day))
+                        + (note.isEmpty() ? QString() : QLatin1Char(' ') + note));
+    }
     return *row;
 }
 
@@ -341,6 +349,9 @@ int convertBetween(CliContext &context, QStringList args, const QString &toCode)
     const QDate day = chosenDay(db, asked);
     const CrossRate::Side from = crossSide(db, day, args.constLast());
     const CrossRate::Side to = crossSide(db, day, toCode);
+    const QString note = RateLookup::incompleteNote(db.database(), day);
+    if (!note.isEmpty())
+        context.err << note << '\n';
     const std::optional<double> rate = CrossRate::rate(from.rate, to.rate);
     const std::optional<double> result = CrossRate::convert(double(*amount), from.rate, to.rate);
     if (!rate || !result)
@@ -427,6 +438,9 @@ int runConvertCommand(CliContext &context, QStringList args)
     // The middle rate as the page shows it: computed where 0 is stored.
     bool middleComputed = false;
     const RateConverter::RateTexts rates = RateLookup::shownRateTexts(lookUpRow(db, day, code), &middleComputed);
+    const QString note = RateLookup::incompleteNote(db.database(), day);
+    if (!note.isEmpty())
+        context.err << note << '\n';
 
     const QList<RateConverter::BoxText> results =
         reverse ? RateConverter::reverse(rates, edited, sum, places)

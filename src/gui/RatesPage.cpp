@@ -189,8 +189,8 @@ void RatesPage::fillLists(const QStringList &codes, const QStringList &countries
     // A list stored since (through "Ažuriraj" or by another installation)
     // may have made the lists current; the line never comes back by itself.
     if (!m_stale->isHidden()) {
-        const QDate newest = dates.isEmpty() ? QDate() : dates.constLast();
-        if (RateFreshness(newest, Clock::today()).isCurrent())
+        // Only a list stored whole counts.
+        if (RateFreshness::ofStoredDays(m_data.database(), m_data.backend(), Clock::today()).isCurrent())
             m_stale->hide();
     }
 }
@@ -203,7 +203,12 @@ QDate RatesPage::selectedDate() const
 void RatesPage::openGrid(const QDate &day)
 {
     m_data.openRateView(day);
-    m_gridDay->setText(day.isValid() ? tr("Kursna lista za %1").arg(DisplayFormat::date(day)) : QString());
+    // A list an import stored in part says so above its rows.
+    const QString note = day.isValid() ? RateLookup::incompleteNote(m_data.database(), day) : QString();
+    if (!note.isEmpty())
+        m_gridDay->setText(note);
+    else
+        m_gridDay->setText(day.isValid() ? tr("Kursna lista za %1").arg(DisplayFormat::date(day)) : QString());
 }
 
 void RatesPage::openRateView()

@@ -11,6 +11,7 @@
 #include "base/Settings.h"
 #include "TestData.h"
 #include "TestDatabase.h"
+#include "WriteFault.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -117,6 +118,10 @@ private Q_SLOTS:
     void lyingCharsetStoresTheRightNames();
     void periodStopsAtAFullDisk_data();
     void periodStopsAtAFullDisk();
+    void halfStoredDayIsFetchedAgain();
+    void refusedWriteEndsInOneClearError_data();
+    void refusedWriteEndsInOneClearError();
+    void readOnlyRoleReadsAndRefusesEveryWrite();
 
 private:
     // Runs kurs-cli on the database with the three servers at the loopback
@@ -388,23 +393,9 @@ void TestFaultDrills::periodStopsAtAFullDisk()
     const QDate first(2024, 3, 4);
     const QDate full(2024, 3, 6);
     const QDate last(2024, 3, 15);
-    {
-        DatabaseConnection connection(m_testDb->location());
-        const QSqlDatabase db = connection.database();
-        if (m_testDb->isPostgres()) {
-            SqlStatement::execute(db, QStringLiteral("CREATE OR REPLACE FUNCTION \"disk_pun\"() RETURNS trigger"
-                                                     " LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION"
-                                                     " 'could not extend file: No space left on device'"
-                                                     " USING ERRCODE = 'disk_full'; END $$"));
-            SqlStatement::execute(db, QStringLiteral("CREATE TRIGGER \"disk_pun\" BEFORE INSERT ON \"Kurs\" FOR EACH ROW"
-                                                     " WHEN (NEW.\"Datum\" >= DATE '2024-03-06')"
-                                                     " EXECUTE FUNCTION \"disk_pun\"()"));
-        } else {
-            SqlStatement::execute(db, QStringLiteral("CREATE TRIGGER \"disk_pun\" BEFORE INSERT ON \"Kurs\""
-                                                     " WHEN NEW.\"Datum\" >= '2024-03-06'"
-                                                     " BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
-        }
-    }
+    DatabaseConnection connection(m_testDb->location());
+    const WriteFault fault(connection.database(), QStringLiteral("Kurs"), WriteFault::Kind::DiskFull,
+                           QStringLiteral("NEW.\"Datum\" >= '2024-03-06'"));
     // Answers some hundreds of milliseconds apart, as from a distant bank.
     int days = 0;
     for (QDate day = first; day <= last; day = day.addDays(1)) {
@@ -421,8 +412,8 @@ void TestFaultDrills::periodStopsAtAFullDisk()
     // One error, naming the database; no day repeats it.
     const QStringList errors = result.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(errors.size(), 1);
-    QVERIFY2(errors.constFirst().contains(QStringLiteral("disk"), Qt::CaseInsensitive), qPrintable(result.err));
-    const QString database = m_testDb->isPostgres() ? QStringLiteral("na serveru") : m_testDb->location();
+    QVERIFY2(errors.constFirst().contains(QStringLiteral("disk je pun")), qPrintable(result.err));
+    const QString database = DatabaseConnection::placeName(m_testDb->location());
     QVERIFY2(errors.constFirst().contains(database), qPrintable(result.err));
     QVERIFY2(result.out.contains(QStringLiteral("Preuzimanje je zaustavljeno greškom baze")), qPrintable(result.out));
     // The days before stay, no request follows the error.
@@ -436,6 +427,192 @@ void TestFaultDrills::periodStopsAtAFullDisk()
     QVERIFY2(!dates.out.contains(full.toString(Qt::ISODate)), qPrintable(dates.out));
     if (jobs == 1)
         QCOMPARE(dates.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 2);
+}
+
+namespace {
+
+// The day's list with a bad rate on data line `lineNumber`.
+QByteArray listWithBadLine(int lineNumber)
+{
+    QList<QByteArray> lines = TestData::read(QStringLiteral("rates/kursna-lista-2005-11-21.csv")).split('\n');
+    QList<QByteArray> fields = lines[lineNumber - 1].split(',');
+    fields[6] = "pedeset";
+    lines[lineNumber - 1] = fields.join(',');
+    return lines.join('\n');
+}
+
+CannedResponse rateList(const QByteArray &body)
+{
+    CannedResponse response = answer(200, body);
+    response.contentType = "text/csv";
+    return response;
+}
+
+} // namespace
+
+void TestFaultDrills::halfStoredDayIsFetchedAgain()
+{
+    m_testDb = std::make_unique<TestDatabase>();
+    m_stocked = false;
+    // Line 8 is bad: the six lines before it are stored, five are not.
+    m_server->route(RateTarget, rateList(listWithBadLine(8)));
+    const CliResult fetched = run({"rates", "fetch", "--date", "2005-11-21"});
+    QCOMPARE(fetched.exitCode, 1);
+    QVERIFY2(fetched.err.contains(QStringLiteral("Greška u kursnoj listi, red 8")), qPrintable(fetched.err));
+
+    const QString note = QStringLiteral("Kursna lista za 21.11.2005. nije potpuna: sačuvano 6 od 12 redova.");
+    const CliResult shown = run({"rates", "show", "--date", "2005-11-21"});
+    QCOMPARE(shown.exitCode, 0);
+    QVERIFY2(shown.err.contains(note), qPrintable(shown.err));
+    // A currency of the lines not stored: the answer says why it is missing.
+    const QByteArray missing = TestData::read(QStringLiteral("rates/kursna-lista-2005-11-21.csv")).split('\n').at(9).split(',').at(4);
+    const CliResult converted = run({"convert", "100", QString::fromLatin1(missing), "--date", "2005-11-21"});
+    QCOMPARE(converted.exitCode, 1);
+    QVERIFY2(converted.err.contains(note), qPrintable(converted.err));
+    // An incomplete list is no list for the freshness rule.
+    const CliResult status = run({"rates", "status"});
+    QVERIFY2(status.out.contains(QStringLiteral("ne sadrži nijednu")), qPrintable(status.out));
+
+    // The period download asks for the day again, and its whole list makes the day complete.
+    m_server->route(RateTarget, rateList(TestData::read(QStringLiteral("rates/kursna-lista-2005-11-21.csv"))));
+    const CliResult period = run({"rates", "fetch", "--from", "2005-11-21", "--to", "2005-11-21"});
+    QCOMPARE(period.exitCode, 0);
+    QVERIFY2(period.out.contains(QStringLiteral("sačuvano dana 1, preskočeno (već u bazi) 0")), qPrintable(period.out));
+    const CliResult whole = run({"rates", "show", "--date", "2005-11-21"});
+    QCOMPARE(whole.err, QString());
+    QVERIFY2(whole.out.contains(QStringLiteral("\t") + QString::fromLatin1(missing) + QStringLiteral("\t")), qPrintable(whole.out));
+    QVERIFY2(run({"rates", "status"}).out.contains(QStringLiteral("2005-11-21")), "the whole day counts");
+}
+
+void TestFaultDrills::refusedWriteEndsInOneClearError_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("reason");
+
+    const struct
+    {
+        const char *name;
+        WriteFault::Kind kind;
+        const char *reason;
+    } kinds[] = {
+        {"disk full", WriteFault::Kind::DiskFull, "disk je pun"},
+        {"read only", WriteFault::Kind::ReadOnly, "baza je samo za čitanje"},
+        {"no right to write", WriteFault::Kind::NoPermission, "nemate pravo upisa u bazu"},
+    };
+    for (const auto &kind : kinds) {
+        for (const auto &[command, table] : {std::pair{RatesFetch, QStringLiteral("Kurs")},
+                                             std::pair{DirectorySearch, QStringLiteral("ImenikSrbije")},
+                                             std::pair{NewsFetch, QStringLiteral("b92Vesti")}}) {
+            QTest::newRow(qPrintable(command + QStringLiteral(": ") + QLatin1String(kind.name)))
+                << command << table << int(kind.kind) << QString::fromUtf8(kind.reason);
+        }
+    }
+}
+
+void TestFaultDrills::refusedWriteEndsInOneClearError()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, table);
+    QFETCH(int, kind);
+    QFETCH(QString, reason);
+    m_testDb = std::make_unique<TestDatabase>();
+    m_stocked = false;
+    m_server->route(RateTarget, rateList(TestData::read(QStringLiteral("rates/kursna-lista-2005-11-21.csv"))));
+    m_server->route(FeedPath, answer(200, TestData::read(QStringLiteral("news/b92-vesti-cp1250.xml"))));
+    m_server->route(SearchPath, answer(200, TestData::read(QStringLiteral("imenik/strana1.html"))));
+    m_server->route(WhitePagesPath, answer(200, TestData::read(QStringLiteral("imenik/pocetna.html"))));
+
+    CliResult result;
+    {
+        DatabaseConnection connection(m_testDb->location());
+        // The list's first line goes in, the third is refused (AUD, 036).
+        const QString condition = table == QLatin1String("Kurs") ? QStringLiteral("NEW.\"Valuta\" = 36")
+                                                                 : QStringLiteral("TRUE");
+        const WriteFault fault(connection.database(), table, WriteFault::Kind(kind), condition);
+        result = run(argumentsOf(command));
+    }
+
+    QCOMPARE(result.exitCode, 1);
+    // Said once, in Serbian, naming the database; the database's own words
+    // and a blame on the data stay out of it.
+    QCOMPARE(result.err.count(reason), 1);
+    const QString database = DatabaseConnection::placeName(m_testDb->location());
+    QVERIFY2(result.err.contains(database), qPrintable(result.err));
+    QVERIFY2(!result.err.contains(QStringLiteral("Greška u kursnoj listi")), qPrintable(result.err));
+    QVERIFY2(!result.err.contains(QStringLiteral("simulated")), qPrintable(result.err));
+    QVERIFY2(!result.out.contains(QStringLiteral("baza odbila")), qPrintable(result.out));
+    if (command == RatesFetch) {
+        QVERIFY2(result.err.contains(QStringLiteral("Ne mogu da upišem kursnu listu za 21.11.2005.")), qPrintable(result.err));
+        // The line before the refused one stays, and the day says it is incomplete.
+        const CliResult shown = run({"rates", "show", "--date", "2005-11-21"});
+        QVERIFY2(shown.err.contains(QStringLiteral("nije potpuna: sačuvano 1 od 12 redova")), qPrintable(shown.err));
+    }
+}
+
+void TestFaultDrills::readOnlyRoleReadsAndRefusesEveryWrite()
+{
+    if (!m_testDb->isPostgres())
+        QSKIP("a role is a PostgreSQL matter");
+    startStockedDatabase();
+    QVERIFY(m_stocked);
+    m_stocked = false;
+    const QString role = QStringLiteral("kurs_citac_%1").arg(QCoreApplication::applicationPid());
+    {
+        DatabaseConnection connection(m_testDb->location());
+        const QSqlDatabase db = connection.database();
+        SqlStatement::execute(db, QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'citac'").arg(role));
+        SqlStatement::execute(db, QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(role));
+        SqlStatement::execute(db, QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1").arg(role));
+    }
+    const auto asReader = [&](const QStringList &args) {
+        const QString config = m_testDb->writeSettings(
+            {{QStringLiteral("Putanja/Putanja"), QStringLiteral("postgresql://%1:citac@%2:%3/%4")
+                                                     .arg(role, qEnvironmentVariable("PGHOST", QStringLiteral("localhost")),
+                                                          qEnvironmentVariable("PGPORT", QStringLiteral("5432")),
+                                                          qEnvironmentVariable("PGDATABASE"))},
+             {QStringLiteral("Serveri/NBS"), m_server->baseUrl()},
+             {QStringLiteral("Serveri/B92"), m_server->baseUrl() + QString::fromLatin1(FeedPath)},
+             {QStringLiteral("Serveri/Imenik"), m_server->baseUrl() + QString::fromLatin1(WhitePagesPath)},
+             {QStringLiteral("Mreza/Timeout"), QString::number(TimeoutSeconds)}});
+        return CliRunner::run(QStringList{QStringLiteral("--config"), config} + args);
+    };
+
+    for (const QStringList &reading : {QStringList{"rates", "show", "--date", "2005-11-22"},
+                                       QStringList{"convert", "100", "EUR", "--date", "2005-11-22"},
+                                       QStringList{"rates", "history", "EUR"}, QStringList{"rates", "status"},
+                                       QStringList{"imenik", "search", "--prezime", "petrov"},
+                                       QStringList{"news", "list"}}) {
+        const CliResult result = asReader(reading);
+        QVERIFY2(result.exitCode == 0 || reading.contains(QStringLiteral("status")),
+                 qPrintable(reading.join(QLatin1Char(' ')) + QStringLiteral(": ") + result.err));
+        QVERIFY2(result.err.isEmpty(), qPrintable(reading.join(QLatin1Char(' ')) + QStringLiteral(": ") + result.err));
+    }
+
+    // Every write below has something new to store.
+    {
+        DatabaseConnection connection(m_testDb->location());
+        SqlStatement::execute(connection.database(), QStringLiteral("DELETE FROM \"ImenikSrbije\""));
+    }
+    m_server->route(RateTarget, rateList(TestData::read(QStringLiteral("rates/kursna-lista-2005-11-21.csv"))));
+    m_server->route(FeedPath, answer(200, TestData::read(QStringLiteral("news/b92-vesti.xml"))));
+    m_server->route(SearchPath, answer(200, TestData::read(QStringLiteral("imenik/strana1.html"))));
+    m_server->route(WhitePagesPath, answer(200, TestData::read(QStringLiteral("imenik/pocetna.html"))));
+    for (const QStringList &writing :
+         {QStringList{"rates", "fetch", "--date", "2005-11-21"}, QStringList{"rates", "fetch", "--from", "2005-11-21", "--to", "2005-11-21"},
+          QStringList{"rates", "import", TestData::path(QStringLiteral("rates/kursna-lista-2005-11-21.csv"))},
+          QStringList{"news", "fetch"}, QStringList{"imenik", "search-web", "--prezime", "novak"}}) {
+        const CliResult result = asReader(writing);
+        const QString label = writing.join(QLatin1Char(' ')) + QStringLiteral(": ") + result.err;
+        QVERIFY2(result.exitCode == 1, qPrintable(label));
+        QVERIFY2(result.err.count(QStringLiteral("nemate pravo upisa u bazu")) == 1, qPrintable(label));
+    }
+    {
+        DatabaseConnection connection(m_testDb->location());
+        SqlStatement::execute(connection.database(), QStringLiteral("DROP OWNED BY %1").arg(role));
+        SqlStatement::execute(connection.database(), QStringLiteral("DROP ROLE %1").arg(role));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFaultDrills)

@@ -57,7 +57,7 @@ private Q_SLOTS:
     void duplicateTestComparesFourColumns();
     void trimsOnlyControlCharactersAndBlanks();
     void emptyPageStoresNothing();
-    void refusedInsertSkipsOnlyThatEntry();
+    void refusedInsertEndsTheStore();
     void missingTableEndsTheStore();
     void pageIsStoredWholeOrNotAtAll();
     void entryWithNulRefusedAlike();
@@ -159,7 +159,7 @@ void TestDirectoryStore::emptyPageStoresNothing()
     QVERIFY(allRows(connection.database()).isEmpty());
 }
 
-void TestDirectoryStore::refusedInsertSkipsOnlyThatEntry()
+void TestDirectoryStore::refusedInsertEndsTheStore()
 {
     TestDatabase testDb;
     KURS_REQUIRE_DATABASE(testDb);
@@ -179,10 +179,17 @@ void TestDirectoryStore::refusedInsertSkipsOnlyThatEntry()
         {"ODBIJENO", "X", "011/2", "B", "2", "BEOGRAD"},
         {"JOVAN", "ILIĆ", "011/3", "C", "3", "BEOGRAD"},
     };
-    const DirectoryStoreResult result = DirectoryStore::StoreDirectoryEntries(db, connection.backend(), entriesOf(page));
-    QCOMPARE(result.stored, 2);
-    QCOMPARE(result.refused, 1);
-    QCOMPARE(allRows(db), sorted({page.at(0), page.at(2)}));
+    // Only an entry the table holds already is skipped: any other refusal
+    // ends the store, naming the entry and the database, and the entries
+    // before it stay.
+    try {
+        DirectoryStore::StoreDirectoryEntries(db, connection.backend(), entriesOf(page));
+        QFAIL("a refused entry was skipped as if it were stored already");
+    } catch (const KursError &error) {
+        QVERIFY2(error.message().contains(QStringLiteral("ODBIJENO")), qPrintable(error.message()));
+        QVERIFY2(error.message().contains(DatabaseConnection::placeName(db)), qPrintable(error.message()));
+    }
+    QCOMPARE(allRows(db), sorted({page.at(0)}));
 }
 
 // A page is one unit: when the database does not keep it, none of its
@@ -269,7 +276,7 @@ void TestDirectoryStore::insertLockedByAnotherProgramIsNoRefusal()
     SqlStatement::execute(other.database(), QStringLiteral("ROLLBACK"));
     // Not a refused entry skipped without a word: the store ends and says
     // which entry it could not write, quoted short.
-    QVERIFY2(message.startsWith(QStringLiteral("Unos „") + QString(80, u'P') + QStringLiteral("…“ nije sačuvan u imeniku")),
+    QVERIFY2(message.startsWith(QStringLiteral("Ne mogu da upišem unos „") + QString(80, u'P') + QStringLiteral("…“ u imenik")),
              qPrintable(message));
 
     const DirectoryStoreResult again =

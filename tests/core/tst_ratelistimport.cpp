@@ -5,6 +5,8 @@
 #include "base/KursError.h"
 #include "base/NumberFormat.h"
 #include "rates/RateListImport.h"
+#include "rates/RateFreshness.h"
+#include "rates/RateLookup.h"
 #include "storage/SqlStatement.h"
 #include "TestData.h"
 #include "TestDatabase.h"
@@ -42,6 +44,8 @@ private Q_SLOTS:
     void callerTransactionDecides();
     void refusedRowKeepsRowsBefore_data();
     void refusedRowKeepsRowsBefore();
+    void partOfAListLeavesItsDayIncomplete_data();
+    void partOfAListLeavesItsDayIncomplete();
     void rateNeverStoredInfinite();
     void longFieldQuotedShort();
     void dateIgnoresUserLocale();
@@ -349,6 +353,41 @@ void TestRateListImport::refusedRowKeepsRowsBefore()
                                   + (m_testDb->isPostgres() ? QStringLiteral(" ON \"Kurs\"") : QString()));
     const RateImportCounts counts = ImportRateList(db, lines);
     QCOMPARE(counts.inserted + counts.updated, lines.size() - 1);
+}
+
+void TestRateListImport::partOfAListLeavesItsDayIncomplete_data()
+{
+    QTest::addColumn<bool>("storedWholeBefore");
+    QTest::addColumn<QString>("note");
+    // A new day stored in part names what it holds; a whole day that a later
+    // import breaks off keeps all its rows and stays whole.
+    QTest::newRow("new day") << false
+                             << QStringLiteral("Kursna lista za 21.11.2005. nije potpuna: sačuvano 1 od 3 redova.");
+    QTest::newRow("day stored whole before") << true << QString();
+}
+
+void TestRateListImport::partOfAListLeavesItsDayIncomplete()
+{
+    QFETCH(bool, storedWholeBefore);
+    QFETCH(QString, note);
+    const QSqlDatabase db = m_connection->database();
+    const QDate day(2005, 11, 21);
+    const QString franc = QStringLiteral("215,21.11.2005,756,Švajcarska,CHF,1,55.1,56.2,");
+    const QStringList whole{Header, EuroLine, DollarLine, franc};
+    if (storedWholeBefore)
+        ImportRateList(db, whole);
+    QStringList broken = whole;
+    broken[2] = QStringLiteral("215,21.11.2005,840,SAD,USD,1,sedamdeset,73.6395,");
+    QVERIFY_THROWS_EXCEPTION(KursError, ImportRateList(db, broken));
+
+    QCOMPARE(RateLookup::incompleteNote(db, day), note);
+    const RateFreshness freshness = RateFreshness::ofStoredDays(db, m_connection->backend(), day.addDays(1));
+    QCOMPARE(freshness.isCurrent(), storedWholeBefore);
+
+    // A whole import completes the day.
+    ImportRateList(db, whole);
+    QCOMPARE(RateLookup::incompleteNote(db, day), QString());
+    QVERIFY(RateFreshness::ofStoredDays(db, m_connection->backend(), day.addDays(1)).isCurrent());
 }
 
 void TestRateListImport::rateNeverStoredInfinite()

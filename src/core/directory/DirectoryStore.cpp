@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "storage/DatabaseConnection.h"
+#include "storage/DatabaseError.h"
 #include "storage/DatabaseTransaction.h"
 #include "directory/DirectorySearchIndex.h"
 #include "base/KursError.h"
@@ -62,20 +64,7 @@ QString entryLabel(const QString &surname, const QString &name, const QString &p
     return QuotedText::excerpt(QStringList{surname, name, phone}.join(QStringLiteral(", ")));
 }
 
-// The database did not refuse the entry: another program held the table
-// longer than the wait allows (SQLite's busy time-out, PostgreSQL's
-// lock_timeout). Skipping the entry then would lose it without a word.
-bool isLockFailure(const QSqlError &error, DatabaseBackend backend)
-{
-    const QString code = error.nativeErrorCode();
-    if (backend == DatabaseBackend::Postgres)
-        return code == QLatin1String("55P03");
-    bool ok = false;
-    const int primary = code.toInt(&ok) & 0xFF;
-    return ok && (primary == 5 || primary == 6); // SQLITE_BUSY, SQLITE_LOCKED
-}
-
-// An insert the database refused: that entry is skipped.
+// An insert refused because the entry exists already: it is skipped.
 struct RefusedEntry
 {
 };
@@ -179,7 +168,7 @@ DirectoryStoreResult StoreDirectoryEntries(const QSqlDatabase &db, DatabaseBacke
                     unit.emplace(db);
                 } catch (const KursError &error) {
                     throw KursError(
-                        QCoreApplication::translate("DirectoryStore", "Unos „%1“ nije sačuvan u imeniku: %2")
+                        QCoreApplication::translate("DirectoryStore", "Ne mogu da upišem unos „%1“ u imenik: %2")
                             .arg(entryLabel(surname, name, phone), error.message()));
                 }
             }
@@ -203,13 +192,20 @@ DirectoryStoreResult StoreDirectoryEntries(const QSqlDatabase &db, DatabaseBacke
                     if (!insert.tryExec()) {
                         const QSqlError error = insert.query().lastError();
                         insert.query().finish();
-                        if (isLockFailure(error, backend)) {
-                            throw KursError(QCoreApplication::translate(
-                                                "DirectoryStore",
-                                                "Unos „%1“ nije sačuvan u imeniku: baza podataka je zauzeta (%2).")
-                                                .arg(entryLabel(surname, name, phone), error.databaseText().trimmed()));
-                        }
-                        throw RefusedEntry();
+                        // Only an entry the table holds already is skipped;
+                        // any other refusal (read only, full, no right to
+                        // write, the connection lost) ends the store.
+                        const DatabaseError::Kind kind = DatabaseError::kindOf(error, postgres);
+                        if (kind == DatabaseError::Kind::Duplicate)
+                            throw RefusedEntry();
+                        const QString where = DatabaseConnection::placeName(db);
+                        DatabaseError::log(error, where);
+                        QString cause = DatabaseError::reason(kind);
+                        if (cause.isEmpty())
+                            cause = QCoreApplication::translate("DirectoryStore", "baza je odbila upis");
+                        throw KursError(QCoreApplication::translate("DirectoryStore",
+                                                                    "Ne mogu da upišem unos „%1“ u imenik u bazi %2: %3.")
+                                            .arg(entryLabel(surname, name, phone), where, cause));
                     }
                     written = insert.next();
                     const qint64 id = written ? insert.value(0).toLongLong() : 0;

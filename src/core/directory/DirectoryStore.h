@@ -35,7 +35,7 @@ struct DirectoryStoreResult
 {
     int stored = 0;     // new rows written
     int duplicates = 0; // entries the table already held
-    int refused = 0;    // inserts the database refused; those entries are skipped
+    int refused = 0;    // entries skipped: refused as already stored, or holding a NUL
 };
 
 namespace DirectoryStore {
@@ -45,12 +45,14 @@ QString trimmed(const QString &value);
 
 // Stores the entries of one page, each only when no row has the same given
 // name, phone, street and place (trimmed), with its searchable copy. The page
-// is one transaction: a crash leaves it whole or absent. A refused insert
-// skips that entry, and so does an entry holding a NUL. A failing duplicate
-// test, or an insert that found the database locked by another program for
-// longer than the wait allows, is thrown as KursError naming the entry and
-// ends the store there, the entries before it staying stored. A page the
-// database does not keep at commit is thrown naming the database.
+// is one transaction: a crash leaves it whole or absent. An insert refused
+// because the entry exists already skips that entry, and so does an entry
+// holding a NUL. A failing duplicate test, or any other refused insert (a
+// read-only database, a full disk, no right to write, a lock held longer
+// than the wait allows, the connection lost), is thrown as KursError naming
+// the entry, the database and the cause, and ends the store there, the
+// entries before it staying stored. A page the database does not keep at
+// commit is thrown naming the database.
 DirectoryStoreResult StoreDirectoryEntries(const QSqlDatabase &db, DatabaseBackend backend,
                                            const DirectoryEntryLists &entries);
 

@@ -10,9 +10,9 @@ RateFreshness::RateFreshness(const QDate &newest, const QDate &today)
 
 RateFreshness RateFreshness::ofStoredDays(const QSqlDatabase &db, DatabaseBackend backend, const QDate &today)
 {
-    // Oldest first: the newest day is the last one.
-    const QList<QDate> days = RateLookup::storedDays(db, backend);
-    return RateFreshness(days.isEmpty() ? QDate() : days.constLast(), today);
+    Q_UNUSED(backend);
+    // A list stored in part does not count: its day is fetched again.
+    return RateFreshness(RateLookup::newestWholeDay(db), today);
 }
 
 QDate RateFreshness::lastWorkingDayBefore(const QDate &day)

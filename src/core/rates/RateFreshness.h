@@ -22,7 +22,8 @@ class RateFreshness
 public:
     // `newest` is the newest stored day, invalid when nothing is stored.
     RateFreshness(const QDate &newest, const QDate &today);
-    // From the days stored in the database.
+    // From the days stored whole in the database: a list an import left
+    // incomplete is not counted.
     static RateFreshness ofStoredDays(const QSqlDatabase &db, DatabaseBackend backend, const QDate &today);
 
     // The nearest Monday to Friday strictly before `day`.

@@ -3,12 +3,15 @@
 #include <QCoreApplication>
 
 #include "base/Clock.h"
+#include "storage/DatabaseConnection.h"
+#include "storage/DatabaseError.h"
 #include "storage/DatabaseTransaction.h"
 #include "base/KursError.h"
 #include "base/NumberFormat.h"
 #include "base/QuotedText.h"
 #include "storage/SqlStatement.h"
 
+#include <QDebug>
 #include <QHash>
 #include <QPair>
 #include <QSqlQuery>
@@ -339,6 +342,51 @@ void RateRowWriter::writeAll(const std::vector<RateListRow> &rows)
     }
 }
 
+namespace {
+
+QString shownDate(const QDate &day)
+{
+    return day.toString(QStringLiteral("dd.MM.yyyy."));
+}
+
+// The days the rows belong to, in the order they first appear.
+QList<QDate> daysOf(const std::vector<RateListRow> &rows)
+{
+    QList<QDate> days;
+    for (const RateListRow &row : rows) {
+        if (!days.contains(row.datum))
+            days << row.datum;
+    }
+    return days;
+}
+
+// Marks the days as incomplete before any of their rows is written, so that
+// an import that ends part-way leaves them marked; a whole import takes the
+// marks off again before it commits. A day that holds a whole list already
+// stays whole: its rows are all there, the old ones or the new.
+void markIncomplete(const QSqlDatabase &db, const QList<QDate> &days, int expected)
+{
+    SqlStatement mark(db, QStringLiteral("INSERT INTO \"KursNepotpuniDani\" (\"Datum\", \"Ocekivano\")"
+                                         " SELECT :Datum, :Ocekivano WHERE NOT EXISTS"
+                                         " (SELECT 1 FROM \"KursDani\" WHERE \"Datum\" = :Dan)"
+                                         " ON CONFLICT (\"Datum\") DO UPDATE SET \"Ocekivano\" = excluded.\"Ocekivano\""));
+    for (const QDate &day : days) {
+        mark.bind(QStringLiteral(":Datum"), SqlValue::date(day))
+            .bind(QStringLiteral(":Ocekivano"), expected > 0 ? QVariant(expected) : QVariant(QMetaType(QMetaType::Int)))
+            .bind(QStringLiteral(":Dan"), SqlValue::date(day))
+            .exec();
+    }
+}
+
+} // namespace
+
+void RateListImport::markWhole(const QSqlDatabase &db, const QList<QDate> &days)
+{
+    SqlStatement clear(db, QStringLiteral("DELETE FROM \"KursNepotpuniDani\" WHERE \"Datum\" = :Datum"));
+    for (const QDate &day : days)
+        clear.bind(QStringLiteral(":Datum"), SqlValue::date(day)).exec();
+}
+
 RateImportCounts ImportRateList(const QSqlDatabase &db, const QStringList &lines)
 {
     // The lines are read up to the first one that cannot be; the rows before
@@ -353,9 +401,37 @@ RateImportCounts ImportRateList(const QSqlDatabase &db, const QStringList &lines
             lineError = error;
         }
     }
+    const QList<QDate> days = daysOf(rows);
+    // The list's own count is known only for a list of one day.
+    const int expected = days.size() == 1 ? int(lines.size() - 1) : 0;
+    const QString place = DatabaseConnection::placeName(db);
+    // A good line the database does not take is the database's failure, not
+    // the list's: the cause is said, or, for a refusal of the schema's own
+    // (a constraint, a trigger), the line and the database's words.
+    const auto writeFailure = [&](const QDate &day, const KursError &error, qsizetype lineIndex = -1) {
+        const auto *failure = dynamic_cast<const DatabaseFailure *>(&error);
+        QString cause;
+        if (failure && !failure->reason().isEmpty()) {
+            cause = failure->reason();
+        } else {
+            const QString words = failure ? failure->detail() : error.message();
+            cause = lineIndex >= 0
+                ? QCoreApplication::translate("RateListImport", "baza je odbila red %1 (%2)").arg(lineIndex + 2).arg(words)
+                : QCoreApplication::translate("RateListImport", "baza je odbila upis (%1)").arg(words);
+        }
+        return KursError(QCoreApplication::translate("RateListImport", "Ne mogu da upišem kursnu listu za %1 u bazu %2: %3.")
+                             .arg(shownDate(day), place, cause));
+    };
 
     RateImportCounts counts;
-    DatabaseTransaction transaction(db);
+    std::optional<DatabaseTransaction> transaction;
+    try {
+        transaction.emplace(db);
+        if (!rows.empty())
+            markIncomplete(db, days, expected);
+    } catch (const KursError &error) {
+        throw writeFailure(rows.empty() ? QDate() : rows.front().datum, error);
+    }
     // Its statements are prepared once per list and run once per line.
     std::optional<RateRowWriter> writer(std::in_place, db);
     const auto store = [&](qsizetype k) {
@@ -365,25 +441,30 @@ RateImportCounts ImportRateList(const QSqlDatabase &db, const QStringList &lines
             else
                 ++counts.updated;
         } catch (const KursError &error) {
-            throw KursError(QCoreApplication::translate("RateListImport", "Greška u kursnoj listi, red %1: %2")
-                                .arg(k + 2)
-                                .arg(error.message()));
+            throw writeFailure(rows.at(size_t(k)).datum, error, k);
         }
     };
     try {
-        transaction.runSteps(qsizetype(rows.size()), store, [&] {
+        transaction->runSteps(qsizetype(rows.size()), store, [&] {
             counts = RateImportCounts();
             // Statements prepared inside the rolled-back work start afresh.
             writer.emplace(db);
+            markIncomplete(db, days, expected);
         });
     } catch (const KursError &error) {
         writer.reset();
-        // The lines before the failing one are kept, as one piece.
-        transaction.commitAndThrow(error);
+        // The lines before the failing one are kept, as one piece, with
+        // their day marked incomplete.
+        transaction->commitAndThrow(error);
     }
     writer.reset();
     if (lineError)
-        transaction.commitAndThrow(*lineError);
-    transaction.commit();
+        transaction->commitAndThrow(*lineError);
+    try {
+        RateListImport::markWhole(db, days);
+    } catch (const KursError &error) {
+        throw writeFailure(rows.empty() ? QDate() : rows.front().datum, error);
+    }
+    transaction->commit();
     return counts;
 }

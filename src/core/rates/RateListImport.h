@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -48,6 +49,10 @@ std::optional<QDate> toBankDate(const QString &text, const QDate &today);
 // quoted cut to QuotedText::MaxChars characters.
 RateListRow parseLine(const QString &line, int lineNumber, const QDate &today);
 
+// Takes the incomplete mark off the days, inside the caller's unit of work
+// that has just stored their whole lists.
+void markWhole(const QSqlDatabase &db, const QList<QDate> &days);
+
 } // namespace RateListImport
 
 // Writes converted rows into "Kurs" on `db`, inside the unit of work its
@@ -91,6 +96,10 @@ private:
 // Each line is converted whole before its statement runs, so it changes the
 // table completely or not at all. The first failing line throws a KursError
 // naming its number; the lines before it are kept, the line and those after
-// it are not. A list the database does not keep throws a KursError naming the
-// database, and nothing of it is stored.
+// it are not, and the day is marked incomplete (see RateLookup) until a
+// whole import of it. A line the database refuses (a full disk, a read-only
+// file, no right to write) throws "Ne mogu da upišem kursnu listu za ... u
+// bazu ...: <cause>.", not an error of the list. A list the database does not
+// keep at commit throws a KursError naming the database, and nothing of it is
+// stored.
 RateImportCounts ImportRateList(const QSqlDatabase &db, const QStringList &lines);

@@ -1,5 +1,7 @@
 #include "rates/RateLookup.h"
 
+#include <QCoreApplication>
+
 #include "base/NumberFormat.h"
 #include "base/SerbianText.h"
 #include "storage/SqlStatement.h"
@@ -100,6 +102,57 @@ QList<QDate> storedDays(const QSqlDatabase &db, DatabaseBackend backend)
     while (days.next())
         dates << SqlValue::toDate(days.value(0));
     return dates;
+}
+
+QList<IncompleteDay> incompleteDays(const QSqlDatabase &db, const QDate &from, const QDate &to)
+{
+    SqlStatement query(db, QStringLiteral("SELECT n.\"Datum\", n.\"Ocekivano\","
+                                          " (SELECT COUNT(*) FROM \"Kurs\" k WHERE k.\"Datum\" = n.\"Datum\")"
+                                          " FROM \"KursNepotpuniDani\" n"
+                                          " WHERE n.\"Datum\" >= :Od AND n.\"Datum\" <= :Do ORDER BY n.\"Datum\""));
+    query.bind(QStringLiteral(":Od"), SqlValue::date(from)).bind(QStringLiteral(":Do"), SqlValue::date(to)).exec();
+    QList<IncompleteDay> days;
+    while (query.next()) {
+        IncompleteDay day{SqlValue::toDate(query.value(0)), query.value(2).toInt(), query.value(1).toInt()};
+        // A day without rows is no stored list at all.
+        if (day.stored > 0)
+            days << day;
+    }
+    return days;
+}
+
+std::optional<IncompleteDay> incompleteDay(const QSqlDatabase &db, const QDate &day)
+{
+    const QList<IncompleteDay> days = incompleteDays(db, day, day);
+    if (days.isEmpty())
+        return std::nullopt;
+    return days.constFirst();
+}
+
+QString incompleteNote(const IncompleteDay &day)
+{
+    const QString date = day.day.toString(QStringLiteral("dd.MM.yyyy."));
+    if (day.expected > day.stored) {
+        return QCoreApplication::translate("RateLookup", "Kursna lista za %1 nije potpuna: sačuvano %2 od %3 redova.")
+            .arg(date)
+            .arg(day.stored)
+            .arg(day.expected);
+    }
+    return QCoreApplication::translate("RateLookup", "Kursna lista za %1 nije potpuna.").arg(date);
+}
+
+QString incompleteNote(const QSqlDatabase &db, const QDate &day)
+{
+    const std::optional<IncompleteDay> incomplete = incompleteDay(db, day);
+    return incomplete ? incompleteNote(*incomplete) : QString();
+}
+
+QDate newestWholeDay(const QSqlDatabase &db)
+{
+    SqlStatement query(db, QStringLiteral("SELECT MAX(d.\"Datum\") FROM \"KursDani\" d WHERE NOT EXISTS"
+                                          " (SELECT 1 FROM \"KursNepotpuniDani\" n WHERE n.\"Datum\" = d.\"Datum\")"));
+    query.exec();
+    return query.next() ? SqlValue::toDate(query.value(0)) : QDate();
 }
 
 void deleteRow(const QSqlDatabase &db, const QDate &day, qint64 valuta)

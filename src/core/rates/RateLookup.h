@@ -61,6 +61,29 @@ Currencies currencies(const QSqlDatabase &db, DatabaseBackend backend);
 // The days that have rates (qryDatum), oldest first.
 QList<QDate> storedDays(const QSqlDatabase &db, DatabaseBackend backend);
 
+// A day whose list was not stored whole: an import failed part-way and kept
+// the lines before the failure. `expected` is the number of data lines of
+// that list, 0 when it is not known.
+struct IncompleteDay
+{
+    QDate day;
+    int stored = 0;
+    int expected = 0;
+};
+
+// The days of the period (both ends included) that hold rates but not a
+// whole list, oldest first.
+QList<IncompleteDay> incompleteDays(const QSqlDatabase &db, const QDate &from, const QDate &to);
+std::optional<IncompleteDay> incompleteDay(const QSqlDatabase &db, const QDate &day);
+// "Kursna lista za 13.03.2024. nije potpuna: sačuvano 13 od 25 redova.",
+// without the counts when they do not tell.
+QString incompleteNote(const IncompleteDay &day);
+// The note of `day`, empty when its list is whole or absent.
+QString incompleteNote(const QSqlDatabase &db, const QDate &day);
+
+// The newest day whose list is stored whole; invalid when there is none.
+QDate newestWholeDay(const QSqlDatabase &db);
+
 // Deletes one currency's row of one day.
 void deleteRow(const QSqlDatabase &db, const QDate &day, qint64 valuta);
 

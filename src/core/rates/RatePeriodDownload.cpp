@@ -5,6 +5,7 @@
 #include "base/Clock.h"
 #include "base/Cp1250.h"
 #include "storage/DatabaseConnection.h"
+#include "storage/DatabaseError.h"
 #include "storage/DatabaseTransaction.h"
 #include "net/HttpClient.h"
 #include "net/HttpTransfer.h"
@@ -51,9 +52,15 @@ QString RatePeriodDownload::Writer::store(const std::vector<Arrived> &batch)
     QSqlDatabase db = QSqlDatabase::database(connection, false);
     if (!db.isValid()) {
         db = QSqlDatabase::cloneDatabase(source, connection);
-        if (!db.open())
-            return QCoreApplication::translate("RatePeriodDownload", "Ne mogu da otvorim bazu %1: %2")
-                .arg(DatabaseConnection::placeName(db), db.lastError().text().trimmed());
+        if (!db.open()) {
+            const QSqlError error = db.lastError();
+            const QString where = DatabaseConnection::placeName(db);
+            DatabaseError::log(error, where);
+            QString cause = DatabaseError::reason(DatabaseError::kindOf(error, db));
+            if (cause.isEmpty())
+                cause = QCoreApplication::translate("RatePeriodDownload", "veza nije uspostavljena");
+            return QCoreApplication::translate("RatePeriodDownload", "Ne mogu da otvorim bazu %1: %2.").arg(where, cause);
+        }
         if (db.driverName() == QLatin1String("QPSQL"))
             QSqlQuery(db).exec(QStringLiteral("SET client_min_messages TO warning"));
     }
@@ -66,7 +73,20 @@ QString RatePeriodDownload::Writer::store(const std::vector<Arrived> &batch)
         RateRowWriter writer(db);
         DatabaseTransaction transaction(db);
         writer.writeAll(rows);
+        // Each day arrived whole: one an earlier import left incomplete is
+        // complete now.
+        QList<QDate> days;
+        for (const Arrived &arrived : batch)
+            days << arrived.day;
+        RateListImport::markWhole(db, days);
         transaction.commit();
+    } catch (const DatabaseFailure &failure) {
+        if (!failure.reason().isEmpty()) {
+            return QCoreApplication::translate("RatePeriodDownload", "Ne mogu da upišem kursne liste u bazu %1: %2.")
+                .arg(failure.place(), failure.reason());
+        }
+        return QCoreApplication::translate("RatePeriodDownload", "Upis u bazu %1 nije uspeo: %2")
+            .arg(failure.place(), failure.message().simplified());
     } catch (const KursError &error) {
         // One line, however many the database wrote.
         const QString message = error.message().simplified();
@@ -186,8 +206,10 @@ void RatePeriodDownload::start(const RatePeriodRequest &request)
 
     QSet<QDate> stored;
     if (!request.refresh) {
-        SqlStatement query(m_db, QStringLiteral("SELECT \"Datum\" FROM \"KursDani\""
-                                                " WHERE \"Datum\" >= :Od AND \"Datum\" <= :Do"));
+        // A day an import left incomplete is requested again.
+        SqlStatement query(m_db, QStringLiteral("SELECT d.\"Datum\" FROM \"KursDani\" d"
+                                                " WHERE d.\"Datum\" >= :Od AND d.\"Datum\" <= :Do AND NOT EXISTS"
+                                                " (SELECT 1 FROM \"KursNepotpuniDani\" n WHERE n.\"Datum\" = d.\"Datum\")"));
         query.bind(QStringLiteral(":Od"), SqlValue::date(request.from))
             .bind(QStringLiteral(":Do"), SqlValue::date(request.to))
             .exec();

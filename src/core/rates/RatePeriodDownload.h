@@ -36,7 +36,7 @@ struct RatePeriodFailure
 struct RatePeriodSummary
 {
     QList<QDate> stored;               // requested and stored, in order
-    QList<QDate> skipped;              // already stored, not requested
+    QList<QDate> skipped;              // already stored whole, not requested
     QList<RatePeriodFailure> failed;   // requested, nothing stored; in order
     QList<QDate> notDone;              // left when the download was cancelled or stopped
     bool cancelled = false;

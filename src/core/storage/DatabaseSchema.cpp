@@ -149,6 +149,17 @@ QStringList version3(DatabaseBackend backend)
     return sql;
 }
 
+// Version 4: the days whose list was not stored whole. An import that fails
+// part-way keeps the lines before the failure and names their day here, with
+// the number of data lines its list had; a later whole import of the day
+// takes it off. Every day stored before this step counts as whole: nothing
+// told a half-stored day apart then.
+QStringList version4()
+{
+    return {QStringLiteral("CREATE TABLE IF NOT EXISTS \"KursNepotpuniDani\" (\"Datum\" DATE PRIMARY KEY,"
+                           " \"Ocekivano\" INTEGER)")};
+}
+
 // What opening finds in a database.
 struct Found
 {
@@ -265,6 +276,10 @@ void build(const QSqlDatabase &db, DatabaseBackend backend, const Found &found)
         version2(db, backend);
     if (found.version < 3) {
         for (const QString &statement : version3(backend))
+            SqlStatement::execute(db, statement);
+    }
+    if (found.version < 4) {
+        for (const QString &statement : version4())
             SqlStatement::execute(db, statement);
     }
     SqlStatement::execute(db, QStringLiteral("DELETE FROM \"KursVerzija\""));

@@ -4,6 +4,7 @@
 
 #include "base/KursError.h"
 #include "storage/DatabaseConnection.h"
+#include "storage/DatabaseError.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -162,8 +163,17 @@ bool DatabaseTransaction::run(const QString &sql, QString *error, QString *code)
     if (query.exec(sql))
         return true;
     const QSqlError failure = query.lastError();
-    if (error)
-        *error = failure.text().trimmed();
+    if (error) {
+        // A cause the user can act on in Serbian, its words to the log;
+        // anything else in the database's words.
+        const DatabaseError::Kind kind = DatabaseError::kindOf(failure, m_db);
+        if (DatabaseError::isEnvironmental(kind)) {
+            DatabaseError::log(failure, DatabaseConnection::placeName(m_db));
+            *error = DatabaseError::reason(kind) + QLatin1Char('.');
+        } else {
+            *error = failure.text().trimmed();
+        }
+    }
     if (code)
         *code = failure.nativeErrorCode();
     return false;

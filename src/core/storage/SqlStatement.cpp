@@ -3,30 +3,32 @@
 #include <QCoreApplication>
 
 #include "base/KursError.h"
+#include "storage/DatabaseError.h"
 
 #include <QDate>
 #include <QSqlError>
 #include <QTime>
 
 namespace {
-[[noreturn]] void fail(const QSqlError &error)
+// A cause the user can act on (a full disk, a read-only file) is said in
+// Serbian with the database's name; any other refusal keeps the database's
+// own words, as it concerns the statement.
+[[noreturn]] void fail(const QSqlError &error, const QSqlDatabase &db)
 {
-    QString text = error.databaseText().trimmed();
-    if (text.isEmpty())
-        text = error.text().trimmed();
-    throw KursError(QCoreApplication::translate("SqlStatement", "Greška baze podataka: %1").arg(text));
+    DatabaseFailure::raise(error, db);
 }
 } // namespace
 
 SqlStatement::SqlStatement(const QSqlDatabase &db, const QString &sql)
     : m_query(db)
+    , m_db(db)
     , m_sql(sql)
 {
     if (!db.isOpen())
         throw KursError(QCoreApplication::translate("SqlStatement", "Veza sa bazom podataka nije otvorena."));
     m_query.setForwardOnly(true);
     if (!m_query.prepare(sql))
-        fail(m_query.lastError());
+        fail(m_query.lastError(), m_db);
 }
 
 SqlStatement &SqlStatement::bind(const QString &placeholder, const QVariant &value)
@@ -38,7 +40,7 @@ SqlStatement &SqlStatement::bind(const QString &placeholder, const QVariant &val
 SqlStatement &SqlStatement::exec()
 {
     if (!m_query.exec())
-        fail(m_query.lastError());
+        fail(m_query.lastError(), m_db);
     return *this;
 }
 
@@ -50,7 +52,7 @@ bool SqlStatement::tryExec()
 void SqlStatement::throwIfReadFailed() const
 {
     if (m_query.lastError().isValid())
-        fail(m_query.lastError());
+        fail(m_query.lastError(), m_db);
 }
 
 QString SqlStatement::lastErrorText() const
@@ -64,7 +66,7 @@ void SqlStatement::execute(const QSqlDatabase &db, const QString &sql)
         throw KursError(QCoreApplication::translate("SqlStatement", "Veza sa bazom podataka nije otvorena."));
     QSqlQuery query(db);
     if (!query.exec(sql))
-        fail(query.lastError());
+        fail(query.lastError(), db);
 }
 
 namespace SqlValue {

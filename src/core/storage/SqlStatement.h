@@ -13,7 +13,9 @@ public:
     SqlStatement(const QSqlDatabase &db, const QString &sql);
 
     SqlStatement &bind(const QString &placeholder, const QVariant &value);
-    // Runs the statement; throws KursError with the database's own text.
+    // Runs the statement; throws DatabaseFailure (a KursError): the cause in
+    // Serbian when it lies with the database (full, read only, no right to
+    // write, connection lost), otherwise the database's own text.
     SqlStatement &exec();
     // Runs it and reports whether the database accepted it, for callers that
     // treat a refused insert as a skipped row.
@@ -34,6 +36,7 @@ public:
 
 private:
     QSqlQuery m_query;
+    QSqlDatabase m_db;
     QString m_sql;
 };
 
