@@ -243,6 +243,59 @@ davati predloge i prijavljivati greške:</source>
     </message>
 </context>
 <context>
+    <name>DatabaseError</name>
+    <message>
+        <source>disk je pun</source>
+        <translatorcomment>preslovljeno 09a5460f</translatorcomment>
+        <translation>диск је пун</translation>
+    </message>
+    <message>
+        <source>baza je samo za čitanje</source>
+        <translatorcomment>preslovljeno 7a95b208</translatorcomment>
+        <translation>база је само за читање</translation>
+    </message>
+    <message>
+        <source>nemate pravo upisa u bazu</source>
+        <translatorcomment>preslovljeno 936135b6</translatorcomment>
+        <translation>немате право уписа у базу</translation>
+    </message>
+    <message>
+        <source>baza je predugo zauzeta drugim programom</source>
+        <translatorcomment>preslovljeno 28151dcc</translatorcomment>
+        <translation>база је предуго заузета другим програмом</translation>
+    </message>
+    <message>
+        <source>datoteka baze je oštećena</source>
+        <translatorcomment>preslovljeno b32a68b5</translatorcomment>
+        <translation>датотека базе је оштећена</translation>
+    </message>
+    <message>
+        <source>datoteka baze ne može da se otvori</source>
+        <translatorcomment>preslovljeno 046e851d</translatorcomment>
+        <translation>датотека базе не може да се отвори</translation>
+    </message>
+    <message>
+        <source>disk je javio grešku pri čitanju ili upisu</source>
+        <translatorcomment>preslovljeno 19be21ba</translatorcomment>
+        <translation>диск је јавио грешку при читању или упису</translation>
+    </message>
+    <message>
+        <source>veza sa serverom baze je prekinuta</source>
+        <translatorcomment>preslovljeno 3a4c834f</translatorcomment>
+        <translation>веза са сервером базе је прекинута</translation>
+    </message>
+    <message>
+        <source>server je prekinuo naredbu koja je predugo trajala</source>
+        <translatorcomment>preslovljeno f2d76bae</translatorcomment>
+        <translation>сервер је прекинуо наредбу која је предуго трајала</translation>
+    </message>
+    <message>
+        <source>Greška baze podataka %1: %2.</source>
+        <translatorcomment>preslovljeno b9cc8ada</translatorcomment>
+        <translation>Грешка базе података %1: %2.</translation>
+    </message>
+</context>
+<context>
     <name>DatabaseSchema</name>
     <message>
         <source>Ne mogu da otvorim bazu podataka %1: napravljena je novijom verzijom programa (šema %2).</source>
@@ -415,16 +468,6 @@ davati predloge i prijavljivati greške:</source>
         <translation>Провера да ли именик већ садржи унос „%1“ није успела: %2</translation>
     </message>
     <message>
-        <source>Unos „%1“ nije sačuvan u imeniku: %2</source>
-        <translatorcomment>preslovljeno fa64ad7d</translatorcomment>
-        <translation>Унос „%1“ није сачуван у именику: %2</translation>
-    </message>
-    <message>
-        <source>Unos „%1“ nije sačuvan u imeniku: baza podataka je zauzeta (%2).</source>
-        <translatorcomment>preslovljeno 22688539</translatorcomment>
-        <translation>Унос „%1“ није сачуван у именику: база података је заузета (%2).</translation>
-    </message>
-    <message>
         <source>Polje „%1“ sadrži znak NUL, a njega nijedan unos u imeniku ne sadrži; izbrišite ga pa pokrenite pretragu ponovo.</source>
         <translatorcomment>preslovljeno 0d2cab18</translatorcomment>
         <translation>Поље „%1“ садржи знак NUL, а њега ниједан унос у именику не садржи; избришите га па покрените претрагу поново.</translation>
@@ -433,6 +476,21 @@ davati predloge i prijavljivati greške:</source>
         <source>Greška baze podataka pri čitanju imenika: %1</source>
         <translatorcomment>preslovljeno 4722694f</translatorcomment>
         <translation>Грешка базе података при читању именика: %1</translation>
+    </message>
+    <message>
+        <source>Ne mogu da upišem unos „%1“ u imenik: %2</source>
+        <translatorcomment>preslovljeno f6ac80ee</translatorcomment>
+        <translation>Не могу да упишем унос „%1“ у именик: %2</translation>
+    </message>
+    <message>
+        <source>baza je odbila upis</source>
+        <translatorcomment>preslovljeno 96700a34</translatorcomment>
+        <translation>база је одбила упис</translation>
+    </message>
+    <message>
+        <source>Ne mogu da upišem unos „%1“ u imenik u bazi %2: %3.</source>
+        <translatorcomment>preslovljeno a73b97bd</translatorcomment>
+        <translation>Не могу да упишем унос „%1“ у именик у бази %2: %3.</translation>
     </message>
 </context>
 <context>
@@ -1364,9 +1422,32 @@ Prodajni: %4</source>
         <translation>није исправан датум</translation>
     </message>
     <message>
-        <source>Greška u kursnoj listi, red %1: %2</source>
-        <translatorcomment>preslovljeno 6535edec</translatorcomment>
-        <translation>Грешка у курсној листи, ред %1: %2</translation>
+        <source>baza je odbila red %1 (%2)</source>
+        <translatorcomment>preslovljeno 235ad84c</translatorcomment>
+        <translation>база је одбила ред %1 (%2)</translation>
+    </message>
+    <message>
+        <source>baza je odbila upis (%1)</source>
+        <translatorcomment>preslovljeno 3640bab5</translatorcomment>
+        <translation>база је одбила упис (%1)</translation>
+    </message>
+    <message>
+        <source>Ne mogu da upišem kursnu listu za %1 u bazu %2: %3.</source>
+        <translatorcomment>preslovljeno b4fa696d</translatorcomment>
+        <translation>Не могу да упишем курсну листу за %1 у базу %2: %3.</translation>
+    </message>
+</context>
+<context>
+    <name>RateLookup</name>
+    <message>
+        <source>Kursna lista za %1 nije potpuna: sačuvano %2 od %3 redova.</source>
+        <translatorcomment>preslovljeno cb27f7b7</translatorcomment>
+        <translation>Курсна листа за %1 није потпуна: сачувано %2 од %3 редова.</translation>
+    </message>
+    <message>
+        <source>Kursna lista za %1 nije potpuna.</source>
+        <translatorcomment>preslovljeno b7eb77c3</translatorcomment>
+        <translation>Курсна листа за %1 није потпуна.</translation>
     </message>
 </context>
 <context>
@@ -1402,14 +1483,24 @@ Prodajni: %4</source>
         <translation>Број истовремених захтева мора бити од 1 до %1, а не %2.</translation>
     </message>
     <message>
-        <source>Ne mogu da otvorim bazu %1: %2</source>
-        <translatorcomment>preslovljeno 53b017d4</translatorcomment>
-        <translation>Не могу да отворим базу %1: %2</translation>
-    </message>
-    <message>
         <source>Upis u bazu %1 nije uspeo: %2</source>
         <translatorcomment>preslovljeno 157164b6</translatorcomment>
         <translation>Упис у базу %1 није успео: %2</translation>
+    </message>
+    <message>
+        <source>veza nije uspostavljena</source>
+        <translatorcomment>preslovljeno 895ea507</translatorcomment>
+        <translation>веза није успостављена</translation>
+    </message>
+    <message>
+        <source>Ne mogu da otvorim bazu %1: %2.</source>
+        <translatorcomment>preslovljeno 96db29e8</translatorcomment>
+        <translation>Не могу да отворим базу %1: %2.</translation>
+    </message>
+    <message>
+        <source>Ne mogu da upišem kursne liste u bazu %1: %2.</source>
+        <translatorcomment>preslovljeno 38c78552</translatorcomment>
+        <translation>Не могу да упишем курсне листе у базу %1: %2.</translation>
     </message>
 </context>
 <context>
