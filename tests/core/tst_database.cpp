@@ -1,5 +1,7 @@
 #include "storage/DatabaseConnection.h"
+#include "storage/DatabaseError.h"
 #include "storage/DatabaseSchema.h"
+#include "storage/DatabaseTransaction.h"
 #include "base/KursError.h"
 #include "LogCapture.h"
 #include "LoopbackServer.h"
@@ -27,6 +29,7 @@ class TestDatabaseSchema : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void newDatabaseGetsTheSchema();
+    void keptWorkStillSaysADatabaseFailureByItsKind();
     void reopeningKeepsRows();
     void emptyRateTable();
     void storedQueriesOnRates();
@@ -72,6 +75,28 @@ void TestDatabaseSchema::newDatabaseGetsTheSchema()
         QCOMPARE(count.value(0).toInt(), 0);
     }
     QCOMPARE(connection.backendName(), testDb.isPostgres() ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite"));
+}
+
+// The rows before a failure are kept, and the failure reaches the caller as
+// what it was: a full disk stays a full disk, not a bare error text.
+void TestDatabaseSchema::keptWorkStillSaysADatabaseFailureByItsKind()
+{
+    TestDatabase testDb;
+    KURS_REQUIRE_DATABASE(testDb);
+    DatabaseConnection connection(testDb.location());
+    const QSqlDatabase db = connection.database();
+    DatabaseTransaction transaction(db);
+    const DatabaseFailure full(QStringLiteral("disk je pun"), DatabaseError::Kind::Full, connection.placeName());
+    try {
+        transaction.commitAndThrow(full);
+    } catch (const DatabaseFailure &failure) {
+        QCOMPARE(failure.kind(), DatabaseError::Kind::Full);
+        QCOMPARE(failure.message(), QStringLiteral("disk je pun"));
+        return;
+    } catch (const KursError &error) {
+        QFAIL(qPrintable(QStringLiteral("thrown as a bare error: ") + error.message()));
+    }
+    QFAIL("nothing was thrown");
 }
 
 void TestDatabaseSchema::reopeningKeepsRows()

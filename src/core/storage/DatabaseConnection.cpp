@@ -1,5 +1,7 @@
 #include "storage/DatabaseConnection.h"
 
+#include "storage/DatabaseError.h"
+
 #include "storage/DatabaseSchema.h"
 #include "base/KursError.h"
 
@@ -28,9 +30,12 @@ QString connectFailure(const QString &where, const QString &detail)
     return QCoreApplication::translate("DatabaseConnection", "Ne mogu da otvorim bazu podataka %1: %2").arg(where, detail);
 }
 
-QString connectFailure(const QString &where, const QSqlError &error)
+// The cause read from the engine's code; its own words go to the log only.
+QString connectFailure(const QString &where, const QSqlError &error, bool postgres)
 {
-    return connectFailure(where, error.text().trimmed());
+    DatabaseError::log(error, where);
+    const QString cause = DatabaseError::reason(DatabaseError::kindOf(error, postgres));
+    return connectFailure(where, cause.isEmpty() ? QString() : cause + QLatin1Char('.'));
 }
 
 // What the PostgreSQL client library says went wrong, in short words a user
@@ -60,8 +65,7 @@ QString postgresFailure(const QString &where, const QSqlError &error)
         if (text.contains(QLatin1String(known.said), Qt::CaseInsensitive))
             return connectFailure(where, translated(known.meaning));
     }
-    const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return connectFailure(where, lines.isEmpty() ? QString() : lines.constFirst().trimmed());
+    return connectFailure(where, error, true);
 }
 
 QString missingFileMessage(const QFileInfo &info)
@@ -269,7 +273,7 @@ void DatabaseConnection::openSqlite(OpenMode mode)
     if (!db.open()) {
         if (!QFileInfo::exists(m_location))
             throw KursError(missingFileMessage(info));
-        throw KursError(connectFailure(m_location, db.lastError()));
+        throw KursError(connectFailure(m_location, db.lastError(), false));
     }
 }
 

@@ -154,6 +154,9 @@ void DatabaseTransaction::commitAndThrow(const KursError &failure)
     } catch (const KursError &commitError) {
         throw KursError(failure.message() + QLatin1Char(' ') + commitError.message());
     }
+    // Thrown as what it is, so a caller still tells a database failure by its kind.
+    if (const auto *database = dynamic_cast<const DatabaseFailure *>(&failure))
+        throw *database;
     throw failure;
 }
 
