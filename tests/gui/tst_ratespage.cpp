@@ -1,5 +1,11 @@
 #include "Application.h"
 #include "base/Clock.h"
+#include "TestData.h"
+#include "storage/DatabaseConnection.h"
+#include "rates/RateListImport.h"
+#include "base/TextLines.h"
+#include "base/KursError.h"
+#include "base/Cp1250.h"
 #include "DataModule.h"
 #include "DialogHook.h"
 #include "GuiFixture.h"
@@ -78,6 +84,7 @@ private Q_SLOTS:
     void staleListLine_data();
     void staleListLine();
     void staleListLineGoesWithANewerList();
+    void listStoredInPartSaysSo();
     void layoutAndTabOrder();
     void closingInsideABox();
 
@@ -1075,6 +1082,27 @@ void TestRatesPage::staleListLineGoesWithANewerList()
     QCOMPARE(m_gui->child<QComboBox>("cbxDatum")->count(), 2);
     QVERIFY(line->isHidden());
     QCOMPARE(m_gui->server().requests().size(), 0);
+}
+
+// A list whose import broke off part-way names what it holds above the
+// grid, until a whole import of the day completes it.
+void TestRatesPage::listStoredInPartSaysSo()
+{
+    QStringList lines = TextLines::split(Cp1250::decode(TestData::read(Day21)));
+    QVERIFY(lines.size() > 8);
+    lines[7] = lines.at(7).section(QLatin1Char(','), 0, 5) + QStringLiteral(",nije broj,1.0,");
+    {
+        DatabaseConnection connection(m_gui->database().location());
+        QVERIFY_THROWS_EXCEPTION(KursError, ImportRateList(connection.database(), lines));
+    }
+    showWindow();
+    auto *heading = m_gui->child<QLabel>("lKursnaLista");
+    QCOMPARE(heading->text(), QStringLiteral("Kursna lista za 21.11.2005. nije potpuna: sačuvano 6 od %1 redova.")
+                                  .arg(lines.size() - 1));
+
+    storeDay(Day21);
+    m_gui->window().ConnectDatabase();
+    QCOMPARE(heading->text(), QStringLiteral("Kursna lista za 21.11.2005."));
 }
 
 void TestRatesPage::layoutAndTabOrder()
