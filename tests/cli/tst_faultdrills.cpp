@@ -396,17 +396,20 @@ void TestFaultDrills::periodStopsAtAFullDisk()
     DatabaseConnection connection(m_testDb->location());
     const WriteFault fault(connection.database(), QStringLiteral("Kurs"), WriteFault::Kind::DiskFull,
                            QStringLiteral("NEW.\"Datum\" >= '2024-03-06'"));
-    // Answers some hundreds of milliseconds apart, as from a distant bank.
+    // Answers some hundreds of milliseconds apart, as from a distant bank;
+    // those after the full day take seconds, so the error comes while they
+    // are on their way however slowly the database writes.
     int days = 0;
     for (QDate day = first; day <= last; day = day.addDays(1)) {
         if (day.dayOfWeek() < Qt::Saturday) {
-            m_server->enqueue(slowRateList(day, 2));
+            m_server->enqueue(slowRateList(day, day <= full ? 2 : 40));
             ++days;
         }
     }
 
     const CliResult result = run({"rates", "fetch", "--from", first.toString(Qt::ISODate), "--to",
-                                  last.toString(Qt::ISODate), "--jobs", QString::number(jobs)});
+                                  last.toString(Qt::ISODate), "--jobs", QString::number(jobs)},
+                                 QString(), 30);
 
     QCOMPARE(result.exitCode, 1);
     // One error, naming the database; no day repeats it.
