@@ -3,26 +3,13 @@
 #include "net/HttpClient.h"
 #include "net/NetworkOptions.h"
 #include "LoopbackServer.h"
+#include "TransferError.h"
 #include "TestData.h"
 
 #include <QSslKey>
 #include <QSslSocket>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-
-QString errorOf(HttpClient &client, const QUrl &url)
-{
-    try {
-        client.get(url);
-    } catch (const KursError &error) {
-        return error.message();
-    }
-    return QString();
-}
-
-} // namespace
 
 class TestCertificates : public QObject
 {

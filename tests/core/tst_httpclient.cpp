@@ -4,6 +4,7 @@
 #include "net/HttpTransfer.h"
 #include "base/KursError.h"
 #include "LoopbackServer.h"
+#include "TransferError.h"
 #include "TestData.h"
 
 #include <QElapsedTimer>
@@ -57,16 +58,6 @@ CannedResponse resetMidBody()
     CannedResponse response = shorterThanAnnounced();
     response.reset = true;
     return response;
-}
-
-QString errorOf(HttpClient &client, const QString &url)
-{
-    try {
-        client.get(QUrl(url));
-    } catch (const KursError &error) {
-        return error.message();
-    }
-    return QString();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "LoopbackServer.h"
 #include "news/NewsFeed.h"
 #include "news/NewsFeedImport.h"
+#include "net/NetworkOptions.h"
 #include "base/Settings.h"
 #include "storage/SqlStatement.h"
 #include "TestData.h"
@@ -17,6 +18,14 @@
 #include <memory>
 
 namespace {
+
+// Straight to the loopback server, no proxy, within `timeoutMs`.
+NetworkOptions directly(int timeoutMs)
+{
+    NetworkOptions options;
+    options.timeoutMs = timeoutMs;
+    return options;
+}
 
 using SavedAnswers::FeedPath;
 // The first line of a failed import's message, by what failed.
@@ -88,7 +97,7 @@ private:
     QString feedUrl() const { return m_server->baseUrl() + QString::fromLatin1(FeedPath); }
     int import(const QString &table = QStringLiteral("b92Vesti"))
     {
-        return ImportNewsFeed(m_connection->database(), table, feedUrl(), 10000);
+        return ImportNewsFeed(m_connection->database(), table, feedUrl(), directly(10000));
     }
 
     std::unique_ptr<TestDatabase> m_testDb;
@@ -295,7 +304,7 @@ void TestNewsFeedImport::failures()
         url = feedUrl();
     }
     try {
-        ImportNewsFeed(m_connection->database(), QStringLiteral("b92Vesti"), url, 2000);
+        ImportNewsFeed(m_connection->database(), QStringLiteral("b92Vesti"), url, directly(2000));
         QFAIL("the import did not fail");
     } catch (const KursError &error) {
         // What the user is told, then what failed: the server by its name.
@@ -343,7 +352,7 @@ void TestNewsFeedImport::sizeCapComesFromTheCaller()
                     SavedAnswers::feed(feed("<item><title>Velika</title><pubDate>Tue, 05 Jun 2007 14:30:00 +0200</pubDate>"
                                       "<description>" + description + "</description></item>")));
     try {
-        const int added = ImportNewsFeed(m_connection->database(), QStringLiteral("b92Vesti"), feedUrl(), 60000,
+        const int added = ImportNewsFeed(m_connection->database(), QStringLiteral("b92Vesti"), feedUrl(), directly(60000),
                                          qint64(capMB) * 1024 * 1024);
         QVERIFY2(message.isEmpty(), "a feed over the cap was stored");
         QCOMPARE(added, 1);

@@ -5,6 +5,7 @@
 #include "net/ProxyRules.h"
 #include "LoopbackProxy.h"
 #include "LoopbackServer.h"
+#include "TransferError.h"
 #include "TestData.h"
 
 #include <QSslKey>
@@ -38,16 +39,6 @@ struct SettingsFile
     QTemporaryDir dir;
     std::unique_ptr<Settings> settings;
 };
-
-QString errorOf(HttpClient &client, const QUrl &url)
-{
-    try {
-        client.get(url);
-    } catch (const KursError &error) {
-        return error.message();
-    }
-    return QString();
-}
 
 NetworkOptions through(const QStringList &assignments, const QByteArray &network = QByteArray())
 {

@@ -15,12 +15,19 @@ int boundedTimeout(qint64 timeoutMs)
     return int(qBound(HttpClient::MinTimeoutMs, timeoutMs, HttpClient::MaxTimeoutMs));
 }
 
+// No proxy and no authorities besides the system's.
+NetworkOptions directOptions(qint64 timeoutMs, qint64 maxBytes)
+{
+    NetworkOptions options;
+    options.timeoutMs = boundedTimeout(timeoutMs);
+    options.maxBytes = maxBytes;
+    return options;
+}
+
 } // namespace
 
 HttpClient::HttpClient(qint64 timeoutMs, qint64 maxBytes)
-    : m_timeoutMs(boundedTimeout(timeoutMs))
-    , m_maxBytes(maxBytes)
-    , m_pool(std::make_unique<ConnectionPool>(ProxyRules(), TlsTrust()))
+    : HttpClient(directOptions(timeoutMs, maxBytes))
 {
 }
 

@@ -137,14 +137,6 @@ int storeFeed(const QSqlDatabase &db, const QString &tableName, const QByteArray
 
 } // namespace
 
-int ImportNewsFeed(const QSqlDatabase &db, const QString &tableName, const QString &feedAddress, int timeoutMs,
-                   qint64 maxBytes)
-{
-    NetworkOptions network;
-    network.timeoutMs = timeoutMs;
-    return ImportNewsFeed(db, tableName, feedAddress, network, maxBytes);
-}
-
 int ImportNewsFeed(const QSqlDatabase &db, const QString &tableName, const QString &feedAddress,
                    const NetworkOptions &network, qint64 maxBytes)
 {

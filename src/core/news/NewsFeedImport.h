@@ -30,9 +30,6 @@ int StoreNewsFeed(const QSqlDatabase &db, const QString &tableName, const QByteA
 // feed: "Ne mogu da pročitam vesti." and the server with "odgovor nije
 // ispravna RSS datoteka" and the feed's own error. A database failure: "Ne
 // mogu da sačuvam vesti u bazu podataka." and the database's error.
-// The request goes as `network` says (proxy, certificates, time-out);
-// the overload with a time-out alone goes directly.
+// The request goes as `network` says (proxy, certificates, time-out).
 int ImportNewsFeed(const QSqlDatabase &db, const QString &tableName, const QString &feedAddress,
                    const NetworkOptions &network, qint64 maxBytes = Settings::DefaultNewsFeedMaxMB * 1024 * 1024);
-int ImportNewsFeed(const QSqlDatabase &db, const QString &tableName, const QString &feedAddress, int timeoutMs,
-                   qint64 maxBytes = Settings::DefaultNewsFeedMaxMB * 1024 * 1024);
