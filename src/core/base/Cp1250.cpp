@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace {
 
 // A text read under the wrong charset shows replacement characters (bytes
@@ -54,46 +56,14 @@ QByteArray charsetOf(const QByteArray &contentType)
 
 bool isMultiByteUtf8(const QByteArray &bytes)
 {
-    const auto *at = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const auto *end = at + bytes.size();
-    bool multiByte = false;
-    while (at < end) {
-        const unsigned char lead = *at;
-        if (lead < 0x80) {
-            ++at;
-            continue;
-        }
-        int length = 0;
-        char32_t code = 0;
-        char32_t least = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            code = lead & 0x1F;
-            least = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            code = lead & 0x0F;
-            least = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            code = lead & 0x07;
-            least = 0x10000;
-        } else {
-            return false; // a continuation byte first, or a lead no text uses
-        }
-        if (end - at < length)
-            return false;
-        for (int k = 1; k < length; ++k) {
-            if ((at[k] & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (at[k] & 0x3F);
-        }
-        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        multiByte = true;
-        at += length;
-    }
-    return multiByte;
+    const bool beyondAscii = std::any_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) >= 0x80; });
+    if (!beyondAscii)
+        return false;
+    // Qt's decoder refuses overlong forms, surrogates, code points above
+    // U+10FFFF and, being stateless, a sequence cut off at the end.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(bytes);
+    return !utf8.hasError() && !decoded.isEmpty();
 }
 
 QString decodeUnlabelled(const QByteArray &bytes)
