@@ -6,8 +6,7 @@
 #include "base/KursError.h"
 #include "NewsCli.h"
 #include "RatesCli.h"
-#include "storage/SqlStatement.h"
-#include "storage/StoredQueries.h"
+#include "storage/TableRowCounts.h"
 
 namespace {
 
@@ -51,12 +50,8 @@ int runDbCommand(CliContext &context, QStringList args)
         throw CliUsageError(QStringLiteral("Upotreba: kurs-cli db check"));
     DatabaseConnection &connection = context.database();
     context.out << "Baza: " << connection.backendName() << " (" << connection.displayLocation() << ")\n";
-    for (const QString &table : StoredQueries::countedTables()) {
-        SqlStatement count(connection.database(), StoredQueries::tableRowCount(table));
-        count.exec();
-        count.next();
-        context.out << table << ": " << count.value(0).toLongLong() << "\n";
-    }
+    for (const TableRowCount &count : TableRowCounts::read(connection.database()))
+        context.out << count.table << ": " << count.rows << "\n";
     return 0;
 }
 
