@@ -9,9 +9,10 @@ namespace {
 WorkingDays::Holiday stateHoliday(const QDate &day)
 {
     using WorkingDays::Holiday;
-    const int year = day.year();
-    const int month = day.month();
-    const int dayOfMonth = day.day();
+    int year = 0;
+    int month = 0;
+    int dayOfMonth = 0;
+    day.getDate(&year, &month, &dayOfMonth);
     // The 2011 amendment, in force from 2012, made 16 February a day off
     // and added Armistice Day.
     const bool amended = year >= 2012;
@@ -70,7 +71,11 @@ bool isPlainWorkingDay(const QDate &day)
 // invalid when `day` is none such.
 QDate movedFrom(const QDate &day)
 {
-    if (!day.isValid() || !isPlainWorkingDay(day))
+    // Only the months of the state holidays have such days.
+    const int month = day.month();
+    if (month != 1 && month != 2 && month != 5 && month != 11)
+        return QDate();
+    if (!isPlainWorkingDay(day))
         return QDate();
     // The first working day after that Sunday: look back over the days off
     // just before this one.
