@@ -6,6 +6,7 @@
 #include "base/KursError.h"
 #include "base/NumberFormat.h"
 #include "rates/RateHistory.h"
+#include "rates/RateInForce.h"
 #include "rates/RateLookup.h"
 #include "rates/RateHistoryCsv.h"
 #include "rates/RatePeriodDownload.h"
@@ -19,8 +20,8 @@ namespace {
 
 const char *const FetchUsage =
     "Upotreba: kurs-cli rates fetch --from GGGG-MM-DD --to GGGG-MM-DD [--jobs N] [--refresh] [--all-days]";
-const char *const HistoryUsage = "Upotreba: kurs-cli rates history OZNAKA [--from GGGG-MM-DD] [--to GGGG-MM-DD]"
-                                 " [--json | --csv]";
+const char *const HistoryUsage = "Upotreba: kurs-cli rates history OZNAKA [--from GGGG-MM-DD [--exact]]"
+                                 " [--to GGGG-MM-DD] [--json | --csv]";
 
 QString iso(const QDate &date)
 {
@@ -100,6 +101,14 @@ int fetchPeriod(CliContext &context, QStringList args)
                        .arg(summary.stored.size())
                        .arg(summary.skipped.size())
                        .arg(summary.failed.size());
+    if (!summary.holidays.isEmpty()) {
+        QStringList days;
+        for (const QDate &day : summary.holidays)
+            days << iso(day);
+        context.out << QStringLiteral("Preskočeno praznika (bez kursne liste): %1 (%2).\n")
+                           .arg(summary.holidays.size())
+                           .arg(days.join(QStringLiteral(", ")));
+    }
     if (!summary.failed.isEmpty()) {
         QStringList days;
         for (const RatePeriodFailure &failure : summary.failed)
@@ -117,10 +126,11 @@ int history(CliContext &context, QStringList args)
 {
     const QDate from = takeDate(args, QStringLiteral("--from"));
     const QDate to = takeDate(args, QStringLiteral("--to"));
+    const bool exact = CliArgs::takeFlag(args, QStringLiteral("--exact"));
     const bool json = CliArgs::takeFlag(args, QStringLiteral("--json"));
     const bool csv = CliArgs::takeFlag(args, QStringLiteral("--csv"));
     CliArgs::rejectUnknownOptions(args);
-    if (args.size() != 1 || (json && csv))
+    if (args.size() != 1 || (json && csv) || (exact && !from.isValid()))
         throw CliUsageError(QString::fromUtf8(HistoryUsage));
     if (from.isValid() && to.isValid() && to < from)
         throw CliUsageError(QStringLiteral("Kraj perioda (%1) je pre njegovog početka (%2).").arg(iso(to), iso(from)));
@@ -130,11 +140,28 @@ int history(CliContext &context, QStringList args)
     const std::optional<RateCurrency> currency = RateHistory::currencyByCode(db.database(), db.backend(), code);
     if (!currency)
         throw KursError(QStringLiteral("Za valutu \"%1\" u bazi nema nijednog kursa.").arg(code));
-    const QList<RateHistoryPoint> points = RateHistory::series(db.database(), currency->valuta, from, to);
+    QList<RateHistoryPoint> points = RateHistory::series(db.database(), currency->valuta, from, to);
+    // A period starting on a day without a list of its own starts with the
+    // list in force on that day, shown under that day; --exact leaves it out.
+    QDate firstListDay = points.isEmpty() ? QDate() : points.constFirst().datum;
+    if (from.isValid() && !exact && firstListDay != from && (!to.isValid() || from <= to)) {
+        const RateListInForce inForce = RateInForce::find(db.database(), from);
+        if (inForce.fromEarlierList()) {
+            const QList<RateHistoryPoint> earlier =
+                RateHistory::series(db.database(), currency->valuta, inForce.listDay, inForce.listDay);
+            if (!earlier.isEmpty()) {
+                RateHistoryPoint first = earlier.constFirst();
+                first.datum = from;
+                points.prepend(first);
+                firstListDay = inForce.listDay;
+                context.err << RateInForce::sourceNote(inForce) << '\n';
+            }
+        }
+    }
     // Lists stored in part are named on stderr, whatever the output format.
     if (!points.isEmpty()) {
         for (const RateLookup::IncompleteDay &day :
-             RateLookup::incompleteDays(db.database(), points.constFirst().datum, points.constLast().datum))
+             RateLookup::incompleteDays(db.database(), firstListDay, points.constLast().datum))
             context.err << RateLookup::incompleteNote(day) << '\n';
     }
 
@@ -145,9 +172,12 @@ int history(CliContext &context, QStringList args)
     if (json) {
         JsonArrayStream rows(context.out, 0);
         rows.open();
-        for (const RateHistoryPoint &point : points) {
+        for (qsizetype index = 0; index < points.size(); ++index) {
+            const RateHistoryPoint &point = points.at(index);
             rows.object(QJsonObject{
                 {QStringLiteral("Datum"), iso(point.datum)},
+                // The list the rates are from: another day's only for the first.
+                {QStringLiteral("DatumListe"), iso(index == 0 ? firstListDay : point.datum)},
                 {QStringLiteral("Kupovni"), point.kupovni},
                 {QStringLiteral("Srednji"), point.srednji.value},
                 {QStringLiteral("Prodajni"), point.prodajni},

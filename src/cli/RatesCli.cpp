@@ -11,6 +11,7 @@
 #include "RateHistoryCli.h"
 #include "rates/RateListDownload.h"
 #include "rates/RateFreshness.h"
+#include "rates/RateInForce.h"
 #include "rates/RateListImport.h"
 #include "rates/RateLookup.h"
 #include "base/Settings.h"
@@ -24,11 +25,12 @@
 namespace {
 
 const char *const RatesUsage = "Upotreba: kurs-cli rates fetch [--date GGGG-MM-DD] | rates import DATOTEKA..."
-                               " | rates dates | rates show [--date GGGG-MM-DD] [--json] | rates status";
+                               " | rates dates | rates show [--date GGGG-MM-DD [--exact]] [--json] | rates status";
 const char *const ConvertUsage =
-    "Upotreba: kurs-cli convert IZNOS OZNAKA [--date GGGG-MM-DD] [--decimals N]\n"
-    "          kurs-cli convert --dinars SUMA --at kupovni|srednji|prodajni OZNAKA [--date GGGG-MM-DD] [--decimals N]\n"
-    "          kurs-cli convert IZNOS OZNAKA --to OZNAKA [--date GGGG-MM-DD] [--decimals N]";
+    "Upotreba: kurs-cli convert IZNOS OZNAKA [--date GGGG-MM-DD [--exact]] [--decimals N]\n"
+    "          kurs-cli convert --dinars SUMA --at kupovni|srednji|prodajni OZNAKA [--date GGGG-MM-DD [--exact]]"
+    " [--decimals N]\n"
+    "          kurs-cli convert IZNOS OZNAKA --to OZNAKA [--date GGGG-MM-DD [--exact]] [--decimals N]";
 
 // After a computed middle rate: the mark in the table and its footnote.
 const char *const ComputedMark = "*";
@@ -62,18 +64,36 @@ QList<QDate> storedDates(DatabaseConnection &db)
     return RateLookup::storedDays(db.database(), db.backend());
 }
 
-// The day asked for, or the newest stored day; a day without rows is an error.
-QDate chosenDay(DatabaseConnection &db, const QDate &asked)
+// --exact: the day's own list only; it needs --date.
+bool takeExact(QStringList &args, const QDate &asked, const char *usage)
 {
-    const QList<QDate> dates = storedDates(db);
+    const bool exact = CliArgs::takeFlag(args, QStringLiteral("--exact"));
+    if (exact && !asked.isValid())
+        throw CliUsageError(QString::fromUtf8(usage));
+    return exact;
+}
+
+// The date of the list to read: the newest stored list, or the one in force
+// on the day asked (RateInForce), its own list only with `exact`. A list of
+// an earlier day is named on stderr, so the output stays as it is; no list
+// is an error naming the missing working day.
+QDate chosenDay(CliContext &context, const QDate &asked, bool exact)
+{
+    DatabaseConnection &db = context.database();
     if (!asked.isValid()) {
+        const QList<QDate> dates = storedDates(db);
         if (dates.isEmpty())
             throw KursError(QStringLiteral("Baza ne sadrži nijednu kursnu listu."));
         return dates.constLast();
     }
-    if (!dates.contains(asked))
-        throw KursError(QStringLiteral("Za dan %1 nema sačuvane kursne liste.").arg(iso(asked)));
-    return asked;
+    const RateListInForce inForce = RateInForce::find(
+        db.database(), asked, exact ? RateInForce::Match::ExactDay : RateInForce::Match::InForce);
+    if (!inForce.found())
+        throw KursError(RateInForce::missingMessage(inForce));
+    const QString note = RateInForce::sourceNote(inForce);
+    if (!note.isEmpty())
+        context.err << note << '\n';
+    return inForce.listDay;
 }
 
 QString countsLine(const QDate &date, const RateImportCounts &counts)
@@ -180,10 +200,11 @@ QJsonValue jsonNumber(const std::optional<Number> &value)
 int show(CliContext &context, QStringList args)
 {
     const QDate asked = takeDate(args);
+    const bool exact = takeExact(args, asked, RatesUsage);
     const bool json = CliArgs::takeFlag(args, QStringLiteral("--json"));
     expectArguments(args, 0, RatesUsage);
     DatabaseConnection &db = context.database();
-    const QDate day = chosenDay(db, asked);
+    const QDate day = chosenDay(context, asked, exact);
 
     // A list stored in part is named on stderr, so the listing stays as it is.
     const QString note = RateLookup::incompleteNote(db.database(), day);
@@ -216,6 +237,9 @@ int show(CliContext &context, QStringList args)
                 {QStringLiteral("Prodajni"), jsonNumber(row.prodajni)},
                 {QStringLiteral("SrednjiPrikazan"), middle ? QJsonValue(middle->value) : jsonNumber(row.srednji)},
                 {QStringLiteral("SrednjiIzracunat"), computed},
+                // The day asked for and the list in force on it.
+                {QStringLiteral("Dan"), iso(asked.isValid() ? asked : day)},
+                {QStringLiteral("DatumListe"), iso(day)},
             });
         } else {
             using RateLookup::rateText;
@@ -337,6 +361,7 @@ CrossRate::Side crossSide(DatabaseConnection &db, const QDate &day, const QStrin
 int convertBetween(CliContext &context, QStringList args, const QString &toCode)
 {
     const QDate asked = takeDate(args);
+    const bool exact = takeExact(args, asked, ConvertUsage);
     const std::optional<QString> givenPlaces = takeDecimals(args);
     expectArguments(args, 2, ConvertUsage);
     const QString amountText = args.constFirst();
@@ -346,7 +371,7 @@ int convertBetween(CliContext &context, QStringList args, const QString &toCode)
     const QString places = decimalPlaces(context, givenPlaces);
 
     DatabaseConnection &db = context.database();
-    const QDate day = chosenDay(db, asked);
+    const QDate day = chosenDay(context, asked, exact);
     const CrossRate::Side from = crossSide(db, day, args.constLast());
     const CrossRate::Side to = crossSide(db, day, toCode);
     const QString note = RateLookup::incompleteNote(db.database(), day);
@@ -406,6 +431,7 @@ int runConvertCommand(CliContext &context, QStringList args)
         return convertBetween(context, args, toCode);
     }
     const QDate asked = takeDate(args);
+    const bool exact = takeExact(args, asked, ConvertUsage);
     const std::optional<QString> givenPlaces = takeDecimals(args);
     QString sum;
     const bool reverse = CliArgs::takeOption(args, QStringLiteral("--dinars"), &sum);
@@ -434,7 +460,7 @@ int runConvertCommand(CliContext &context, QStringList args)
 
     const QString code = args.constLast();
     DatabaseConnection &db = context.database();
-    const QDate day = chosenDay(db, asked);
+    const QDate day = chosenDay(context, asked, exact);
     // The middle rate as the page shows it: computed where 0 is stored.
     bool middleComputed = false;
     const RateConverter::RateTexts rates = RateLookup::shownRateTexts(lookUpRow(db, day, code), &middleComputed);

@@ -10,6 +10,7 @@
 #include "base/KursError.h"
 #include "base/NumberFormat.h"
 #include "rates/RateHistoryCsv.h"
+#include "rates/RateInForce.h"
 #include "rates/RateLookup.h"
 #include "rates/RatePeriodDownload.h"
 #include "base/Settings.h"
@@ -435,7 +436,7 @@ QDate HistoryPage::converterDay() const
 
 void HistoryPage::recalculate()
 {
-    const QDate day = converterDay();
+    QDate day = converterDay();
     if (!day.isValid() || !m_data.isOpen()) {
         m_converted->setText(tr("Izaberite dan sa kursom."));
         return;
@@ -448,6 +449,18 @@ void HistoryPage::recalculate()
     const QString fromCode = m_convertFrom->currentText();
     const QString toCode = m_convertTo->currentText();
     try {
+        // On the period's newest day, or with none chosen in the table: the
+        // list in force on the period's last day, when one is (on a weekend
+        // or a holiday the list before it, which is that newest day's).
+        QString inForceNote;
+        const QModelIndex current = m_table->currentIndex();
+        if (!current.isValid() || current.row() == points().size() - 1) {
+            const RateListInForce inForce = RateInForce::find(m_data.database(), m_to->date());
+            if (inForce.found()) {
+                day = inForce.listDay;
+                inForceNote = RateInForce::sourceNote(inForce);
+            }
+        }
         const CrossRate::Side from = CrossRate::side(m_data.database(), m_data.backend(), day, fromCode);
         const CrossRate::Side to = CrossRate::side(m_data.database(), m_data.backend(), day, toCode);
         for (const CrossRate::Side *side : {&from, &to}) {
@@ -468,9 +481,10 @@ void HistoryPage::recalculate()
         const bool computed = from.computed || to.computed;
         const QString resultText = NumberFormat::toResultText(*result, m_settings.decimalPlaces())
                                        .value_or(NumberFormat::toGroupedText(*result, 2));
-        m_converted->setText(
+        const QString converted =
             (computed ? tr("= %1 %2 (srednji kurs na dan %3, izračunat)") : tr("= %1 %2 (srednji kurs na dan %3)"))
-                .arg(resultText, toCode, shownDate(day)));
+                .arg(resultText, toCode, shownDate(day));
+        m_converted->setText(inForceNote.isEmpty() ? converted : converted + QStringLiteral(". ") + inForceNote);
         m_converted->setToolTip(computed ? MiddleRate::computedHint() : QString());
     } catch (const KursError &error) {
         m_converted->setText(error.message());

@@ -189,7 +189,7 @@ void TestRateHistoryCli::historyJson()
     QCOMPARE(first.value("Srednji").toDouble(), 0.725);
     QCOMPARE(first.value("Prodajni").toDouble(), 0.73);
     QCOMPARE(first.value("SrednjiIzracunat").toBool(), true);
-    QCOMPARE(first.keys(), (QStringList{"Datum", "Kupovni", "Prodajni", "Srednji", "SrednjiIzracunat"}));
+    QCOMPARE(first.keys(), (QStringList{"Datum", "DatumListe", "Kupovni", "Prodajni", "Srednji", "SrednjiIzracunat"}));
 }
 
 void TestRateHistoryCli::historyCsv()

@@ -183,7 +183,7 @@ void TestRatesCli::importDatesShow()
 
     const CliResult missing = run({"rates", "show", "--date", "2005-11-23"});
     QCOMPARE(missing.exitCode, 1);
-    QVERIFY2(missing.err.contains(QStringLiteral("2005-11-23")), qPrintable(missing.err));
+    QVERIFY2(missing.err.contains(QStringLiteral("23.11.2005.")), qPrintable(missing.err));
 }
 
 void TestRatesCli::showJson()
@@ -196,8 +196,9 @@ void TestRatesCli::showJson()
     const QJsonArray rows = document.array();
     QCOMPARE(rows.size(), 4);
     const QJsonObject chf = rows.at(0).toObject();
-    QCOMPARE(chf.keys(), (QStringList{"BrojKursneListe", "Datum", "Kupovni", "Naziv zemlje", "Oznaka", "Prodajni",
-                                      "Srednji", "SrednjiIzracunat", "SrednjiPrikazan", "Valuta", "Vazi za"}));
+    QCOMPARE(chf.keys(), (QStringList{"BrojKursneListe", "Dan", "Datum", "DatumListe", "Kupovni", "Naziv zemlje",
+                                      "Oznaka", "Prodajni", "Srednji", "SrednjiIzracunat", "SrednjiPrikazan", "Valuta",
+                                      "Vazi za"}));
     QCOMPARE(chf.value("BrojKursneListe"), QJsonValue(216));
     QCOMPARE(chf.value("Datum"), QJsonValue("2005-11-22"));
     QCOMPARE(chf.value("Valuta"), QJsonValue(756));
@@ -320,7 +321,7 @@ void TestRatesCli::convert_data()
 
     QTest::newRow("unknown code") << QStringList{"convert", "1", "XYZ"} << 1 << QString() << "XYZ";
     QTest::newRow("unknown day") << QStringList{"convert", "1", "EUR", "--date", "2005-11-23"} << 1 << QString()
-                                 << "2005-11-23";
+                                 << "Za radni dan 23.11.2005. nema sačuvane kursne liste.";
     QTest::newRow("grouped amount with decimals")
         << QStringList{"convert", "1,000.50", "EUR"} << 0
         << "Kupovni: 84,943.65\nSrednji: 85,801.33 (izračunat)\nProdajni: 86,659.01\n"
@@ -423,7 +424,7 @@ void TestRatesCli::convertBetweenCurrencies_data()
     QTest::newRow("unknown source") << QStringList{"convert", "1", "XYZ", "--to", "RSD"} << 1 << QString()
                                     << "Valuta \"XYZ\" nema kurs";
     QTest::newRow("no list that day") << QStringList{"convert", "1", "EUR", "--to", "USD", "--date", "2005-11-23"}
-                                      << 1 << QString() << "Za dan 2005-11-23 nema sačuvane kursne liste.";
+                                      << 1 << QString() << "Za radni dan 23.11.2005. nema sačuvane kursne liste.";
     QTest::newRow("bad amount") << QStringList{"convert", "1,5", "EUR", "--to", "USD"} << 2 << QString()
                                 << "Iznos \"1,5\" nije broj.";
     QTest::newRow("no source code") << QStringList{"convert", "1", "--to", "USD"} << 2 << QString()

@@ -20,12 +20,12 @@ class TestRateFreshness : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void acrossAWeekend_data();
-    void acrossAWeekend();
+    void acrossDaysOff_data();
+    void acrossDaysOff();
     void nothingStored();
 };
 
-void TestRateFreshness::acrossAWeekend_data()
+void TestRateFreshness::acrossDaysOff_data()
 {
     QTest::addColumn<QDate>("newest");
     QTest::addColumn<QDate>("today");
@@ -45,9 +45,23 @@ void TestRateFreshness::acrossAWeekend_data()
     QTest::newRow("today's list") << Tuesday << Tuesday << Monday << true;
     QTest::newRow("a list for Saturday on Monday") << Saturday << Monday << Friday << true;
     QTest::newRow("a list from the year before") << QDate(2004, 11, 19) << Monday << Friday << false;
+
+    // 2024: Labour Day on Wednesday and Thursday, then the Easter holidays
+    // from Friday 3 May to Monday 6 May.
+    const QDate april30(2024, 4, 30);
+    QTest::newRow("30 April's list on 2 May") << april30 << QDate(2024, 5, 2) << april30 << true;
+    QTest::newRow("30 April's list on Easter Monday") << april30 << QDate(2024, 5, 6) << april30 << true;
+    QTest::newRow("30 April's list on 7 May") << april30 << QDate(2024, 5, 7) << april30 << true;
+    QTest::newRow("30 April's list on 8 May") << april30 << QDate(2024, 5, 8) << QDate(2024, 5, 7) << false;
+    QTest::newRow("29 April's list on 3 May") << QDate(2024, 4, 29) << QDate(2024, 5, 3) << april30 << false;
+    // 2023: New Year on Sunday, so Tuesday 3 January is off as well.
+    QTest::newRow("30 December's list on 4 January") << QDate(2022, 12, 30) << QDate(2023, 1, 4)
+                                                     << QDate(2022, 12, 30) << true;
+    QTest::newRow("Christmas on Sunday moves nothing") << QDate(2018, 1, 5) << QDate(2018, 1, 9)
+                                                       << QDate(2018, 1, 8) << false;
 }
 
-void TestRateFreshness::acrossAWeekend()
+void TestRateFreshness::acrossDaysOff()
 {
     QFETCH(QDate, newest);
     QFETCH(QDate, today);

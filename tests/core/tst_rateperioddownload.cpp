@@ -87,6 +87,8 @@ private Q_SLOTS:
     void periodError_data();
     void periodError();
     void workingDays();
+    void holidaysNotRequested_data();
+    void holidaysNotRequested();
     void requestsEachDayLikeTheSingleDay_data();
     void requestsEachDayLikeTheSingleDay();
     void storedDaysSkippedUnlessRefresh();
@@ -194,6 +196,42 @@ void TestRatePeriodDownload::workingDays()
     QVERIFY(RatePeriodDownload::days(QDate(2024, 3, 2), QDate(2024, 3, 3), false).isEmpty());
 }
 
+void TestRatePeriodDownload::holidaysNotRequested_data()
+{
+    QTest::addColumn<bool>("allDays");
+    QTest::addColumn<QList<QDate>>("asked");
+    QTest::addColumn<QList<QDate>>("holidays");
+
+    // 26 April to 8 May 2024: Labour Day on Wednesday and Thursday, the
+    // Easter holidays from Friday 3 May to Monday 6 May.
+    const QList<QDate> daysOff{QDate(2024, 5, 1), QDate(2024, 5, 2), QDate(2024, 5, 3), QDate(2024, 5, 6)};
+    QTest::newRow("working days")
+        << false << QList<QDate>{QDate(2024, 4, 26), QDate(2024, 4, 29), QDate(2024, 4, 30), QDate(2024, 5, 7), QDate(2024, 5, 8)}
+        << daysOff;
+    QList<QDate> everyDay;
+    for (QDate day(2024, 4, 26); day <= QDate(2024, 5, 8); day = day.addDays(1))
+        everyDay << day;
+    QTest::newRow("every day") << true << everyDay << QList<QDate>();
+}
+
+void TestRatePeriodDownload::holidaysNotRequested()
+{
+    QFETCH(bool, allDays);
+    QFETCH(QList<QDate>, asked);
+    QFETCH(QList<QDate>, holidays);
+    m_server->route(RateTarget, answer(listOf(QDate(2024, 4, 26))));
+
+    RatePeriodDownload download(*m_settings, m_connection->database());
+    const RatePeriodSummary summary = download.run({QDate(2024, 4, 26), QDate(2024, 5, 8), 2, false, allDays});
+    QCOMPARE(summary.requested, int(asked.size()));
+    QCOMPARE(summary.holidays, holidays);
+    QList<QDate> requested;
+    for (const RecordedRequest &request : m_server->requests())
+        requested << requestedDay(request);
+    std::sort(requested.begin(), requested.end());
+    QCOMPARE(requested, asked);
+}
+
 void TestRatePeriodDownload::requestsEachDayLikeTheSingleDay_data()
 {
     QTest::addColumn<int>("jobs");
@@ -211,16 +249,18 @@ void TestRatePeriodDownload::requestsEachDayLikeTheSingleDay()
     RatePeriodDownload download(*m_settings, m_connection->database());
     QList<int> progressDone;
     connect(&download, &RatePeriodDownload::progress, this, [&](int done, int total) {
-        QCOMPARE(total, 23);
+        QCOMPARE(total, 21);
         progressDone << done;
     });
-    // January 2024: 23 working days.
+    // January 2024: 23 days Monday to Friday, New Year's 1 and 2 January
+    // off among them: 21 working days.
     const RatePeriodSummary summary = download.run({QDate(2024, 1, 1), QDate(2024, 1, 31), jobs, false, false});
 
-    QCOMPARE(summary.requested, 23);
-    QCOMPARE(summary.stored.size(), 23);
+    QCOMPARE(summary.requested, 21);
+    QCOMPARE(summary.stored.size(), 21);
     QVERIFY(summary.failed.isEmpty());
-    QCOMPARE(progressDone.constLast(), 23);
+    QCOMPARE(summary.holidays, (QList<QDate>{QDate(2024, 1, 1), QDate(2024, 1, 2)}));
+    QCOMPARE(progressDone.constLast(), 21);
     QVERIFY(std::is_sorted(progressDone.cbegin(), progressDone.cend()));
 
     QList<QDate> asked;

@@ -9,6 +9,7 @@
 #include "MessageDialog.h"
 #include "rates/RateListImport.h"
 #include "base/Settings.h"
+#include "base/WorkingDays.h"
 #include "TestDatabase.h"
 
 #include <QChart>
@@ -53,6 +54,7 @@ private Q_SLOTS:
     void csvExportReadsBack();
     void converterThroughTheDinar_data();
     void converterThroughTheDinar();
+    void converterOnADayOff();
     void periodDownloadWithProgress();
     void periodDownloadCancelled();
     void badPeriodWarns();
@@ -267,6 +269,25 @@ void TestHistoryPage::converterThroughTheDinar()
         QVERIFY2(shown.contains(m_days.at(2).toString(QStringLiteral("dd.MM.yyyy."))), qPrintable(shown));
 }
 
+void TestHistoryPage::converterOnADayOff()
+{
+    // Friday 25 November 2005; the period ends on the Saturday after it.
+    {
+        DatabaseConnection connection(m_testDb->location(), DatabaseConnection::OpenMode::CreateIfMissing);
+        ImportRateList(connection.database(),
+                       {Header, line(QDate(2005, 11, 25), QStringLiteral("978,EMU,EUR,1,84,86,"))});
+    }
+    showHistory();
+    find<QDateEdit>("dtpOd")->setDate(QDate(2005, 11, 1));
+    find<QDateEdit>("dtpDo")->setDate(QDate(2005, 11, 26));
+    find<QComboBox>("cbxIz")->setCurrentText(QStringLiteral("EUR"));
+    find<QComboBox>("cbxU")->setCurrentText(QStringLiteral("RSD"));
+    find<QLineEdit>("edtIznosKonv")->setText(QStringLiteral("2"));
+    QCOMPARE(find<QLabel>("lKonverzija")->text(),
+             QStringLiteral("= 170.00 RSD (srednji kurs na dan 25.11.2005., izračunat). Kurs za subotu 26.11.2005. je iz"
+                            " liste od 25.11.2005. (važi do sledeće liste)"));
+}
+
 void TestHistoryPage::periodDownloadWithProgress()
 {
     storeDays();
@@ -276,9 +297,16 @@ void TestHistoryPage::periodDownloadWithProgress()
     m_server->route(RateTarget, CannedResponse(200, "text/csv",
                                                (Header + QStringLiteral("\r\n") + line(listDay, QStringLiteral("978,EMU,EUR,1,110,112,"))
                                                 + QStringLiteral("\r\n")).toLatin1()));
-    // Monday to Friday of a past week: five working days, none stored.
+    // Monday to Friday of a past week without a holiday: five working days, none stored.
+    const auto wholeWeek = [](const QDate &monday) {
+        for (int day = 0; day < 5; ++day) {
+            if (!WorkingDays::isWorkingDay(monday.addDays(day)))
+                return false;
+        }
+        return true;
+    };
     QDate monday = m_days.at(0).addDays(-14);
-    while (monday.dayOfWeek() != Qt::Monday)
+    while (monday.dayOfWeek() != Qt::Monday || !wholeWeek(monday))
         monday = monday.addDays(-1);
     find<QDateEdit>("dtpOd")->setDate(monday);
     find<QDateEdit>("dtpDo")->setDate(monday.addDays(6));

@@ -1,5 +1,6 @@
 #include "rates/RateFreshness.h"
 
+#include "base/WorkingDays.h"
 #include "rates/RateLookup.h"
 
 RateFreshness::RateFreshness(const QDate &newest, const QDate &today)
@@ -17,10 +18,7 @@ RateFreshness RateFreshness::ofStoredDays(const QSqlDatabase &db, DatabaseBacken
 
 QDate RateFreshness::lastWorkingDayBefore(const QDate &day)
 {
-    QDate before = day.addDays(-1);
-    while (before.dayOfWeek() > 5)
-        before = before.addDays(-1);
-    return before;
+    return WorkingDays::workingDayBefore(day);
 }
 
 bool RateFreshness::isCurrent() const

@@ -8,15 +8,15 @@
 
 // How fresh the stored rate lists are, for the window and the command line.
 //
-// The bank publishes one list per working day, Monday to Friday. The stored
-// lists are current when the newest of them is the list of the last working
-// day before today, or a later one:
-// - on Saturday, Sunday and Monday that is Friday's list;
-// - on Tuesday to Friday it is the previous day's list, all day long: today's
-//   own list is never required, as the bank publishes it during the day and
-//   the program cannot know whether it has done so yet;
-// - public holidays are not known: after a working day without a list, the
-//   stored lists read as not current until a newer list is stored.
+// The bank publishes one list per working day (WorkingDays: Monday to Friday
+// but the public holidays). The stored lists are current when the newest of
+// them is the list of the last working day before today, or a later one:
+// - on Saturday, Sunday and Monday that is Friday's list, and after a
+//   holiday the list of the working day before it (on 3 May, after 1 and
+//   2 May, the list of 30 April);
+// - on any other working day it is the previous day's list, all day long:
+//   today's own list is never required, as the bank publishes it during the
+//   day and the program cannot know whether it has done so yet.
 class RateFreshness
 {
 public:
@@ -26,7 +26,7 @@ public:
     // incomplete is not counted.
     static RateFreshness ofStoredDays(const QSqlDatabase &db, DatabaseBackend backend, const QDate &today);
 
-    // The nearest Monday to Friday strictly before `day`.
+    // The nearest working day strictly before `day`.
     static QDate lastWorkingDayBefore(const QDate &day);
 
     bool hasList() const { return m_newest.isValid(); }

@@ -1,5 +1,7 @@
 #include "rates/RatePeriodDownload.h"
 
+#include "base/WorkingDays.h"
+
 #include <QCoreApplication>
 
 #include "base/Clock.h"
@@ -113,11 +115,6 @@ QString iso(const QDate &date)
     return date.toString(Qt::ISODate);
 }
 
-bool isWeekend(const QDate &day)
-{
-    return day.dayOfWeek() >= Qt::Saturday;
-}
-
 } // namespace
 
 RatePeriodDownload::RatePeriodDownload(const Settings &settings, const QSqlDatabase &db, QObject *parent)
@@ -185,7 +182,7 @@ QList<QDate> RatePeriodDownload::days(const QDate &from, const QDate &to, bool a
 {
     QList<QDate> result;
     for (QDate day = from; day.isValid() && day <= to; day = day.addDays(1)) {
-        if (allDays || !isWeekend(day))
+        if (allDays || WorkingDays::isWorkingDay(day))
             result.append(day);
     }
     return result;
@@ -219,6 +216,13 @@ void RatePeriodDownload::start(const RatePeriodRequest &request)
 
     m_summary = RatePeriodSummary();
     m_queue.clear();
+    if (!request.allDays) {
+        // The bank publishes no list on a holiday: named in the summary, not asked for.
+        for (QDate day = request.from; day.isValid() && day <= request.to; day = day.addDays(1)) {
+            if (day.dayOfWeek() < Qt::Saturday && WorkingDays::isHoliday(day))
+                m_summary.holidays.append(day);
+        }
+    }
     for (const QDate &day : days(request.from, request.to, request.allDays)) {
         if (stored.contains(day))
             m_summary.skipped.append(day);

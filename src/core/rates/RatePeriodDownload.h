@@ -24,7 +24,7 @@ struct RatePeriodRequest
     QDate to;
     int jobs = 4;          // requests in flight, 1 to MaxJobs
     bool refresh = false;  // request days already stored as well
-    bool allDays = false;  // Saturdays and Sundays as well
+    bool allDays = false;  // Saturdays, Sundays and holidays as well
 };
 
 struct RatePeriodFailure
@@ -37,6 +37,7 @@ struct RatePeriodSummary
 {
     QList<QDate> stored;               // requested and stored, in order
     QList<QDate> skipped;              // already stored whole, not requested
+    QList<QDate> holidays;             // holidays Monday to Friday, not requested (no list that day)
     QList<RatePeriodFailure> failed;   // requested, nothing stored; in order
     QList<QDate> notDone;              // left when the download was cancelled or stopped
     bool cancelled = false;
@@ -85,7 +86,8 @@ public:
     // before the start, longer than MaxYears years, reaching past `today`);
     // empty when it can.
     static QString periodError(const QDate &from, const QDate &to, const QDate &today);
-    // The days of the period, oldest first; Saturdays and Sundays only with `allDays`.
+    // The days of the period, oldest first: the working days (WorkingDays),
+    // every day with `allDays`.
     static QList<QDate> days(const QDate &from, const QDate &to, bool allDays);
 
     // Starts the download; progress() and finished() follow from the event
