@@ -176,7 +176,7 @@ QString wrapped(const QString &first, const QStringList &words, int indent)
             line = restIndent;
             lineHasWord = false;
         }
-        if (lineHasWord)
+        if (lineHasWord || (!line.isEmpty() && !line.endsWith(QLatin1Char(' '))))
             line += QLatin1Char(' ');
         line += word;
         lineHasWord = true;
@@ -348,7 +348,7 @@ QString globalHelp()
     help += QStringLiteral("\nNaredbe:\n");
     for (const CliCommand &command : commands())
         help += commandEntry(command);
-    help += QStringLiteral("\nUputstvo jedne naredbe: kurs-cli NAREDBA --help (npr. kurs-cli rates fetch --help).\n"
+    help += QStringLiteral("\nUputstvo naredbe: kurs-cli NAREDBA --help, npr. kurs-cli rates fetch --help.\n"
                            "Izlazni status: 0 uspeh, 1 neuspela operacija, 2 pogrešan poziv.\n");
     return help;
 }

@@ -27,11 +27,13 @@
 namespace {
 
 const char *const RatesUsage = "Upotreba: kurs-cli rates fetch [--date GGGG-MM-DD] | rates import DATOTEKA..."
-                               " | rates dates | rates show [--date GGGG-MM-DD] [--json] | rates status";
+                               " | rates dates | rates show [--date GGGG-MM-DD] [--json] | rates status [--json]"
+                               " | rates history OZNAKA ...";
 const char *const ConvertUsage =
-    "Upotreba: kurs-cli convert IZNOS OZNAKA [--date GGGG-MM-DD] [--decimals N]\n"
-    "          kurs-cli convert --dinars SUMA --at kupovni|srednji|prodajni OZNAKA [--date GGGG-MM-DD] [--decimals N]\n"
-    "          kurs-cli convert IZNOS OZNAKA --to OZNAKA [--date GGGG-MM-DD] [--decimals N]";
+    "Upotreba: kurs-cli convert IZNOS OZNAKA [--date GGGG-MM-DD] [--decimals N] [--json]\n"
+    "          kurs-cli convert --dinars SUMA --at kupovni|srednji|prodajni OZNAKA [--date GGGG-MM-DD] [--decimals N]"
+    " [--json]\n"
+    "          kurs-cli convert IZNOS OZNAKA --to OZNAKA [--date GGGG-MM-DD] [--decimals N] [--json]";
 
 // After a computed middle rate: the mark in the table and its footnote.
 const char *const ComputedMark = "*";

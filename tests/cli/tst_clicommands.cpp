@@ -219,13 +219,23 @@ void TestCliCommands::globalHelpNamesEveryCommandAndOption()
 {
     const CliResult result = CliRunner::run({QStringLiteral("--help")});
     QCOMPARE(result.exitCode, 0);
+    const QStringList lines = result.out.split(QLatin1Char('\n'));
     for (const Command &command : everyCommand()) {
-        // The command's usage lines: from its first line to its text.
-        const qsizetype at = result.out.indexOf(QStringLiteral("\n  %1").arg(QLatin1String(command.name)));
-        QVERIFY2(at >= 0, command.name);
-        const qsizetype text = result.out.indexOf(QStringLiteral("\n      "), at);
-        const QStringList shown = optionsIn(result.out.mid(at, text - at));
-        QCOMPARE(shown, sorted(command.options));
+        // The command's usage lines: its forms and their continuations,
+        // indented deeper than its text.
+        const QString start = QStringLiteral("  ") + QLatin1String(command.name);
+        QString usage;
+        for (qsizetype k = 0; k < lines.size(); ++k) {
+            const QString &line = lines.at(k);
+            if (line == start || line.startsWith(start + QLatin1Char(' ')))
+                usage += line + QLatin1Char('\n');
+            else if (!usage.isEmpty() && line.startsWith(QString(7, QLatin1Char(' '))))
+                usage += line + QLatin1Char('\n');
+            else if (!usage.isEmpty())
+                break;
+        }
+        QVERIFY2(!usage.isEmpty(), command.name);
+        QCOMPARE(optionsIn(usage), sorted(command.options));
     }
     for (const QString &line : result.out.split(QLatin1Char('\n')))
         QVERIFY2(line.size() <= 80, qPrintable(line));

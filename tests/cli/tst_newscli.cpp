@@ -253,7 +253,7 @@ void TestNewsCli::usageErrors()
     QFETCH(QStringList, args);
     const CliResult result = run(args);
     QCOMPARE(result.exitCode, 2);
-    QVERIFY(result.err.contains(QStringLiteral("kurs-cli --help")));
+    QVERIFY2(result.err.contains(QStringLiteral("--help\" za uputstvo.")), qPrintable(result.err));
     QVERIFY(m_server->requests().isEmpty());
 }
 
@@ -270,7 +270,9 @@ void TestNewsCli::importStoresASavedFeedAsAFetchWould()
 {
     QFETCH(QString, file);
     m_server->route(FeedPath, SavedAnswers::feed(TestData::read(file)));
-    QCOMPARE(run({QStringLiteral("news"), QStringLiteral("fetch")}).exitCode, 0);
+    const CliResult fetch = run({QStringLiteral("news"), QStringLiteral("fetch")});
+    QCOMPARE(fetch.exitCode, 0);
+    QVERIFY(fetch.out != QStringLiteral("Novih vesti: 0\n"));
     const QString fetched = run({QStringLiteral("news"), QStringLiteral("list"), QStringLiteral("--json")}).out;
     m_server->clearRequests();
 
@@ -280,7 +282,7 @@ void TestNewsCli::importStoresASavedFeedAsAFetchWould()
     CliResult result = run({QStringLiteral("news"), QStringLiteral("import"), TestData::path(file)});
     QCOMPARE(result.err, QString());
     QCOMPARE(result.exitCode, 0);
-    QCOMPARE(result.out, QStringLiteral("Novih vesti: 4\n"));
+    QCOMPARE(result.out, fetch.out);
     QCOMPARE(run({QStringLiteral("news"), QStringLiteral("list"), QStringLiteral("--json")}).out, fetched);
 
     // Again, and then a fetch of the same feed: nothing new.
