@@ -95,6 +95,7 @@ private Q_SLOTS:
     void groupHelp_data();
     void groupHelp();
     void globalHelpNamesEveryCommandAndOption();
+    void manualPageNamesEveryCommandAndOption();
     void optionMistakes_data();
     void optionMistakes();
     void bashCompletion_data();
@@ -239,6 +240,41 @@ void TestCliCommands::globalHelpNamesEveryCommandAndOption()
     }
     for (const QString &line : result.out.split(QLatin1Char('\n')))
         QVERIFY2(line.size() <= 80, qPrintable(line));
+}
+
+// The manual page's usage lines (the tags of its command list) name the
+// same options as the program's table, each command's on lines of its own.
+void TestCliCommands::manualPageNamesEveryCommandAndOption()
+{
+    QFile page(QStringLiteral(KURS_TEST_DATA_DIR "/../../doc/kurs-cli.1"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(page.readAll()).split(QLatin1Char('\n'));
+    QMap<QString, QString> tags; // command -> its usage lines, plain
+    QString command;
+    for (qsizetype k = 1; k < lines.size(); ++k) {
+        const bool tag = lines.at(k - 1) == QLatin1String(".TP") || lines.at(k - 1) == QLatin1String(".TQ");
+        if (!tag)
+            continue;
+        QString plain = lines.at(k);
+        plain.remove(QRegularExpression(QStringLiteral("\\\\f[BIR]")));
+        plain.replace(QLatin1String("\\-"), QLatin1String("-")).replace(QLatin1String("\\~"), QLatin1String(" "));
+        plain.remove(QLatin1String("\\ "));
+        if (lines.at(k - 1) == QLatin1String(".TP")) {
+            command.clear();
+            for (const Command &known : everyCommand()) {
+                const QString name = QLatin1String(known.name);
+                if ((plain == name || plain.startsWith(name + QLatin1Char(' '))) && name.size() > command.size())
+                    command = name;
+            }
+        }
+        if (!command.isEmpty())
+            tags[command] += plain + QLatin1Char('\n');
+    }
+    for (const Command &known : everyCommand()) {
+        const QString name = QLatin1String(known.name);
+        QVERIFY2(tags.contains(name), known.name);
+        QCOMPARE(optionsIn(tags.value(name)), sorted(known.options));
+    }
 }
 
 void TestCliCommands::optionMistakes_data()
