@@ -1,5 +1,6 @@
 #include "CliApp.h"
 
+#include "CliCommandTable.h"
 #include "CliContext.h"
 #include "storage/DatabaseConnection.h"
 #include "DirectoryCli.h"
@@ -9,42 +10,6 @@
 #include "storage/TableRowCounts.h"
 
 namespace {
-
-const char *const Usage =
-    "Upotreba: kurs-cli [--config DATOTEKA] [--db PUTANJA_ILI_URL] NAREDBA ...\n"
-    "\n"
-    "Opšte opcije:\n"
-    "  --config DATOTEKA     datoteka podešavanja umesto podrazumevane\n"
-    "  --db PUTANJA_ILI_URL  baza za ovo pokretanje (SQLite datoteka ili postgresql:// adresa);\n"
-    "                        podešavanje Putanja se ne menja\n"
-    "  --help                ovo uputstvo\n"
-    "  --version             verzija programa\n"
-    "\n"
-    "Naredbe:\n"
-    "  db check                                  otvara bazu i ispisuje broj redova tabela\n"
-    "  rates fetch [--date GGGG-MM-DD]           preuzima kursnu listu NBS za dan\n"
-    "  rates fetch --from D --to D [--jobs N] [--refresh] [--all-days]\n"
-    "                                            preuzima kursne liste za svaki radni dan perioda\n"
-    "  rates history OZNAKA [--from D] [--to D] [--json | --csv]\n"
-    "                                            istorija kursa jedne valute, po jedinici\n"
-    "  rates import DATOTEKA...                  uvozi sačuvane odgovore NBS (CSV), svaki ceo ili nimalo\n"
-    "  rates dates                               sačuvani datumi, od najstarijeg\n"
-    "  rates show [--date GGGG-MM-DD] [--json]   kursevi jednog dana\n"
-    "  rates status                              najnovija sačuvana lista i da li je ažurna (izlaz 0 ili 1)\n"
-    "  convert IZNOS OZNAKA [--date D] [--decimals N]\n"
-    "  convert --dinars SUMA --at kupovni|srednji|prodajni OZNAKA [--date D] [--decimals N]\n"
-    "  convert IZNOS OZNAKA --to OZNAKA [--date D] [--decimals N]\n"
-    "                                            iz jedne valute u drugu preko dinara, po srednjem kursu\n"
-    "  convert, rates show, rates history: kurs za dan (--date, --from) je iz liste koja tada važi;\n"
-    "                                            za vikend i praznik iz liste poslednjeg radnog dana pre njega\n"
-    "  --exact (uz --date ili --from)            samo lista tog istog dana\n"
-    "  news fetch [--url URL]                    preuzima vesti B92\n"
-    "  news list [--limit N] [--json]            sačuvane vesti, od najnovije\n"
-    "  imenik parse DATOTEKA [--json]            rasčlanjuje sačuvanu stranu imenika\n"
-    "  imenik search-web [--mg GRUPA] [--telefon T] [--ime I] [--prezime P] [--ulica U] [--broj B] [--json]\n"
-    "  imenik search [--telefon T] [--ime I] [--prezime P] [--ulica U] [--broj B] [--json]\n"
-    "\n"
-    "Izlazni status: 0 uspeh, 1 neuspela operacija, 2 pogrešan poziv.\n";
 
 int runDbCommand(CliContext &context, QStringList args)
 {
@@ -78,24 +43,27 @@ int dispatch(CliContext &context, const QString &command, const QStringList &res
 int runCli(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     QStringList args = arguments;
+    // The command the line names, once known: its help is the one a
+    // mistake points to.
+    QString helpCommand;
     try {
         if (args.isEmpty()) {
-            err << Usage;
+            err << CliCommandTable::globalHelp();
             return 2;
-        }
-        if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
-            out << Usage;
-            return 0;
-        }
-        if (args.contains(QLatin1String("--version"))) {
-            out << "kurs-cli " << KURS_VERSION << "\n";
-            return 0;
         }
         QString configFile;
         QString databaseOverride;
         // Global options stand before the command.
-        while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
+        while (!args.isEmpty() && args.first().startsWith(QLatin1Char('-'))) {
             const QString option = args.first();
+            if (option == QLatin1String("--help") || option == QLatin1String("-h")) {
+                out << CliCommandTable::globalHelp();
+                return 0;
+            }
+            if (option == QLatin1String("--version")) {
+                out << "kurs-cli " << KURS_VERSION << "\n";
+                return 0;
+            }
             if (option == QLatin1String("--config") || option.startsWith(QLatin1String("--config="))) {
                 CliArgs::takeOption(args, QStringLiteral("--config"), &configFile);
             } else if (option == QLatin1String("--db") || option.startsWith(QLatin1String("--db="))) {
@@ -107,16 +75,35 @@ int runCli(const QStringList &arguments, QTextStream &out, QTextStream &err)
         if (args.isEmpty())
             throw CliUsageError(QStringLiteral("Nedostaje naredba."));
         const QString command = args.takeFirst();
-        static const QStringList commands{QStringLiteral("db"), QStringLiteral("rates"), QStringLiteral("convert"),
-                                          QStringLiteral("news"), QStringLiteral("imenik")};
-        if (!commands.contains(command))
+        const bool isGroup = CliCommandTable::isGroup(command);
+        if (!isGroup && !CliCommandTable::find(command))
             throw CliUsageError(QStringLiteral("Nepoznata naredba \"%1\".").arg(command));
+
+        // The command's own row: its options are the only ones taken.
+        const CliCommand *row = isGroup
+            ? (args.isEmpty() ? nullptr : CliCommandTable::find(command + QLatin1Char(' ') + args.constFirst()))
+            : CliCommandTable::find(command);
+        if (row) {
+            helpCommand = row->name;
+            if (CliArgs::checkOptions(*row, isGroup ? args.mid(1) : args) == CliArgs::Check::HelpAsked) {
+                out << CliCommandTable::commandHelp(*row);
+                return 0;
+            }
+        } else if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+            out << CliCommandTable::groupHelp(command);
+            return 0;
+        } else {
+            helpCommand = command;
+        }
         CliContext context(configFile, databaseOverride, out, err);
+        const CliArgs::CommandScope scope(row);
         const int status = dispatch(context, command, args);
         out.flush();
         return status;
     } catch (const CliUsageError &e) {
-        err << e.message() << "\n" << "Pokrenite \"kurs-cli --help\" za uputstvo.\n";
+        err << e.message() << "\n"
+            << QStringLiteral("Pokrenite \"kurs-cli %1--help\" za uputstvo.\n")
+                   .arg(helpCommand.isEmpty() ? QString() : helpCommand + QLatin1Char(' '));
         err.flush();
         return 2;
     } catch (const KursError &e) {

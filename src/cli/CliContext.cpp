@@ -1,5 +1,7 @@
 #include "CliContext.h"
 
+#include "CliCommandTable.h"
+
 #include "storage/DatabaseConnection.h"
 #include "base/KursError.h"
 #include "base/Settings.h"
@@ -237,8 +239,64 @@ void throwIfReadFailed(const QSqlQuery &query, const QString &what)
 
 namespace CliArgs {
 
+namespace {
+
+thread_local const CliCommand *currentCommand = nullptr;
+
+// An option the running command's row lacks is a fault of the program, not
+// of the call: the row must be added with the option.
+void requireDeclared(const QString &name)
+{
+    if (currentCommand && !currentCommand->option(name))
+        throw KursError(QStringLiteral("Greška u programu: opcija %1 nije opisana za naredbu \"%2\".")
+                            .arg(name, currentCommand->name));
+}
+
+} // namespace
+
+Check checkOptions(const CliCommand &command, const QStringList &args)
+{
+    Check result = Check::Run;
+    for (qsizetype k = 0; k < args.size(); ++k) {
+        const QString &arg = args.at(k);
+        if (arg == QLatin1String("-h")) {
+            result = Check::HelpAsked;
+            continue;
+        }
+        if (!arg.startsWith(QLatin1String("--")))
+            continue;
+        const qsizetype equals = arg.indexOf(QLatin1Char('='));
+        const QString name = equals < 0 ? arg : arg.left(equals);
+        const CliOption *option = command.option(name);
+        if (!option)
+            throw CliUsageError(QStringLiteral("Nepoznata opcija %1.").arg(arg));
+        if (name == QLatin1String("--help"))
+            result = Check::HelpAsked;
+        if (option->takesValue()) {
+            // The next word is the value, whatever it looks like.
+            if (equals < 0)
+                ++k;
+        } else if (equals >= 0) {
+            throw CliUsageError(QStringLiteral("Opcija %1 ne prima vrednost.").arg(name));
+        }
+    }
+    return result;
+}
+
+CommandScope::CommandScope(const CliCommand *command)
+    : m_previous(currentCommand)
+{
+    currentCommand = command;
+}
+
+CommandScope::~CommandScope()
+{
+    currentCommand = m_previous;
+}
+
 bool takeOption(QStringList &args, const QString &name, QString *value)
 {
+    requireDeclared(name);
     for (int i = 0; i < args.size(); ++i) {
         const QString &arg = args.at(i);
         if (arg == name) {
@@ -259,6 +317,7 @@ bool takeOption(QStringList &args, const QString &name, QString *value)
 
 bool takeFlag(QStringList &args, const QString &name)
 {
+    requireDeclared(name);
     return args.removeAll(name) > 0;
 }
 

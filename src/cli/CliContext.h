@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 
+struct CliCommand;
 class DatabaseConnection;
 class QSqlQuery;
 class Settings;
@@ -112,6 +113,27 @@ void throwIfReadFailed(const QSqlQuery &query, const QString &what);
 
 // Taking options out of an argument list; what is left are the positionals.
 namespace CliArgs {
+
+enum class Check { Run, HelpAsked };
+// Checks the words after a command's name against its row of the command
+// table: an option the row lacks, or a value given to a flag, is a usage
+// error. Answers HelpAsked when --help or -h is among them.
+Check checkOptions(const CliCommand &command, const QStringList &args);
+
+// While it lives, takeOption and takeFlag accept only the options of
+// `command` (none: any), so a command cannot take an option its help does
+// not name.
+class CommandScope
+{
+public:
+    explicit CommandScope(const CliCommand *command);
+    ~CommandScope();
+    CommandScope(const CommandScope &) = delete;
+    CommandScope &operator=(const CommandScope &) = delete;
+
+private:
+    const CliCommand *m_previous;
+};
 
 // Removes "--name VALUE" (or "--name=VALUE") and returns true with the value.
 // A missing value is a usage error.

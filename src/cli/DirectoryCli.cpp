@@ -2,6 +2,7 @@
 
 #include "CliContext.h"
 #include "base/Cp1250.h"
+#include "base/FileProblem.h"
 #include "storage/DatabaseConnection.h"
 #include "directory/DirectorySearchIndex.h"
 #include "directory/DirectoryStore.h"
@@ -13,6 +14,7 @@
 #include "base/Settings.h"
 #include "directory/WhitePagesForm.h"
 #include "directory/WhitePagesSearch.h"
+#include "HtmlEntities.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -122,11 +124,22 @@ int runParse(CliContext &context, QStringList args)
         throw CliUsageError(QString::fromUtf8(ParseUsage));
     QFile file(args.first());
     if (!file.open(QIODevice::ReadOnly))
-        throw KursError(QStringLiteral("Ne mogu da pročitam datoteku %1.").arg(args.first()));
-    PageLinks links;
+        throw KursError(FileProblem::cannotRead(file));
+    PageLinks pageLinks;
     DirectoryEntryLists entries;
-    ParseCp1250ResultPage(file.readAll(), links, entries);
-    const QList<QStringList> rows = rowsOf(entries);
+    ParseCp1250ResultPage(file.readAll(), pageLinks, entries);
+    // The page's text as a reader sees it: entities decoded, and none of
+    // the empty values the scraper keeps after the links.
+    QStringList links;
+    for (const QString &link : std::as_const(pageLinks)) {
+        if (!link.isEmpty())
+            links << HtmlEntities::decode(link);
+    }
+    QList<QStringList> rows = rowsOf(entries);
+    for (QStringList &row : rows) {
+        for (QString &value : row)
+            value = HtmlEntities::decode(value);
+    }
 
     if (json) {
         printJson(context.out, QJsonObject{{QStringLiteral("links"), QJsonArray::fromStringList(links)},
@@ -200,13 +213,13 @@ int runSearchWeb(CliContext &context, QStringList args)
     }
     context.out << "Mrežna grupa: " << NetworkGroupTable::groups().at(groupIndex).item << "\n"
                 << "Preuzeto strana: " << search.pagesFetched() << "\n"
-                << "Sačuvano novih unosa: " << total.stored << " (već postojalo: " << total.duplicates;
+                << "Sačuvano novih unosa: " << total.stored << ", već sačuvanih: " << total.duplicates;
     if (total.refused > 0)
         context.out << ", baza odbila: " << total.refused;
-    context.out << ")\n";
-    // The count stands before the rows, so it is asked for on its own.
+    // The table is the stored entries that match the boxes, from every
+    // search: its count stands before the rows, so it is asked for on its own.
     const BoundStatement matches = localSearch(context, boxes);
-    context.out << "Pronađeno u lokalnom imeniku: " << DirectoryStore::countRows(connection.database(), matches) << "\n";
+    context.out << ". U tabeli: " << DirectoryStore::countRows(connection.database(), matches) << ".\n";
     printHeading(context.out);
     DirectoryStore::forEachRow(connection.database(), matches,
                                [&](const QStringList &row) { printStoredRow(context.out, row); });

@@ -2,11 +2,14 @@
 
 #include "CliContext.h"
 #include "storage/DatabaseConnection.h"
+#include "base/FileProblem.h"
+#include "base/KursError.h"
 #include "news/NewsFeedImport.h"
 #include "base/Settings.h"
 #include "storage/SqlStatement.h"
 #include "storage/StoredQueries.h"
 
+#include <QFile>
 
 namespace {
 
@@ -88,6 +91,32 @@ int fetch(CliContext &context, QStringList args)
     return 0;
 }
 
+// A feed saved to a file, stored as a fetch stores the server's answer:
+// the same import, without the network.
+int importFile(CliContext &context, QStringList args)
+{
+    CliArgs::rejectUnknownOptions(args);
+    if (args.size() != 1)
+        throw CliUsageError(QStringLiteral("Upotreba: kurs-cli news import DATOTEKA"));
+    const QString fileName = args.constFirst();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw KursError(FileProblem::cannotRead(file));
+    const qint64 maxBytes = context.settings().newsFeedMaxBytes();
+    // One byte past the limit is enough for the import to refuse it.
+    const QByteArray body = file.read(maxBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw KursError(FileProblem::cannotRead(file));
+    int added = 0;
+    try {
+        added = StoreNewsFeed(context.database().database(), NewsTable, body, maxBytes);
+    } catch (const KursError &error) {
+        throw KursError(QStringLiteral("Ne mogu da uvezem vesti iz datoteke %1: %2").arg(fileName, error.message()));
+    }
+    context.out << "Novih vesti: " << added << "\n";
+    return 0;
+}
+
 int list(CliContext &context, QStringList args)
 {
     int limit = -1;
@@ -144,5 +173,7 @@ int runNewsCommand(CliContext &context, QStringList args)
         return fetch(context, args);
     if (command == QLatin1String("list"))
         return list(context, args);
-    throw CliUsageError(QStringLiteral("Upotreba: kurs-cli news fetch [--url URL] | news list [--limit N] [--json]"));
+    if (command == QLatin1String("import"))
+        return importFile(context, args);
+    throw CliUsageError(QStringLiteral("Upotreba: kurs-cli news fetch [--url URL] | news import DATOTEKA | news list [--limit N] [--json]"));
 }

@@ -53,7 +53,13 @@ namespace RateHistoryCli {
 
 bool isPeriodFetch(const QStringList &args)
 {
-    return hasOption(args, QStringLiteral("--from")) || hasOption(args, QStringLiteral("--to"));
+    // The options only a period takes ask for one too: without --from and
+    // --to the period's usage says what is missing.
+    for (const char *option : {"--from", "--to", "--jobs", "--refresh", "--all-days"}) {
+        if (hasOption(args, QString::fromLatin1(option)))
+            return true;
+    }
+    return false;
 }
 
 int fetchPeriod(CliContext &context, QStringList args)

@@ -3,6 +3,7 @@
 #include "CliContext.h"
 #include "base/Clock.h"
 #include "base/Cp1250.h"
+#include "base/FileProblem.h"
 #include "rates/CrossRate.h"
 #include "storage/DatabaseConnection.h"
 #include "base/KursError.h"
@@ -18,6 +19,8 @@
 #include "base/TextLines.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <unistd.h>
@@ -25,12 +28,13 @@
 namespace {
 
 const char *const RatesUsage = "Upotreba: kurs-cli rates fetch [--date GGGG-MM-DD] | rates import DATOTEKA..."
-                               " | rates dates | rates show [--date GGGG-MM-DD [--exact]] [--json] | rates status";
+                               " | rates dates | rates show [--date GGGG-MM-DD [--exact]] [--json] | rates status [--json]"
+                               " | rates history OZNAKA ...";
 const char *const ConvertUsage =
-    "Upotreba: kurs-cli convert IZNOS OZNAKA [--date GGGG-MM-DD [--exact]] [--decimals N]\n"
+    "Upotreba: kurs-cli convert IZNOS OZNAKA [--date GGGG-MM-DD [--exact]] [--decimals N] [--json]\n"
     "          kurs-cli convert --dinars SUMA --at kupovni|srednji|prodajni OZNAKA [--date GGGG-MM-DD [--exact]]"
-    " [--decimals N]\n"
-    "          kurs-cli convert IZNOS OZNAKA --to OZNAKA [--date GGGG-MM-DD [--exact]] [--decimals N]";
+    " [--decimals N] [--json]\n"
+    "          kurs-cli convert IZNOS OZNAKA --to OZNAKA [--date GGGG-MM-DD [--exact]] [--decimals N] [--json]";
 
 // After a computed middle rate: the mark in the table and its footnote.
 const char *const ComputedMark = "*";
@@ -129,7 +133,7 @@ void importFile(CliContext &context, const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw KursError(QStringLiteral("Ne mogu da pročitam datoteku %1.").arg(fileName));
+        throw KursError(FileProblem::cannotRead(file));
     // A saved answer holds the bank's own bytes.
     const QStringList lines = TextLines::split(Cp1250::decode(file.readAll()));
     if (lines.size() < 2)
@@ -189,6 +193,19 @@ int dates(CliContext &context, QStringList args)
     for (const QDate &date : storedDates(context.database()))
         context.out << iso(date) << "\n";
     return 0;
+}
+
+void printJson(QTextStream &out, const QJsonObject &object)
+{
+    out << QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented));
+}
+
+// A number the converter wrote ("5,636.51", "71.5") as a JSON number; null
+// for an empty or unreadable text.
+QJsonValue jsonOfText(QString text)
+{
+    const std::optional<long double> value = NumberFormat::toNumber(text.remove(QLatin1Char(',')));
+    return value ? QJsonValue(double(*value)) : QJsonValue();
 }
 
 template <typename Number>
@@ -264,9 +281,18 @@ int show(CliContext &context, QStringList args)
 // it is, 1 when it is not or when nothing is stored, for scripts.
 int status(CliContext &context, QStringList args)
 {
+    const bool json = CliArgs::takeFlag(args, QStringLiteral("--json"));
     expectArguments(args, 0, RatesUsage);
     DatabaseConnection &db = context.database();
     const RateFreshness freshness = RateFreshness::ofStoredDays(db.database(), db.backend(), Clock::today());
+    if (json) {
+        // The same answer and exit status as the text; a missing day is null.
+        const auto day = [](const QDate &date) { return date.isValid() ? QJsonValue(iso(date)) : QJsonValue(); };
+        printJson(context.out, QJsonObject{{QStringLiteral("NajnovijiDan"), day(freshness.newest())},
+                                           {QStringLiteral("OcekivaniDan"), day(freshness.expected())},
+                                           {QStringLiteral("Azurna"), freshness.hasList() && freshness.isCurrent()}});
+        return freshness.hasList() && freshness.isCurrent() ? 0 : 1;
+    }
     if (!freshness.hasList()) {
         context.out << "Baza ne sadrži nijednu kursnu listu.\n";
         return 1;
@@ -358,7 +384,7 @@ CrossRate::Side crossSide(DatabaseConnection &db, const QDate &day, const QStrin
 }
 
 // AMOUNT FROM --to CODE: through the dinar at the two middle rates.
-int convertBetween(CliContext &context, QStringList args, const QString &toCode)
+int convertBetween(CliContext &context, QStringList args, const QString &toCode, bool json)
 {
     const QDate asked = takeDate(args);
     const bool exact = takeExact(args, asked, ConvertUsage);
@@ -381,8 +407,30 @@ int convertBetween(CliContext &context, QStringList args, const QString &toCode)
     const std::optional<double> result = CrossRate::convert(double(*amount), from.rate, to.rate);
     if (!rate || !result)
         throw KursError(QStringLiteral("Iznos \"%1\" ne može da se preračuna u %2.").arg(amountText, to.code));
+    const QString resultText = *NumberFormat::toResultText(*result, places);
 
-    context.out << "Iznos: " << *NumberFormat::toResultText(*result, places) << ' ' << to.code << '\n';
+    if (json) {
+        // The middle rate of each side that is not the dinar.
+        QJsonArray middles;
+        for (const CrossRate::Side *side : {&from, &to}) {
+            if (side->dinar)
+                continue;
+            middles.append(QJsonObject{{QStringLiteral("Oznaka"), side->code},
+                                       {QStringLiteral("Srednji"), side->rate.middle},
+                                       {QStringLiteral("VaziZa"), side->rate.unit},
+                                       {QStringLiteral("SrednjiIzracunat"), side->computed}});
+        }
+        printJson(context.out, QJsonObject{{QStringLiteral("Datum"), iso(day)},
+                                           {QStringLiteral("Iz"), from.code},
+                                           {QStringLiteral("U"), to.code},
+                                           {QStringLiteral("Iznos"), double(*amount)},
+                                           {QStringLiteral("Rezultat"), jsonOfText(resultText)},
+                                           {QStringLiteral("Kurs"), *rate},
+                                           {QStringLiteral("SrednjiKursevi"), middles}});
+        return 0;
+    }
+
+    context.out << "Iznos: " << resultText << ' ' << to.code << '\n';
     context.out << "Kurs: 1 " << from.code << " = " << NumberFormat::toGroupedText(*rate, 6) << ' ' << to.code
                 << " (srednji kurs za " << iso(day) << ")\n";
     for (const CrossRate::Side *side : {&from, &to}) {
@@ -421,6 +469,7 @@ int runRatesCommand(CliContext &context, QStringList args)
 int runConvertCommand(CliContext &context, QStringList args)
 {
     using RateConverter::Box;
+    const bool json = CliArgs::takeFlag(args, QStringLiteral("--json"));
     QString toCode;
     if (CliArgs::takeOption(args, QStringLiteral("--to"), &toCode)) {
         // Between two currencies there is no dinar sum to start from.
@@ -428,7 +477,7 @@ int runConvertCommand(CliContext &context, QStringList args)
         if (CliArgs::takeOption(args, QStringLiteral("--dinars"), &reverseOption)
             || CliArgs::takeOption(args, QStringLiteral("--at"), &reverseOption))
             throw CliUsageError(QString::fromUtf8(ConvertUsage));
-        return convertBetween(context, args, toCode);
+        return convertBetween(context, args, toCode, json);
     }
     const QDate asked = takeDate(args);
     const bool exact = takeExact(args, asked, ConvertUsage);
@@ -463,7 +512,8 @@ int runConvertCommand(CliContext &context, QStringList args)
     const QDate day = chosenDay(context, asked, exact);
     // The middle rate as the page shows it: computed where 0 is stored.
     bool middleComputed = false;
-    const RateConverter::RateTexts rates = RateLookup::shownRateTexts(lookUpRow(db, day, code), &middleComputed);
+    const RateRow row = lookUpRow(db, day, code);
+    const RateConverter::RateTexts rates = RateLookup::shownRateTexts(row, &middleComputed);
     const QString note = RateLookup::incompleteNote(db.database(), day);
     if (!note.isEmpty())
         context.err << note << '\n';
@@ -483,9 +533,41 @@ int runConvertCommand(CliContext &context, QStringList args)
         throw KursError(QStringLiteral("Iznos za valutu \"%1\" za dan %2 ne može da se izračuna (važi za: %3).")
                             .arg(code, iso(day), rates.unit));
     }
+    if (json) {
+        // The dinar sums by rate; in the reverse direction the typed one is
+        // among them.
+        QJsonObject dinars;
+        if (reverse)
+            dinars.insert(resultName(edited), double(*NumberFormat::toWholeNumber(sum)));
+        QJsonValue amount = reverse ? QJsonValue() : QJsonValue(double(*NumberFormat::toAmount(args.constFirst())));
+        for (const RateConverter::BoxText &result : results) {
+            if (result.box == Box::Amount)
+                amount = jsonOfText(result.text);
+            else
+                dinars.insert(resultName(result.box), jsonOfText(result.text));
+        }
+        QJsonObject answer{{QStringLiteral("Datum"), iso(day)},
+                           {QStringLiteral("Oznaka"), row.code},
+                           {QStringLiteral("Iznos"), amount},
+                           {QStringLiteral("Dinari"), dinars},
+                           {QStringLiteral("Kurs"), QJsonObject{{QStringLiteral("VaziZa"), jsonOfText(rates.unit)},
+                                                                {QStringLiteral("Kupovni"), jsonOfText(rates.buying)},
+                                                                {QStringLiteral("Srednji"), jsonOfText(rates.middle)},
+                                                                {QStringLiteral("Prodajni"), jsonOfText(rates.selling)}}},
+                           {QStringLiteral("SrednjiIzracunat"), middleComputed}};
+        if (reverse)
+            answer.insert(QStringLiteral("PoKursu"), at);
+        printJson(context.out, answer);
+        return 0;
+    }
     if (reverse) {
-        for (const RateConverter::BoxText &result : results)
-            context.out << line(result, middleComputed);
+        // The amount is in the currency, the other sums in dinars.
+        for (const RateConverter::BoxText &result : results) {
+            QString text = line(result, middleComputed);
+            if (result.box == Box::Amount)
+                text.insert(text.size() - 1, QLatin1Char(' ') + row.code);
+            context.out << text;
+        }
         return 0;
     }
     // Buying, middle, selling: the order of the page's result boxes.

@@ -26,6 +26,8 @@ Application::Application(int &argc, char **argv)
     setApplicationName(QStringLiteral("kurs"));
     // No display name: on X11 Qt would append it to every window title.
     setApplicationVersion(QStringLiteral(KURS_VERSION));
+    // The desktop entry's name: on Wayland the window finds its icon by it.
+    setDesktopFileName(QStringLiteral("rs.karvelin.kurs"));
     installSerbianTexts(*this);
 }
 

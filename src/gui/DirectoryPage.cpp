@@ -229,6 +229,13 @@ void DirectoryPage::Button2Click()
         m_data.reopenDirectoryView();
     }
     SearchLocalDirectory();
+    // The grid reads its rows as it scrolls: the count is asked for when
+    // it has not read them all.
+    DirectoryModel *grid = m_data.adsImenikSrbije();
+    const qint64 shown = grid->canFetchMore(QModelIndex())
+        ? DirectoryStore::countRows(m_data.database(), DirectoryStore::SearchLocalDirectory(searchBoxes(), m_data.backend()))
+        : grid->rowCount();
+    m_status->setText(m_status->text() + QLatin1Char(' ') + StatusLine::directoryShown(shown));
 }
 
 DirectoryStoreResult DirectoryPage::StoreDirectoryEntries(const DirectoryEntryLists &entries)

@@ -37,9 +37,14 @@ QString newsFetched(int count)
 
 QString directorySearched(int stored, int alreadyStored)
 {
-    return QCoreApplication::translate("StatusLine", "Sačuvano novih unosa: %1, pronađeno lokalno: %2")
+    return QCoreApplication::translate("StatusLine", "Sačuvano novih unosa: %1, već sačuvanih: %2.")
         .arg(stored)
         .arg(alreadyStored);
+}
+
+QString directoryShown(qint64 rows)
+{
+    return QCoreApplication::translate("StatusLine", "U tabeli: %1.").arg(rows);
 }
 
 } // namespace StatusLine

@@ -15,7 +15,10 @@ QLabel *place(QWidget *parent, const char *objectName, int left, int top, int wi
 QString ratesFetched(int count, const QString &day);
 // "Novih vesti: 4"
 QString newsFetched(int count);
-// "Sačuvano novih unosa: 8, pronađeno lokalno: 2"
+// "Sačuvano novih unosa: 8, već sačuvanih: 2." after a web search: the
+// entries it stored and those it found already stored.
 QString directorySearched(int stored, int alreadyStored);
+// "U tabeli: 3.": the rows the directory grid holds after it.
+QString directoryShown(qint64 rows);
 
 } // namespace StatusLine

@@ -152,12 +152,12 @@ void TestCli::configMistake_data()
 
     QTest::newRow("a folder") << QStringLiteral("podesavanja") << false << 2
                               << QStringLiteral("Putanja %1 je direktorijum, a ne datoteka podešavanja; zadajte datoteku.\n"
-                                                "Pokrenite \"kurs-cli --help\" za uputstvo.\n");
+                                                "Pokrenite \"kurs-cli db check --help\" za uputstvo.\n");
     QTest::newRow("a folder, with --db") << QStringLiteral("podesavanja") << true << 2
                                          << QStringLiteral("Putanja %1 je direktorijum");
     QTest::newRow("a mistyped file") << QStringLiteral("kurs.inii") << false << 2
                                      << QStringLiteral("Datoteka podešavanja %1 ne postoji; napravite je ili izostavite "
-                                                       "--config.\nPokrenite \"kurs-cli --help\" za uputstvo.\n");
+                                                       "--config.\nPokrenite \"kurs-cli db check --help\" za uputstvo.\n");
     QTest::newRow("a new file with --db") << QStringLiteral("novi.ini") << true << 0 << QString();
 }
 

@@ -49,6 +49,7 @@ class TestDirectoryCli : public QObject
 private Q_SLOTS:
     void parseSavedPageAsJson();
     void parseSavedPageAsText();
+    void parseShowsDecodedText();
     void parseErrors_data();
     void parseErrors();
     void searchWebStoresEveryPageAndListsMatches_data();
@@ -71,8 +72,8 @@ void TestDirectoryCli::parseSavedPageAsJson()
     QCOMPARE(result.exitCode, 0);
     const QJsonObject json = parseJson(result.out);
     QCOMPARE(json.value(QStringLiteral("links")).toArray(),
-             QJsonArray::fromStringList({"ResultPage.asp?strana=1&amp;upit=4471", "ResultPage.asp?strana=2&amp;upit=4471",
-                                         "ResultPage.asp?strana=3&amp;upit=4471", "", ""}));
+             QJsonArray::fromStringList({"ResultPage.asp?strana=1&upit=4471", "ResultPage.asp?strana=2&upit=4471",
+                                         "ResultPage.asp?strana=3&upit=4471"}));
     const QJsonArray entries = json.value(QStringLiteral("entries")).toArray();
     QCOMPARE(entries.size(), 4);
     const QJsonObject first{{"Ime", "MARKO"},   {"Prezime", "PETROVIĆ"}, {"Broj telefona", "021/451-203"},
@@ -89,6 +90,37 @@ void TestDirectoryCli::parseSavedPageAsText()
     QVERIFY(result.out.contains(QStringLiteral("ĐORĐE\tŠARAC\t021/6334-118\tŽELEZNIČKA\t7\tNOVI SAD\n")));
 }
 
+// The page's character references are shown as the characters, and the
+// empty values the scraper keeps after the links are not shown at all.
+void TestDirectoryCli::parseShowsDecodedText()
+{
+    QByteArray page = TestData::read(QStringLiteral("imenik/strana1.html"));
+    QVERIFY(page.contains("MARKO"));
+    page.replace("MARKO", "MARKO &amp; &#268;EDO");
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("strana.html"));
+    QFile saved(file);
+    QVERIFY(saved.open(QIODevice::WriteOnly));
+    saved.write(page);
+    saved.close();
+
+    const CliResult result = runWithOwnSettings({"imenik", "parse", file});
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.out.startsWith(QStringLiteral("Veze (3):\n"
+                                                  "  \"ResultPage.asp?strana=1&upit=4471\"\n"
+                                                  "  \"ResultPage.asp?strana=2&upit=4471\"\n"
+                                                  "  \"ResultPage.asp?strana=3&upit=4471\"\n"
+                                                  "Unosi (4):\n")),
+             qPrintable(result.out));
+    QVERIFY2(result.out.contains(QStringLiteral("\nMARKO & ČEDO\tPETROVIĆ\t")), qPrintable(result.out));
+    QVERIFY(!result.out.contains(QStringLiteral("&AMP;"), Qt::CaseInsensitive));
+    QVERIFY(!result.out.contains(QStringLiteral("\"\"")));
+
+    const QJsonObject json = parseJson(runWithOwnSettings({"imenik", "parse", file, "--json"}).out);
+    QCOMPARE(json.value(QStringLiteral("entries")).toArray().at(0).toObject().value(QStringLiteral("Ime")).toString(),
+             QStringLiteral("MARKO & ČEDO"));
+}
+
 void TestDirectoryCli::parseErrors_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -96,7 +128,7 @@ void TestDirectoryCli::parseErrors_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("missing file") << QStringList{"imenik", "parse", "/nema/takve/strane.html"} << 1
-                                  << "Ne mogu da pročitam datoteku /nema/takve/strane.html.";
+                                  << "Ne mogu da pročitam datoteku /nema/takve/strane.html: datoteka ne postoji.";
     QTest::newRow("no file named") << QStringList{"imenik", "parse"} << 2 << "imenik parse DATOTEKA";
     QTest::newRow("unknown option") << QStringList{"imenik", "parse", "x.html", "--xml"} << 2 << "--xml";
     QTest::newRow("unknown subcommand") << QStringList{"imenik", "brisi"} << 2 << "imenik brisi";
@@ -138,7 +170,9 @@ void TestDirectoryCli::searchWebStoresEveryPageAndListsMatches()
     CliResult result = CliRunner::run(args);
     QCOMPARE(result.exitCode, 0);
     QVERIFY2(result.out.contains(QStringLiteral("Preuzeto strana: 4\n")), qPrintable(result.out));
-    QVERIFY2(result.out.contains(QStringLiteral("Sačuvano novih unosa: 8 (već postojalo: 2)\n")), qPrintable(result.out));
+    // The table is the local matches, not what the search stored.
+    QVERIFY2(result.out.contains(QStringLiteral("Sačuvano novih unosa: 8, već sačuvanih: 2. U tabeli: 1.\n")),
+             qPrintable(result.out));
     // The local matches of the boxes: one stored PETROVIĆ (the PETROVIĆ-ILIĆ
     // of page 2 is the same entry).
     QVERIFY(result.out.contains(QStringLiteral("MARKO\tPETROVIĆ\t021/451-203\tBULEVAR OSLOBOĐENJA\t12\tNOVI SAD\n")));
@@ -156,6 +190,11 @@ void TestDirectoryCli::searchWebStoresEveryPageAndListsMatches()
     QCOMPARE(json.value(QStringLiteral("stored")).toInt(), 0);
     QCOMPARE(json.value(QStringLiteral("duplicates")).toInt(), 10);
     QCOMPARE(surnamesOf(json.value(QStringLiteral("entries")).toArray()), QStringList{QStringLiteral("PETROVIĆ")});
+
+    args.removeLast();
+    result = CliRunner::run(args);
+    QVERIFY2(result.out.contains(QStringLiteral("Sačuvano novih unosa: 0, već sačuvanih: 10. U tabeli: 1.\n")),
+             qPrintable(result.out));
 }
 
 void TestDirectoryCli::searchWebUnknownGroup()

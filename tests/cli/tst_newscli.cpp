@@ -31,6 +31,9 @@ private Q_SLOTS:
     void listJsonDocument_data();
     void listJsonDocument();
     void fetchFromAnotherAddress();
+    void importStoresASavedFeedAsAFetchWould_data();
+    void importStoresASavedFeedAsAFetchWould();
+    void importOfAFileThatIsNoFeed();
     void fetchFailures_data();
     void fetchFailures();
     void usageErrors_data();
@@ -250,8 +253,54 @@ void TestNewsCli::usageErrors()
     QFETCH(QStringList, args);
     const CliResult result = run(args);
     QCOMPARE(result.exitCode, 2);
-    QVERIFY(result.err.contains(QStringLiteral("kurs-cli --help")));
+    QVERIFY2(result.err.contains(QStringLiteral("--help\" za uputstvo.")), qPrintable(result.err));
     QVERIFY(m_server->requests().isEmpty());
+}
+
+void TestNewsCli::importStoresASavedFeedAsAFetchWould_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("UTF-8") << QStringLiteral("news/b92-vesti.xml");
+    QTest::newRow("windows-1250") << QStringLiteral("news/b92-vesti-cp1250.xml");
+}
+
+// A feed saved to a file gives the rows a fetch of the same feed gives, and
+// is read without a request.
+void TestNewsCli::importStoresASavedFeedAsAFetchWould()
+{
+    QFETCH(QString, file);
+    m_server->route(FeedPath, SavedAnswers::feed(TestData::read(file)));
+    const CliResult fetch = run({QStringLiteral("news"), QStringLiteral("fetch")});
+    QCOMPARE(fetch.exitCode, 0);
+    QVERIFY(fetch.out != QStringLiteral("Novih vesti: 0\n"));
+    const QString fetched = run({QStringLiteral("news"), QStringLiteral("list"), QStringLiteral("--json")}).out;
+    m_server->clearRequests();
+
+    m_testDb = std::make_unique<TestDatabase>();
+    m_config = m_testDb->writeSettings(
+        {{QStringLiteral("Serveri/B92"), m_server->baseUrl() + QString::fromLatin1(FeedPath)}});
+    CliResult result = run({QStringLiteral("news"), QStringLiteral("import"), TestData::path(file)});
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, fetch.out);
+    QCOMPARE(run({QStringLiteral("news"), QStringLiteral("list"), QStringLiteral("--json")}).out, fetched);
+
+    // Again, and then a fetch of the same feed: nothing new.
+    QCOMPARE(run({QStringLiteral("news"), QStringLiteral("import"), TestData::path(file)}).out,
+             QStringLiteral("Novih vesti: 0\n"));
+    QVERIFY(m_server->requests().isEmpty());
+    QCOMPARE(run({QStringLiteral("news"), QStringLiteral("fetch")}).out, QStringLiteral("Novih vesti: 0\n"));
+}
+
+void TestNewsCli::importOfAFileThatIsNoFeed()
+{
+    const QString page = TestData::path(QStringLiteral("imenik/strana1.html"));
+    const CliResult result = run({QStringLiteral("news"), QStringLiteral("import"), page});
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.startsWith(QStringLiteral("Ne mogu da uvezem vesti iz datoteke %1: ").arg(page)),
+             qPrintable(result.err));
+    QCOMPARE(result.out, QString());
+    QCOMPARE(run({QStringLiteral("news"), QStringLiteral("list")}).out, QString());
 }
 
 QTEST_GUILESS_MAIN(TestNewsCli)

@@ -44,6 +44,8 @@ private Q_SLOTS:
     void convertWithStoredDecimalsOutOfRange();
     void convertBetweenCurrencies_data();
     void convertBetweenCurrencies();
+    void convertJson_data();
+    void convertJson();
     void status_data();
     void status();
 
@@ -309,13 +311,13 @@ void TestRatesCli::convert_data()
                                     << "\"40\"";
     QTest::newRow("reverse from buying")
         << QStringList{"convert", "--dinars", "71", "--at", "kupovni", "HUF", "--date", "2005-11-21"} << 0
-        << "Iznos: 1,000.00\nSrednji: 71.50 (izračunat)\nProdajni: 72.00\n" << QString();
+        << "Iznos: 1,000.00 HUF\nSrednji: 71.50 (izračunat)\nProdajni: 72.00\n" << QString();
     QTest::newRow("reverse from selling")
         << QStringList{"convert", "--dinars", "72", "--at", "prodajni", "HUF", "--date", "2005-11-21"} << 0
-        << "Iznos: 1,000.00\nKupovni: 71.00\nSrednji: 71.50 (izračunat)\n" << QString();
+        << "Iznos: 1,000.00 HUF\nKupovni: 71.00\nSrednji: 71.50 (izračunat)\n" << QString();
     QTest::newRow("reverse from the computed middle")
         << QStringList{"convert", "--dinars", "715", "--at", "srednji", "HUF", "--date", "2005-11-21"} << 0
-        << "Iznos: 10,000.00\nKupovni: 710.00\nProdajni: 720.00\n" << QString();
+        << "Iznos: 10,000.00 HUF\nKupovni: 710.00\nProdajni: 720.00\n" << QString();
     QTest::newRow("stored middle, unmarked") << QStringList{"convert", "2", "EUR", "--date", "2005-11-20"} << 0
                                              << "Kupovni: 168.00\nSrednji: 171.00\nProdajni: 174.00\n" << QString();
 
@@ -447,16 +449,19 @@ void TestRatesCli::status_data()
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("newest");   // --json: NajnovijiDan, empty for null
+    QTest::addColumn<QString>("expected"); // --json: OcekivaniDan
 
     const QString monday = QStringLiteral("rates/kursna-lista-2005-11-21.csv");
     QTest::newRow("Monday's list on Tuesday morning")
         << monday << QDateTime(QDate(2005, 11, 22), QTime(0, 0, 1)) << 0
-        << "Najnovija kursna lista: 2005-11-21 (ažurna)\n";
+        << "Najnovija kursna lista: 2005-11-21 (ažurna)\n" << "2005-11-21" << "2005-11-21";
     QTest::newRow("Monday's list on Wednesday")
         << monday << QDateTime(QDate(2005, 11, 23), QTime(9, 0)) << 1
-        << "Najnovija kursna lista: 2005-11-21 (zastarela; ažurna je lista za 2005-11-22 ili noviju)\n";
+        << "Najnovija kursna lista: 2005-11-21 (zastarela; ažurna je lista za 2005-11-22 ili noviju)\n"
+        << "2005-11-21" << "2005-11-22";
     QTest::newRow("nothing stored") << QString() << QDateTime(QDate(2005, 11, 22), QTime(9, 0)) << 1
-                                    << "Baza ne sadrži nijednu kursnu listu.\n";
+                                    << "Baza ne sadrži nijednu kursnu listu.\n" << QString() << "2005-11-21";
 }
 
 void TestRatesCli::status()
@@ -474,6 +479,70 @@ void TestRatesCli::status()
     QCOMPARE(result.exitCode, exitCode);
     QCOMPARE(result.out, out);
     QCOMPARE(result.err, QString());
+
+    // The same answer for scripts, with the same exit status.
+    QFETCH(QString, newest);
+    QFETCH(QString, expected);
+    const CliResult json = run({"rates", "status", "--json"});
+    QCOMPARE(json.exitCode, exitCode);
+    QCOMPARE(json.err, QString());
+    const QJsonObject answer = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    QCOMPARE(answer.value("NajnovijiDan"), newest.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(newest));
+    QCOMPARE(answer.value("OcekivaniDan").toString(), expected);
+    QCOMPARE(answer.value("Azurna"), QJsonValue(exitCode == 0));
+}
+
+void TestRatesCli::convertJson_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QJsonObject>("numbers"); // members of the answer, "Dinari/Kupovni" for nested ones
+
+    QTest::newRow("to dinars, per 100 units")
+        << QStringList{"convert", "100", "HUF", "--date", "2005-11-21"}
+        << QJsonObject{{"Datum", "2005-11-21"}, {"Oznaka", "HUF"}, {"Iznos", 100}, {"Dinari/Kupovni", 7.1},
+                       {"Dinari/Srednji", 7.15}, {"Dinari/Prodajni", 7.2}, {"Kurs/VaziZa", 100},
+                       {"Kurs/Kupovni", 7.1}, {"Kurs/Srednji", 7.15}, {"Kurs/Prodajni", 7.2},
+                       {"SrednjiIzracunat", true}};
+    QTest::newRow("grouped result")
+        << QStringList{"convert", "1500", "EUR", "--date", "2005-11-20"}
+        << QJsonObject{{"Iznos", 1500}, {"Dinari/Kupovni", 126000}, {"Dinari/Srednji", 128250},
+                       {"Dinari/Prodajni", 130500}, {"SrednjiIzracunat", false}};
+    QTest::newRow("back from dinars")
+        << QStringList{"convert", "--dinars", "71", "--at", "kupovni", "HUF", "--date", "2005-11-21"}
+        << QJsonObject{{"Oznaka", "HUF"}, {"Iznos", 1000}, {"Dinari/Kupovni", 71}, {"Dinari/Srednji", 71.5},
+                       {"Dinari/Prodajni", 72}, {"PoKursu", "kupovni"}};
+    QTest::newRow("between currencies")
+        << QStringList{"convert", "2", "EUR", "--to", "din", "--date", "2005-11-20"}
+        << QJsonObject{{"Datum", "2005-11-20"}, {"Iz", "EUR"}, {"U", "RSD"}, {"Iznos", 2}, {"Rezultat", 171},
+                       {"Kurs", 85.5}, {"SrednjiKursevi/0/Oznaka", "EUR"}, {"SrednjiKursevi/0/Srednji", 85.5}};
+}
+
+// Every form of convert answers in JSON with numbers, the same as its text.
+void TestRatesCli::convertJson()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QJsonObject, numbers);
+    storeTwoDays();
+
+    const CliResult result = run(args + QStringList{"--json"});
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.exitCode, 0);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(result.out.toUtf8(), &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(result.out));
+    for (auto it = numbers.constBegin(); it != numbers.constEnd(); ++it) {
+        QJsonValue value = document.object();
+        for (const QString &step : it.key().split(QLatin1Char('/'))) {
+            bool index = false;
+            const int at = step.toInt(&index);
+            value = index ? value.toArray().at(at) : value.toObject().value(step);
+        }
+        QVERIFY2(value.type() == it.value().type(), qPrintable(it.key() + ": " + result.out));
+        if (value.isDouble())
+            QVERIFY2(qAbs(value.toDouble() - it.value().toDouble()) < 1e-9, qPrintable(it.key() + ": " + result.out));
+        else
+            QCOMPARE(value, it.value());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRatesCli)

@@ -112,7 +112,7 @@ void TestRatesInForceCli::dayInForce_data()
         << "Kurs za utorak 03.05.2022. (Praznik rada) je iz liste od 29.04.2022. (važi do sledeće liste)\n";
     QTest::newRow("back from dinars on Saturday")
         << QStringList{"convert", "--dinars", "8500", "--at", "prodajni", "EUR", "--date", "2005-11-26"} << 0
-        << "Iznos: 100.00\nKupovni: 8,400.00\nSrednji: 8,450.00 (izračunat)\n" << SaturdayNote;
+        << "Iznos: 100.00 EUR\nKupovni: 8,400.00\nSrednji: 8,450.00 (izračunat)\n" << SaturdayNote;
     QTest::newRow("between currencies on Saturday")
         << QStringList{"convert", "100", "EUR", "--to", "USD", "--date", "2005-11-26"} << 0
         << "Iznos: 116.55 USD\n"

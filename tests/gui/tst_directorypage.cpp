@@ -251,7 +251,7 @@ void TestDirectoryPage::webSearchShowsTheMatches()
     // Afterwards the row says what was stored, without the progress.
     QVERIFY(!pageText->isVisible());
     QVERIFY(!cancel->isVisible());
-    QCOMPARE(m_gui->child<QLabel>("lStatusImenik")->text(), QStringLiteral("Sačuvano novih unosa: 8, pronađeno lokalno: 2"));
+    QCOMPARE(m_gui->child<QLabel>("lStatusImenik")->text(), QStringLiteral("Sačuvano novih unosa: 8, već sačuvanih: 2. U tabeli: 2."));
 }
 
 // Cancel pressed while the second page is on its way: that page is still
@@ -306,7 +306,7 @@ void TestDirectoryPage::cancelStopsTheWalkAndKeepsWhatWasStored()
     // Vesna, the first page's four entries and the second page's three new ones.
     QCOMPARE(DirectoryStore::fetchRows(m_gui->data().database(), DirectoryStore::showAllStatement()).size(), 1 + 4 + 3);
     QCOMPARE(m_gui->child<QLabel>("lStatusImenik")->text(),
-             QStringLiteral("Pretraga je otkazana posle strane 2 od 4. Sačuvano novih unosa: 7, pronađeno lokalno: 1"));
+             QStringLiteral("Pretraga je otkazana posle strane 2 od 4. Sačuvano novih unosa: 7, već sačuvanih: 1. U tabeli: 2."));
     QVERIFY(m_gui->child<QWidget>("pnlPretraga")->isVisible());
     QVERIFY(!cancel->isVisible());
     // The grid shows the stored matches, as after a whole search.
@@ -318,7 +318,7 @@ void TestDirectoryPage::cancelStopsTheWalkAndKeepsWhatWasStored()
     m_gui->server().clearRequests();
     QTest::mouseClick(m_gui->child<QPushButton>("Button2"), Qt::LeftButton);
     QCOMPARE(m_gui->server().requests().size(), 4);
-    QCOMPARE(m_gui->child<QLabel>("lStatusImenik")->text(), QStringLiteral("Sačuvano novih unosa: 1, pronađeno lokalno: 9"));
+    QCOMPARE(m_gui->child<QLabel>("lStatusImenik")->text(), QStringLiteral("Sačuvano novih unosa: 1, već sačuvanih: 9. U tabeli: 2."));
 }
 
 void TestDirectoryPage::failureOnTheThirdRequestKeepsTheGrid()
