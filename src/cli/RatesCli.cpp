@@ -65,13 +65,13 @@ QList<QDate> storedDates(DatabaseConnection &db)
 // The day asked for, or the newest stored day; a day without rows is an error.
 QDate chosenDay(DatabaseConnection &db, const QDate &asked)
 {
-    const QList<QDate> dates = storedDates(db);
     if (!asked.isValid()) {
-        if (dates.isEmpty())
+        const QDate newest = RateLookup::newestDay(db.database());
+        if (!newest.isValid())
             throw KursError(QStringLiteral("Baza ne sadrži nijednu kursnu listu."));
-        return dates.constLast();
+        return newest;
     }
-    if (!dates.contains(asked))
+    if (!RateLookup::hasDay(db.database(), asked))
         throw KursError(QStringLiteral("Za dan %1 nema sačuvane kursne liste.").arg(iso(asked)));
     return asked;
 }
