@@ -233,7 +233,7 @@ int main(int argc, char **argv)
     }
     Settings settings(settingsPath);
     DataModule data;
-    data.open(database, DatabaseConnection::OpenMode::MustExist, 30);
+    data.open(database, DatabaseConnection::OpenMode::ExistingOnly, 30);
     HistoryPage page(settings, data);
     page.resize(WindowSize);
     page.show();

@@ -127,8 +127,10 @@ HistoryPage::HistoryPage(Settings &settings, DataModule &data, QWidget *parent)
     fetch->addWidget(m_cancel);
     fetch->addWidget(m_status, 2);
 
-    m_chart = new HistoryChartView;
-    m_chart->setMinimumSize(300, 200);
+    // The chart is made when the page is first shown: most starts never
+    // show it, and a chart costs the start-up a good part of its time.
+    m_chartSlot = new QWidget;
+    m_chartSlot->setMinimumSize(300, 200);
     m_model = new HistoryTableModel(this);
     m_table = new QTableView;
     m_table->setObjectName(QStringLiteral("grdIstorija"));
@@ -162,13 +164,13 @@ HistoryPage::HistoryPage(Settings &settings, DataModule &data, QWidget *parent)
             columns += header->sectionSize(column);
         m_table->setMinimumWidth(columns + m_table->verticalScrollBar()->sizeHint().width() + 2 * m_table->frameWidth());
     }
-    auto *splitter = new QSplitter(Qt::Horizontal);
-    splitter->addWidget(m_chart);
-    splitter->addWidget(m_table);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 1);
-    splitter->setChildrenCollapsible(false);
-    splitter->setSizes({1000, m_table->minimumWidth()});
+    m_splitter = new QSplitter(Qt::Horizontal);
+    m_splitter->addWidget(m_chartSlot);
+    m_splitter->addWidget(m_table);
+    m_splitter->setStretchFactor(0, 3);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->setSizes({1000, m_table->minimumWidth()});
 
     m_export = new QPushButton(tr("Izvezi CSV"));
     m_export->setObjectName(QStringLiteral("bIzveziCsv"));
@@ -197,7 +199,7 @@ HistoryPage::HistoryPage(Settings &settings, DataModule &data, QWidget *parent)
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addLayout(choose);
     layout->addLayout(fetch);
-    layout->addWidget(splitter, 1);
+    layout->addWidget(m_splitter, 1);
     layout->addLayout(bottom);
 
     m_to->setDate(Clock::today());
@@ -210,7 +212,10 @@ HistoryPage::HistoryPage(Settings &settings, DataModule &data, QWidget *parent)
     connect(m_preset, &QComboBox::activated, this, &HistoryPage::presetChosen);
     connect(m_from, &QDateEdit::dateChanged, this, &HistoryPage::boxEdited);
     connect(m_to, &QDateEdit::dateChanged, this, &HistoryPage::boxEdited);
-    connect(m_resetZoom, &QPushButton::clicked, m_chart, &HistoryChartView::zoomReset);
+    connect(m_resetZoom, &QPushButton::clicked, this, [this] {
+        if (m_chart)
+            m_chart->zoomReset();
+    });
     connect(m_download, &QPushButton::clicked, this, &HistoryPage::startDownload);
     connect(m_cancel, &QPushButton::clicked, this, [this] {
         if (m_periodDownload)
@@ -239,8 +244,22 @@ const QList<RateHistoryPoint> &HistoryPage::points() const
     return m_model->points();
 }
 
+void HistoryPage::makeChart()
+{
+    if (m_chart)
+        return;
+    m_chart = new HistoryChartView;
+    m_chart->setMinimumSize(m_chartSlot->minimumSize());
+    const QList<int> sizes = m_splitter->sizes();
+    delete m_splitter->replaceWidget(0, m_chart);
+    m_chartSlot = nullptr;
+    m_splitter->setSizes(sizes);
+    m_chart->setPoints(points(), m_title);
+}
+
 void HistoryPage::showEvent(QShowEvent *event)
 {
+    makeChart();
     QWidget::showEvent(event);
     if (m_stale) {
         reload();
@@ -407,7 +426,9 @@ void HistoryPage::refresh(bool force)
     }
     m_filling = true;
     m_model->setPoints(points);
-    m_chart->setPoints(points, title);
+    m_title = title;
+    if (m_chart)
+        m_chart->setPoints(points, title);
     if (!points.isEmpty()) {
         m_table->selectRow(int(points.size() - 1));
         m_table->scrollToBottom();

@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QSplitter;
 class QTableView;
 class RatePeriodDownload;
 class Settings;
@@ -60,6 +61,7 @@ public:
     // changed since the last write.
     void saveState();
 
+    // Made when the page is first shown; null before.
     HistoryChartView *chartView() const { return m_chart; }
     const QList<RateHistoryPoint> &points() const;
     // How many times the rates were read from the database (one per action
@@ -87,6 +89,7 @@ private:
         }
     };
 
+    void makeChart();
     void restoreState();
     void presetChosen(int index);
     void boxEdited();
@@ -123,7 +126,10 @@ private:
     QProgressBar *m_progress;
     QPushButton *m_cancel;
     QLabel *m_status;
-    HistoryChartView *m_chart;
+    QSplitter *m_splitter;
+    QWidget *m_chartSlot;
+    HistoryChartView *m_chart = nullptr;
+    QString m_title;
     QPushButton *m_resetZoom;
     HistoryTableModel *m_model;
     QTableView *m_table;
