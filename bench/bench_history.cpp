@@ -170,7 +170,8 @@ double timed(const std::function<void()> &run)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-// Moves the pointer across the plot in `steps` steps, each followed by a paint.
+// Moves the pointer across the plot in `steps` steps, each followed by the
+// repaint it causes.
 void sweepPointer(HistoryChartView *view, int steps)
 {
     QWidget *viewport = view->viewport();
@@ -181,7 +182,9 @@ void sweepPointer(HistoryChartView *view, int steps)
         QMouseEvent move(QEvent::MouseMove, inView, viewport->mapToGlobal(inView), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
         QApplication::sendEvent(viewport, &move);
-        viewport->repaint();
+        // The view repaints what the pointer changed, as it does on screen.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
 }
 

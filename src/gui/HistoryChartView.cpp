@@ -134,6 +134,10 @@ HistoryChartView::HistoryChartView(QWidget *parent)
     QFont emptyFont = m_empty->font();
     emptyFont.setPointSizeF(emptyFont.pointSizeF() * 1.2);
     m_empty->setFont(emptyFont);
+    // The pointer is followed here, not by the scene: the scene would test
+    // the shape of every line under it on each move, a cost that grows with
+    // the days drawn. Zooming by dragging is the view's own and stays.
+    setInteractive(false);
     hideCrosshair();
     setPoints({}, QString());
 
