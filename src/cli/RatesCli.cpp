@@ -85,10 +85,10 @@ QDate chosenDay(CliContext &context, const QDate &asked, bool exact)
 {
     DatabaseConnection &db = context.database();
     if (!asked.isValid()) {
-        const QList<QDate> dates = storedDates(db);
-        if (dates.isEmpty())
+        const QDate newest = RateLookup::newestDay(db.database());
+        if (!newest.isValid())
             throw KursError(QStringLiteral("Baza ne sadrži nijednu kursnu listu."));
-        return dates.constLast();
+        return newest;
     }
     const RateListInForce inForce = RateInForce::find(
         db.database(), asked, exact ? RateInForce::Match::ExactDay : RateInForce::Match::InForce);

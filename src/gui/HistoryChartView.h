@@ -3,9 +3,10 @@
 #include "rates/RateHistory.h"
 
 #include <QChartView>
+#include <QDate>
 #include <QList>
 
-class QDateTimeAxis;
+class QCategoryAxis;
 class QGraphicsLineItem;
 class QGraphicsSimpleTextItem;
 class QGraphicsRectItem;
@@ -13,9 +14,14 @@ class QLineSeries;
 class QValueAxis;
 
 // The chart of one currency's buying, middle and selling rate per unit over
-// the stored days: a date axis (dd.MM.yyyy.), a grid, a crosshair with the
-// day and the three values under the pointer, zoom by dragging a rectangle,
-// reset by zoomReset(). Without points the plot area says so.
+// the stored days: a date axis whose ticks fall on the starts of months,
+// quarters or years as the span needs, a grid, a crosshair with the day and
+// the three values under the pointer, zoom by dragging a rectangle, reset by
+// zoomReset(). Without points the plot area says so.
+//
+// Where there are more days than pixel columns, each line is drawn through
+// the lowest and the highest value of every column: the same picture at a
+// cost bound by the chart's width. The crosshair always reads the exact day.
 class HistoryChartView : public QChartView
 {
     Q_OBJECT
@@ -38,25 +44,35 @@ public:
     // The crosshair's text for the point at `index`.
     QString pointText(int index) const;
 
+    // The days the date axis has ticks on, and their labels, in order.
+    QList<QDate> tickDays() const;
+    QStringList tickLabels() const;
+
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void drawRange(qreal low, qreal high);
+    void placeTicks(qreal low, qreal high);
     void showPoint(int index);
     void hideCrosshair();
     void placeEmptyText();
+    int pixelColumns() const;
 
     QList<RateHistoryPoint> m_points;
     QLineSeries *m_buying;
     QLineSeries *m_middle;
     QLineSeries *m_selling;
-    QDateTimeAxis *m_axisX;
+    QCategoryAxis *m_axisX;
     QValueAxis *m_axisY;
     QGraphicsLineItem *m_crosshair;
     QGraphicsRectItem *m_tipFrame;
     QGraphicsSimpleTextItem *m_tip;
     QGraphicsSimpleTextItem *m_empty;
+    QList<QDate> m_tickDays;
     int m_hoverIndex = -1;
+    int m_drawnColumns = 0;
+    bool m_drawing = false;
 };

@@ -17,6 +17,9 @@
 #include "YUMessageDlg.h"
 
 #include <QComboBox>
+#include <QDebug>
+#include <QScrollBar>
+#include <QStyle>
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -46,6 +49,22 @@ void warn(const QString &text)
     YUMessageDlg(text, MessageDialog::DialogKind::Warning, MessageDialog::OK, 0);
 }
 
+// The keys of the page's state in the window's section of the settings file.
+const QString CurrencyKey = QStringLiteral("IstorijaValuta");
+const QString PeriodKey = QStringLiteral("IstorijaPeriod");
+const QString FromKey = QStringLiteral("IstorijaOd");
+const QString ToKey = QStringLiteral("IstorijaDo");
+
+// The period as the settings file names it, in the order of HistoryPage::Preset.
+const char *const PeriodNames[] = {"1m", "3m", "6m", "1g", "2g", "5g", "sve", "prilagodjen"};
+
+// How far back a preset reaches, in months; 0 for "sve" and "prilagođen".
+int presetMonths(int preset)
+{
+    static const int months[] = {1, 3, 6, 12, 24, 60, 0, 0};
+    return preset >= 0 && preset < int(std::size(months)) ? months[preset] : 0;
+}
+
 } // namespace
 
 HistoryPage::HistoryPage(Settings &settings, DataModule &data, QWidget *parent)
@@ -60,7 +79,9 @@ HistoryPage::HistoryPage(Settings &settings, DataModule &data, QWidget *parent)
     m_currency->setMinimumContentsLength(18);
     m_preset = new QComboBox;
     m_preset->setObjectName(QStringLiteral("cbxPeriod"));
-    m_preset->addItems({tr("1 mesec"), tr("3 meseca"), tr("1 godina"), tr("5 godina"), tr("sve")});
+    m_preset->addItems({tr("1 mesec"), tr("3 meseca"), tr("6 meseci"), tr("1 godina"), tr("2 godine"), tr("5 godina"),
+                        tr("sve"), tr("prilagođen")});
+    m_preset->setToolTip(tr("Izbor perioda popunjava datume; izmenjen datum daje prilagođen period"));
     m_from = new QDateEdit;
     m_from->setObjectName(QStringLiteral("dtpOd"));
     m_to = new QDateEdit;
@@ -107,8 +128,10 @@ HistoryPage::HistoryPage(Settings &settings, DataModule &data, QWidget *parent)
     fetch->addWidget(m_cancel);
     fetch->addWidget(m_status, 2);
 
-    m_chart = new HistoryChartView;
-    m_chart->setMinimumSize(300, 200);
+    // The chart is made when the page is first shown: most starts never
+    // show it, and a chart costs the start-up a good part of its time.
+    m_chartSlot = new QWidget;
+    m_chartSlot->setMinimumSize(300, 200);
     m_model = new HistoryTableModel(this);
     m_table = new QTableView;
     m_table->setObjectName(QStringLiteral("grdIstorija"));
@@ -118,18 +141,37 @@ HistoryPage::HistoryPage(Settings &settings, DataModule &data, QWidget *parent)
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->setVisible(false);
     GridLook::fitToFont(m_table);
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    // Room for the four columns beside the chart.
-    m_table->setMinimumWidth(m_table->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000. "))
-                             + 3 * m_table->fontMetrics().horizontalAdvance(QStringLiteral("000.0000 ")) + 24);
-    m_table->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
-    auto *splitter = new QSplitter(Qt::Horizontal);
-    splitter->addWidget(m_chart);
-    splitter->addWidget(m_table);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 1);
-    splitter->setChildrenCollapsible(false);
-    splitter->setSizes({1000, m_table->minimumWidth()});
+    // Widths from the widest texts the columns hold, never from measuring
+    // thousands of rows.
+    {
+        const QFontMetrics metrics = m_table->fontMetrics();
+        const QFontMetrics headerMetrics = m_table->horizontalHeader()->fontMetrics();
+        QHeaderView *header = m_table->horizontalHeader();
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        const int pad = 2 * m_table->style()->pixelMetric(QStyle::PM_HeaderMargin) + 12;
+        header->resizeSection(0, std::max(metrics.horizontalAdvance(DisplayFormat::date(QDate(2000, 12, 28))),
+                                          headerMetrics.horizontalAdvance(m_model->headerData(0, Qt::Horizontal).toString()))
+                                     + pad);
+        for (int column = 1; column < 4; ++column) {
+            header->resizeSection(column, std::max(metrics.horizontalAdvance(QStringLiteral("00000.0000")),
+                                                   headerMetrics.horizontalAdvance(
+                                                       m_model->headerData(column, Qt::Horizontal).toString()))
+                                              + pad);
+        }
+        header->setStretchLastSection(true);
+        // Room for the four columns beside the chart.
+        int columns = 0;
+        for (int column = 0; column < 4; ++column)
+            columns += header->sectionSize(column);
+        m_table->setMinimumWidth(columns + m_table->verticalScrollBar()->sizeHint().width() + 2 * m_table->frameWidth());
+    }
+    m_splitter = new QSplitter(Qt::Horizontal);
+    m_splitter->addWidget(m_chartSlot);
+    m_splitter->addWidget(m_table);
+    m_splitter->setStretchFactor(0, 3);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->setSizes({1000, m_table->minimumWidth()});
 
     m_export = new QPushButton(tr("Izvezi CSV"));
     m_export->setObjectName(QStringLiteral("bIzveziCsv"));
@@ -158,28 +200,23 @@ HistoryPage::HistoryPage(Settings &settings, DataModule &data, QWidget *parent)
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addLayout(choose);
     layout->addLayout(fetch);
-    layout->addWidget(splitter, 1);
+    layout->addWidget(m_splitter, 1);
     layout->addLayout(bottom);
 
-    const QDate today = Clock::today();
-    m_to->setDate(today);
-    m_from->setDate(today.addYears(-1));
+    m_to->setDate(Clock::today());
+    m_from->setDate(Clock::today().addYears(-1));
     m_preset->setCurrentIndex(OneYear);
+    restoreState();
 
-    connect(m_currency, &QComboBox::currentIndexChanged, this, [this] {
-        if (m_preset->currentIndex() == All)
-            presetChanged();
-        else
-            reloadSeries();
-        // The converter starts from the chart's currency.
-        const int index = m_convertFrom->findText(m_currency->currentData(Qt::UserRole + 1).toString());
-        if (index >= 0)
-            m_convertFrom->setCurrentIndex(index);
+    connect(m_currency, &QComboBox::currentIndexChanged, this, &HistoryPage::currencyChosen);
+    // Activated, not changed: choosing the shown preset again fills the boxes again.
+    connect(m_preset, &QComboBox::activated, this, &HistoryPage::presetChosen);
+    connect(m_from, &QDateEdit::dateChanged, this, &HistoryPage::boxEdited);
+    connect(m_to, &QDateEdit::dateChanged, this, &HistoryPage::boxEdited);
+    connect(m_resetZoom, &QPushButton::clicked, this, [this] {
+        if (m_chart)
+            m_chart->zoomReset();
     });
-    connect(m_preset, &QComboBox::currentIndexChanged, this, &HistoryPage::presetChanged);
-    connect(m_from, &QDateEdit::dateChanged, this, &HistoryPage::reloadSeries);
-    connect(m_to, &QDateEdit::dateChanged, this, &HistoryPage::reloadSeries);
-    connect(m_resetZoom, &QPushButton::clicked, m_chart, &HistoryChartView::zoomReset);
     connect(m_download, &QPushButton::clicked, this, &HistoryPage::startDownload);
     connect(m_cancel, &QPushButton::clicked, this, [this] {
         if (m_periodDownload)
@@ -189,11 +226,15 @@ HistoryPage::HistoryPage(Settings &settings, DataModule &data, QWidget *parent)
     connect(m_amount, &QLineEdit::textChanged, this, &HistoryPage::recalculate);
     connect(m_convertFrom, &QComboBox::currentIndexChanged, this, &HistoryPage::recalculate);
     connect(m_convertTo, &QComboBox::currentIndexChanged, this, &HistoryPage::recalculate);
-    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &HistoryPage::recalculate);
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (!m_filling)
+            recalculate();
+    });
 }
 
 HistoryPage::~HistoryPage()
 {
+    saveState();
     delete m_periodDownload;
     m_periodDownload = nullptr;
     m_downloadDb.reset();
@@ -204,15 +245,53 @@ const QList<RateHistoryPoint> &HistoryPage::points() const
     return m_model->points();
 }
 
+void HistoryPage::makeChart()
+{
+    if (m_chart)
+        return;
+    m_chart = new HistoryChartView;
+    m_chart->setMinimumSize(m_chartSlot->minimumSize());
+    const QList<int> sizes = m_splitter->sizes();
+    delete m_splitter->replaceWidget(0, m_chart);
+    m_chartSlot = nullptr;
+    m_splitter->setSizes(sizes);
+    m_chart->setPoints(points(), m_title);
+}
+
 void HistoryPage::showEvent(QShowEvent *event)
 {
+    makeChart();
     QWidget::showEvent(event);
-    reload();
+    if (m_stale) {
+        reload();
+        return;
+    }
+    // A preset counts from today, which may have moved on; another program
+    // may have stored or deleted days of the period meanwhile.
+    fillBoxes();
+    refresh(changedOutside());
+}
+
+void HistoryPage::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    saveState();
+}
+
+void HistoryPage::markStale()
+{
+    m_stale = true;
+    // Several changes in a row are read once, after the last of them.
+    QTimer::singleShot(0, this, [this] {
+        if (m_stale && isVisible())
+            reload();
+    });
 }
 
 void HistoryPage::reload()
 {
-    const QString chosen = m_currency->currentData(Qt::UserRole + 1).toString();
+    m_stale = false;
+    const QString chosen = m_currency->currentIndex() >= 0 ? currentCode() : m_wantedCode;
     const QString from = m_convertFrom->currentText();
     const QString to = m_convertTo->currentText();
     m_currencies.clear();
@@ -240,18 +319,22 @@ void HistoryPage::reload()
         }
     }
     int index = -1;
+    const QString wanted = chosen.isEmpty() ? QStringLiteral("EUR") : chosen;
     for (int i = 0; i < m_currency->count() && index < 0; ++i) {
-        if (m_currency->itemData(i, Qt::UserRole + 1).toString() == (chosen.isEmpty() ? QStringLiteral("EUR") : chosen))
+        if (m_currency->itemData(i, Qt::UserRole + 1).toString().compare(wanted, Qt::CaseInsensitive) == 0)
             index = i;
     }
     m_currency->setCurrentIndex(index >= 0 ? index : (m_currency->count() > 0 ? 0 : -1));
-    const int fromIndex = m_convertFrom->findText(from.isEmpty() ? m_currency->currentData(Qt::UserRole + 1).toString() : from);
+    const int fromIndex = m_convertFrom->findText(from.isEmpty() ? currentCode() : from);
     m_convertFrom->setCurrentIndex(std::max(fromIndex, 0));
     m_convertTo->setCurrentIndex(std::max(m_convertTo->findText(to.isEmpty() ? Dinar : to), 0));
-    if (m_preset->currentIndex() == All)
-        presetChanged();
-    else
-        reloadSeries();
+    fillBoxes();
+    refresh(true);
+}
+
+QString HistoryPage::currentCode() const
+{
+    return m_currency->currentData(Qt::UserRole + 1).toString();
 }
 
 bool HistoryPage::chooseCurrency(const QString &code)
@@ -268,69 +351,153 @@ bool HistoryPage::chooseCurrency(const QString &code)
 void HistoryPage::choosePreset(Preset preset)
 {
     m_preset->setCurrentIndex(preset);
+    presetChosen(preset);
 }
 
-void HistoryPage::presetChanged()
+HistoryPage::Preset HistoryPage::preset() const
 {
+    return Preset(m_preset->currentIndex());
+}
+
+void HistoryPage::presetChosen(int)
+{
+    if (fillBoxes())
+        refresh(false);
+}
+
+bool HistoryPage::fillBoxes()
+{
+    const int chosen = m_preset->currentIndex();
+    if (chosen == Custom)
+        return false;
     const QDate today = Clock::today();
-    QDate from;
-    switch (m_preset->currentIndex()) {
-    case OneMonth:
-        from = today.addMonths(-1);
-        break;
-    case ThreeMonths:
-        from = today.addMonths(-3);
-        break;
-    case OneYear:
-        from = today.addYears(-1);
-        break;
-    case FiveYears:
-        from = today.addYears(-5);
-        break;
-    default: {
-        // Everything stored of the currency: the box shows its first day.
-        QList<RateHistoryPoint> all;
-        if (m_data.isOpen() && m_currency->currentIndex() >= 0) {
-            try {
-                all = RateHistory::series(m_data.database(), m_currency->currentData().toInt(), {}, {});
-            } catch (const KursError &) {
-            }
-        }
-        from = all.isEmpty() ? today.addYears(-1) : all.constFirst().datum;
-        break;
-    }
-    }
-    {
-        const QSignalBlocker blockFrom(m_from);
-        const QSignalBlocker blockTo(m_to);
-        m_from->setDate(from);
-        m_to->setDate(today);
-    }
-    reloadSeries();
+    const QSignalBlocker blockFrom(m_from);
+    const QSignalBlocker blockTo(m_to);
+    // "sve" starts on the first stored day, which the reading finds.
+    if (chosen != All)
+        m_from->setDate(today.addMonths(-presetMonths(chosen)));
+    m_to->setDate(today);
+    return true;
 }
 
-void HistoryPage::reloadSeries()
+void HistoryPage::boxEdited()
 {
+    {
+        const QSignalBlocker block(m_preset);
+        m_preset->setCurrentIndex(Custom);
+    }
+    refresh(false);
+}
+
+void HistoryPage::currencyChosen()
+{
+    {
+        // The converter starts from the chart's currency.
+        const QSignalBlocker block(m_convertFrom);
+        const int index = m_convertFrom->findText(currentCode());
+        if (index >= 0)
+            m_convertFrom->setCurrentIndex(index);
+    }
+    refresh(false);
+}
+
+void HistoryPage::refresh(bool force)
+{
+    const bool all = m_preset->currentIndex() == All;
+    const Shown wanted{m_data.isOpen() ? m_currency->currentData().toInt() : -1, all ? QDate() : m_from->date(),
+                       m_to->date()};
+    if (!force && wanted == m_shown && m_currency->currentIndex() >= 0)
+        return;
+    m_shown = wanted;
     QList<RateHistoryPoint> points;
     QString title;
     if (m_data.isOpen() && m_currency->currentIndex() >= 0) {
-        const bool all = m_preset->currentIndex() == All;
         try {
-            points = RateHistory::series(m_data.database(), m_currency->currentData().toInt(),
-                                         all ? QDate() : m_from->date(), all ? QDate() : m_to->date());
+            ++m_seriesReads;
+            points = RateHistory::series(m_data.database(), wanted.valuta, wanted.from, wanted.to);
         } catch (const KursError &error) {
             m_status->setText(error.message());
         }
         title = tr("%1, kurs za jednu jedinicu (din.)").arg(m_currency->currentText());
     }
+    if (all && !points.isEmpty()) {
+        // The box shows where "sve" begins: the first stored day.
+        const QSignalBlocker block(m_from);
+        m_from->setDate(points.constFirst().datum);
+    }
+    m_filling = true;
     m_model->setPoints(points);
-    m_chart->setPoints(points, title);
+    m_title = title;
+    if (m_chart)
+        m_chart->setPoints(points, title);
     if (!points.isEmpty()) {
         m_table->selectRow(int(points.size() - 1));
         m_table->scrollToBottom();
     }
+    m_filling = false;
     m_export->setEnabled(!points.isEmpty());
     recalculate();
+}
+
+bool HistoryPage::changedOutside() const
+{
+    if (!m_data.isOpen() || m_shown.valuta < 0)
+        return false;
+    try {
+        const RateHistory::Extent extent = RateHistory::extent(m_data.database(), m_shown.valuta, m_shown.from, m_shown.to);
+        return extent.days != points().size() || (extent.days > 0 && extent.last != points().constLast().datum);
+    } catch (const KursError &) {
+        return true;
+    }
+}
+
+QList<std::pair<QString, QString>> HistoryPage::state() const
+{
+    const int chosen = std::clamp(m_preset->currentIndex(), 0, int(Custom));
+    const bool custom = chosen == Custom;
+    const QString code = m_currency->currentIndex() >= 0 ? currentCode() : m_wantedCode;
+    return {{CurrencyKey, code},
+            {PeriodKey, QLatin1String(PeriodNames[chosen])},
+            {FromKey, custom ? m_from->date().toString(Qt::ISODate) : QString()},
+            {ToKey, custom ? m_to->date().toString(Qt::ISODate) : QString()}};
+}
+
+void HistoryPage::restoreState()
+{
+    m_wantedCode = m_settings.windowValue(CurrencyKey).value_or(QString()).trimmed();
+    const QString period = m_settings.windowValue(PeriodKey).value_or(QString()).trimmed();
+    int chosen = OneYear;
+    for (int i = 0; i <= Custom; ++i) {
+        if (period == QLatin1String(PeriodNames[i]))
+            chosen = i;
+    }
+    const QDate from = QDate::fromString(m_settings.windowValue(FromKey).value_or(QString()), Qt::ISODate);
+    const QDate to = QDate::fromString(m_settings.windowValue(ToKey).value_or(QString()), Qt::ISODate);
+    // A period of the user's own without both days is the default one.
+    if (chosen == Custom && !(from.isValid() && to.isValid()))
+        chosen = OneYear;
+    m_preset->setCurrentIndex(chosen);
+    if (chosen == Custom) {
+        m_from->setDate(from);
+        m_to->setDate(to);
+    } else {
+        fillBoxes();
+    }
+    m_savedState = state();
+}
+
+void HistoryPage::saveState()
+{
+    const QList<std::pair<QString, QString>> now = state();
+    if (now == m_savedState)
+        return;
+    try {
+        m_settings.setWindowValues(now);
+        m_savedState = now;
+    } catch (const KursError &error) {
+        // The page works on; only the next start does not find its choice.
+        qWarning().noquote() << error.message();
+    }
 }
 
 void HistoryPage::startDownload()
@@ -401,7 +568,7 @@ void HistoryPage::downloadFinished()
     });
     if (!summary.stored.isEmpty()) {
         Q_EMIT ratesChanged();
-        reload();
+        markStale();
     }
 }
 
@@ -415,13 +582,16 @@ bool HistoryPage::exportCsv(const QString &fileName)
     return true;
 }
 
+QString HistoryPage::suggestedFileName() const
+{
+    return QStringLiteral("kurs-%1-%2-%3.csv")
+        .arg(currentCode(), m_from->date().toString(Qt::ISODate), m_to->date().toString(Qt::ISODate));
+}
+
 void HistoryPage::exportClicked()
 {
-    const QString code = m_currency->currentData(Qt::UserRole + 1).toString();
-    const QString suggested = QStringLiteral("kurs-%1-%2-%3.csv")
-                                  .arg(code, m_from->date().toString(Qt::ISODate), m_to->date().toString(Qt::ISODate));
     const QString fileName
-        = QFileDialog::getSaveFileName(this, tr("Izvezi CSV"), suggested, tr("CSV datoteke (*.csv)"));
+        = QFileDialog::getSaveFileName(this, tr("Izvezi CSV"), suggestedFileName(), tr("CSV datoteke (*.csv)"));
     if (!fileName.isEmpty())
         exportCsv(fileName);
 }

@@ -154,6 +154,8 @@ bool MainWindow::ConnectDatabase()
 bool MainWindow::connectDatabase(bool newFileConfirmed)
 {
     m_ratesPage->setDecimalPlacesText(m_settings.decimalPlaces());
+    // Whether the database opens again or fails, the history shown is old.
+    m_historyPage->markStale();
     QString path;
     try {
         path = m_settings.databasePath();

@@ -36,6 +36,7 @@ private Q_SLOTS:
     void newsListIsNewestFirst();
     void daysAndCurrenciesFollowTheRates();
     void existingRatesGetTheirDaysAndCurrencies();
+    void previousVersionGetsTheIndexOfCurrencyAndDay();
     void uniqueIdentitiesRefuseDuplicates_data();
     void uniqueIdentitiesRefuseDuplicates();
     void longTextsAreStoredWhole();
@@ -300,7 +301,7 @@ void TestDatabaseSchema::existingRatesGetTheirDaysAndCurrencies()
                                                : QStringLiteral("DROP TRIGGER \"%1\"").arg(QLatin1String(trigger)));
         }
         for (const QString &sql : {QStringLiteral("DROP TABLE \"KursValute\""), QStringLiteral("DROP TABLE \"KursDani\""),
-                                   QStringLiteral("DROP INDEX \"KursPoValuti\""),
+                                   QStringLiteral("DROP INDEX \"KursValutaDan\""),
                                    QStringLiteral("UPDATE \"KursVerzija\" SET \"verzija\" = 2")}) {
             SqlStatement::execute(db, sql);
         }
@@ -314,6 +315,49 @@ void TestDatabaseSchema::existingRatesGetTheirDaysAndCurrencies()
     QCOMPARE(rowsOf(connection.database(), StoredQueries::qryDatum(connection.backend())).size(), 2);
     SampleRows::insertRate(connection.database(), QDate(2005, 11, 16), 840, QStringLiteral("USD"), QStringLiteral("SAD"), 72.0);
     compareWithFullScan(connection.database(), connection.backend());
+}
+
+namespace {
+
+bool hasIndex(const QSqlDatabase &db, DatabaseBackend backend, const QString &name)
+{
+    SqlStatement query(db, backend == DatabaseBackend::Postgres
+                               ? QStringLiteral("SELECT 1 WHERE to_regclass(:name) IS NOT NULL")
+                               : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = :name"));
+    query.bind(QStringLiteral(":name"), backend == DatabaseBackend::Postgres ? QLatin1Char('"') + name + QLatin1Char('"') : name)
+        .exec();
+    return query.next();
+}
+
+} // namespace
+
+// A database of the previous version gets the index that reads one
+// currency's days in order, in place of the one on the currency alone.
+void TestDatabaseSchema::previousVersionGetsTheIndexOfCurrencyAndDay()
+{
+    TestDatabase testDb;
+    KURS_REQUIRE_DATABASE(testDb);
+    {
+        DatabaseConnection connection(testDb.location());
+        const QSqlDatabase db = connection.database();
+        QVERIFY(hasIndex(db, connection.backend(), QStringLiteral("KursValutaDan")));
+        QVERIFY(!hasIndex(db, connection.backend(), QStringLiteral("KursPoValuti")));
+        for (const QString &sql : {QStringLiteral("DROP INDEX \"KursValutaDan\""),
+                                   QStringLiteral("CREATE INDEX \"KursPoValuti\" ON \"Kurs\" (\"Valuta\")"),
+                                   QStringLiteral("UPDATE \"KursVerzija\" SET \"verzija\" = 4")}) {
+            SqlStatement::execute(db, sql);
+        }
+        SampleRows::insertRate(db, QDate(2005, 11, 15), 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 85.2);
+        SampleRows::insertRate(db, QDate(2005, 11, 14), 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 85.1);
+    }
+    DatabaseConnection connection(testDb.location());
+    const QSqlDatabase db = connection.database();
+    QCOMPARE(DatabaseSchema::storedVersion(db), DatabaseSchema::CurrentVersion);
+    QVERIFY(hasIndex(db, connection.backend(), QStringLiteral("KursValutaDan")));
+    QVERIFY(!hasIndex(db, connection.backend(), QStringLiteral("KursPoValuti")));
+    QCOMPARE(rowsOf(db, QStringLiteral("SELECT \"Datum\", \"Kupovni\" FROM \"Kurs\" WHERE \"Valuta\" = 978"
+                                       " ORDER BY \"Datum\"")),
+             (QStringList{"2005-11-14|85.1", "2005-11-15|85.2"}));
 }
 
 void TestDatabaseSchema::uniqueIdentitiesRefuseDuplicates_data()

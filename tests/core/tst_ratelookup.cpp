@@ -36,6 +36,7 @@ private Q_SLOTS:
     void lowestCurrencyNumberWins();
     void converterInputsOfARow_data();
     void converterInputsOfARow();
+    void newestAndStoredDays();
 
 private:
     std::unique_ptr<TestDatabase> m_testDb;
@@ -119,6 +120,29 @@ void TestRateLookup::lowestCurrencyNumberWins()
     QCOMPARE(describe(RateLookup::byCode(db, backend, Day21, QString())), QStringLiteral("none"));
     QCOMPARE(describe(RateLookup::byCountry(db, backend, Day21, QStringLiteral("bez OZNAKE"))),
              QStringLiteral("950 3.5"));
+}
+
+void TestRateLookup::newestAndStoredDays()
+{
+    const QSqlDatabase db = m_connection->database();
+    QCOMPARE(RateLookup::newestDay(db), Day22);
+    QCOMPARE(RateLookup::newestWholeDay(db), Day22);
+    QVERIFY(RateLookup::hasDay(db, Day21));
+    QVERIFY(!RateLookup::hasDay(db, Day21.addDays(-1)));
+
+    // A newer day stored in part: the newest day, but not the newest whole one.
+    const QDate day23 = Day22.addDays(1);
+    SampleRows::insertRate(db, day23, 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 85.0);
+    SqlStatement(db, QStringLiteral("INSERT INTO \"KursNepotpuniDani\" (\"Datum\", \"Ocekivano\") VALUES (:d, 25)"))
+        .bind(QStringLiteral(":d"), SqlValue::date(day23))
+        .exec();
+    QCOMPARE(RateLookup::newestDay(db), day23);
+    QCOMPARE(RateLookup::newestWholeDay(db), Day22);
+
+    // Without any rates: no day at all.
+    SqlStatement::execute(db, QStringLiteral("DELETE FROM \"Kurs\""));
+    QVERIFY(!RateLookup::newestDay(db).isValid());
+    QVERIFY(!RateLookup::hasDay(db, Day22));
 }
 
 void TestRateLookup::converterInputsOfARow_data()

@@ -8,17 +8,21 @@
 #include "MainWindow.h"
 #include "MessageDialog.h"
 #include "rates/RateListImport.h"
+#include "base/Clock.h"
 #include "base/Settings.h"
 #include "base/WorkingDays.h"
+#include "SampleRows.h"
 #include "TestDatabase.h"
 
 #include <QChart>
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QValueAxis>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -58,9 +62,23 @@ private Q_SLOTS:
     void periodDownloadWithProgress();
     void periodDownloadCancelled();
     void badPeriodWarns();
+    void presetsFillTheBoxes_data();
+    void presetsFillTheBoxes();
+    void everythingFollowsTheBoxes();
+    void choosingThePresetAgainFillsTheBoxesAgain();
+    void ticksOnMonthQuarterOrYearStarts_data();
+    void ticksOnMonthQuarterOrYearStarts();
+    void longHistoryDrawnPerPixelColumn();
+    void stateSurvivesANewWindow_data();
+    void stateSurvivesANewWindow();
+    void revisitReadsOnlyWhatChanged();
 
 private:
     void storeDays();
+    // EUR on the first working day of every month from `first` to the fixed
+    // today, the buying rate 100 plus the month's number in the series.
+    QList<QDate> storeMonthly(const QDate &first);
+    void openAnotherWindow();
     void showHistory();
     template <typename T>
     T *find(const char *name) const
@@ -97,6 +115,7 @@ void TestHistoryPage::init()
 
 void TestHistoryPage::cleanup()
 {
+    Clock::reset();
     m_window.reset();
     m_data.reset();
     m_settings.reset();
@@ -117,6 +136,38 @@ void TestHistoryPage::storeDays()
         lines << line(m_days.at(i), QStringLiteral("392,Japan,JPY,100,72.0,73.0,"));
     }
     ImportRateList(connection.database(), lines);
+}
+
+QList<QDate> TestHistoryPage::storeMonthly(const QDate &first)
+{
+    DatabaseConnection connection(m_testDb->location(), DatabaseConnection::OpenMode::CreateIfMissing);
+    QList<QDate> days;
+    for (QDate month(first.year(), first.month(), 1); month <= Clock::today(); month = month.addMonths(1)) {
+        QDate day = std::max(month, first);
+        while (day.dayOfWeek() > 5)
+            day = day.addDays(1);
+        if (day > Clock::today())
+            break;
+        SampleRows::insertRate(connection.database(), day, 978, QStringLiteral("EUR"), QStringLiteral("EMU"),
+                               100 + days.size());
+        days.append(day);
+    }
+    return days;
+}
+
+void TestHistoryPage::openAnotherWindow()
+{
+    // As at the end of a run: the window closes, then a new one starts.
+    m_window->close();
+    m_window.reset();
+    m_data = std::make_unique<DataModule>();
+    m_window = std::make_unique<MainWindow>(*m_settings, *m_data);
+    m_window->resize(1000, 640);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_page = m_window->historyPage();
+    m_window->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentWidget(m_page);
+    DialogHook::clearShown();
 }
 
 void TestHistoryPage::showHistory()
@@ -353,6 +404,299 @@ void TestHistoryPage::badPeriodWarns()
     QCOMPARE(DialogHook::shown().constFirst().text,
              QStringLiteral("Kraj perioda (2024-03-04) je pre njegovog početka (2024-03-06)."));
     QVERIFY(m_server->requests().isEmpty());
+}
+
+namespace {
+
+const QDate FixedToday(2026, 12, 15);
+
+void fixToday(const QDate &day)
+{
+    Clock::setFixedForTesting(QDateTime(day, QTime(12, 0)));
+}
+
+// Working days from `first` to `last`, the middle rate rising slowly.
+QList<RateHistoryPoint> workingDayPoints(const QDate &first, const QDate &last)
+{
+    QList<RateHistoryPoint> points;
+    for (QDate day = first; day <= last; day = day.addDays(1)) {
+        if (day.dayOfWeek() > 5)
+            continue;
+        const double middle = 100 + 0.001 * double(points.size()) + (points.size() % 7) * 0.01;
+        points.append({day, middle - 0.5, {middle, false}, middle + 0.5});
+    }
+    return points;
+}
+
+int monthsBetween(const QDate &a, const QDate &b)
+{
+    return (b.year() - a.year()) * 12 + b.month() - a.month();
+}
+
+} // namespace
+
+void TestHistoryPage::presetsFillTheBoxes_data()
+{
+    QTest::addColumn<int>("preset");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QDate>("from");
+
+    QTest::newRow("1 mesec") << int(HistoryPage::OneMonth) << "1 mesec" << QDate(2026, 11, 15);
+    QTest::newRow("3 meseca") << int(HistoryPage::ThreeMonths) << "3 meseca" << QDate(2026, 9, 15);
+    QTest::newRow("6 meseci") << int(HistoryPage::SixMonths) << "6 meseci" << QDate(2026, 6, 15);
+    QTest::newRow("1 godina") << int(HistoryPage::OneYear) << "1 godina" << QDate(2025, 12, 15);
+    QTest::newRow("2 godine") << int(HistoryPage::TwoYears) << "2 godine" << QDate(2024, 12, 15);
+    QTest::newRow("5 godina") << int(HistoryPage::FiveYears) << "5 godina" << QDate(2021, 12, 15);
+    // Everything: from the first stored day.
+    QTest::newRow("sve") << int(HistoryPage::All) << "sve" << QDate(2019, 3, 6);
+}
+
+void TestHistoryPage::presetsFillTheBoxes()
+{
+    QFETCH(int, preset);
+    QFETCH(QString, shown);
+    QFETCH(QDate, from);
+    fixToday(FixedToday);
+    const QList<QDate> stored = storeMonthly(QDate(2019, 3, 6));
+    showHistory();
+    m_page->choosePreset(HistoryPage::Preset(preset));
+    QCOMPARE(find<QComboBox>("cbxPeriod")->currentText(), shown);
+    QCOMPARE(find<QDateEdit>("dtpOd")->date(), from);
+    QCOMPARE(find<QDateEdit>("dtpDo")->date(), FixedToday);
+    // The table holds exactly the stored days between the boxes.
+    QList<QDate> inPeriod;
+    for (const QDate &day : stored) {
+        if (day >= from)
+            inPeriod.append(day);
+    }
+    const QAbstractItemModel *table = find<QTableView>("grdIstorija")->model();
+    QCOMPARE(table->rowCount(), inPeriod.size());
+    QCOMPARE(table->index(0, 0).data().toString(), inPeriod.constFirst().toString(QStringLiteral("dd.MM.yyyy.")));
+    QCOMPARE(m_page->chartView()->middleSeries()->count(), inPeriod.size());
+}
+
+// "sve", then an edited day: the boxes are what the chart, the table, the
+// converter and the CSV show.
+void TestHistoryPage::everythingFollowsTheBoxes()
+{
+    fixToday(FixedToday);
+    const QList<QDate> stored = storeMonthly(QDate(2019, 3, 6));
+    showHistory();
+    m_page->choosePreset(HistoryPage::All);
+    auto *from = find<QDateEdit>("dtpOd");
+    auto *to = find<QDateEdit>("dtpDo");
+    QCOMPARE(from->date(), stored.constFirst());
+
+    from->setDate(QDate(2024, 12, 15));
+    to->setDate(QDate(2025, 6, 30));
+    QCOMPARE(find<QComboBox>("cbxPeriod")->currentText(), QStringLiteral("prilagođen"));
+    QList<QDate> inPeriod;
+    for (const QDate &day : stored) {
+        if (day >= QDate(2024, 12, 15) && day <= QDate(2025, 6, 30))
+            inPeriod.append(day);
+    }
+    QCOMPARE(inPeriod.constFirst(), QDate(2025, 1, 1));
+    const QAbstractItemModel *table = find<QTableView>("grdIstorija")->model();
+    QCOMPARE(table->rowCount(), inPeriod.size());
+    QCOMPARE(table->index(0, 0).data().toString(), QStringLiteral("01.01.2025."));
+    QCOMPARE(m_page->chartView()->buyingSeries()->count(), inPeriod.size());
+    // The converter's day is the last day of the period that has rates.
+    QVERIFY2(find<QLabel>("lKonverzija")->text().contains(QStringLiteral("02.06.2025.")),
+             qPrintable(find<QLabel>("lKonverzija")->text()));
+
+    // The CSV: the boxes' days in its name, their rows in the file.
+    QCOMPARE(m_page->suggestedFileName(), QStringLiteral("kurs-EUR-2024-12-15-2025-06-30.csv"));
+    const QString fileName = m_testDb->folder() + QStringLiteral("/period.csv");
+    QVERIFY(m_page->exportCsv(fileName));
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), inPeriod.size() + 1);
+    QVERIFY(lines.at(1).startsWith(QStringLiteral("01.01.2025;")));
+    QVERIFY(lines.constLast().startsWith(QStringLiteral("02.06.2025;")));
+}
+
+void TestHistoryPage::choosingThePresetAgainFillsTheBoxesAgain()
+{
+    fixToday(FixedToday);
+    storeMonthly(QDate(2024, 1, 10));
+    showHistory();
+    auto *presets = find<QComboBox>("cbxPeriod");
+    auto *from = find<QDateEdit>("dtpOd");
+    auto *to = find<QDateEdit>("dtpDo");
+    m_page->choosePreset(HistoryPage::OneYear);
+    from->setDate(QDate(2024, 2, 1));
+    QCOMPARE(presets->currentText(), QStringLiteral("prilagođen"));
+    m_page->choosePreset(HistoryPage::OneYear);
+    QCOMPARE(presets->currentText(), QStringLiteral("1 godina"));
+    QCOMPARE(from->date(), QDate(2025, 12, 15));
+
+    // A day later the same choice, made again in the list, counts from the new today.
+    fixToday(FixedToday.addDays(1));
+    Q_EMIT presets->activated(HistoryPage::OneYear);
+    QCOMPARE(from->date(), QDate(2025, 12, 16));
+    QCOMPARE(to->date(), QDate(2026, 12, 16));
+}
+
+void TestHistoryPage::ticksOnMonthQuarterOrYearStarts_data()
+{
+    QTest::addColumn<QDate>("first");
+    QTest::addColumn<QDate>("last");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("label"); // the pattern of every label
+
+    QTest::newRow("3 months: month starts") << QDate(2026, 9, 15) << QDate(2026, 12, 15) << "months"
+                                          << R"(^(okt|nov|dec) 2026\.$)";
+    QTest::newRow("2 years: quarters") << QDate(2024, 12, 16) << QDate(2026, 12, 15) << "quarters"
+                                     << R"(^(jan|apr|jul|okt) 202[56]\.$)";
+    QTest::newRow("20 years: years") << QDate(2006, 12, 15) << QDate(2026, 12, 15) << "years" << R"(^20[0-2]\d\.$)";
+    // A month holds one month start: days, never a single tick.
+    QTest::newRow("1 month: days") << QDate(2026, 11, 15) << QDate(2026, 12, 15) << "days"
+                                 << R"(^\d\d\.(11|12)\.2026\.$)";
+}
+
+void TestHistoryPage::ticksOnMonthQuarterOrYearStarts()
+{
+    QFETCH(QDate, first);
+    QFETCH(QDate, last);
+    QFETCH(QString, kind);
+    QFETCH(QString, label);
+    HistoryChartView view;
+    view.resize(800, 400);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.setPoints(workingDayPoints(first, last), QStringLiteral("EUR"));
+    const QList<QDate> ticks = view.tickDays();
+    const QStringList labels = view.tickLabels();
+    QVERIFY2(ticks.size() >= 2 && ticks.size() <= 12, qPrintable(labels.join(QLatin1Char(' '))));
+    QCOMPARE(labels.size(), ticks.size());
+    const QRegularExpression pattern(label);
+    for (int i = 0; i < ticks.size(); ++i) {
+        QVERIFY2(pattern.match(labels.at(i)).hasMatch(), qPrintable(labels.at(i)));
+        QVERIFY(ticks.at(i) >= first && ticks.at(i) <= last);
+        if (kind != QLatin1String("days"))
+            QCOMPARE(ticks.at(i).day(), 1);
+        if (kind == QLatin1String("quarters"))
+            QCOMPARE((ticks.at(i).month() - 1) % 3, 0);
+        if (kind == QLatin1String("years"))
+            QCOMPARE(ticks.at(i).month(), 1);
+    }
+    // Evenly spaced: one step between every two ticks.
+    for (int i = 2; i < ticks.size(); ++i) {
+        if (kind == QLatin1String("days"))
+            QCOMPARE(ticks.at(i - 1).daysTo(ticks.at(i)), ticks.at(0).daysTo(ticks.at(1)));
+        else
+            QCOMPARE(monthsBetween(ticks.at(i - 1), ticks.at(i)), monthsBetween(ticks.at(0), ticks.at(1)));
+    }
+    if (kind == QLatin1String("months"))
+        QCOMPARE(labels, (QStringList{"okt 2026.", "nov 2026.", "dec 2026."}));
+}
+
+// Twenty years in 800 pixels: the lines are drawn through each column's
+// lowest and highest value, so a one-day peak stays, and the pointer reads
+// the exact day.
+void TestHistoryPage::longHistoryDrawnPerPixelColumn()
+{
+    HistoryChartView view;
+    view.resize(800, 400);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QList<RateHistoryPoint> points = workingDayPoints(QDate(2006, 12, 15), QDate(2026, 12, 15));
+    const int peak = int(points.size() / 3);
+    points[peak].srednji.value = 500;
+    view.setPoints(points, QStringLiteral("EUR"));
+    QLineSeries *middle = view.middleSeries();
+    QVERIFY2(middle->count() <= 2 * 800 + 2, qPrintable(QString::number(middle->count())));
+    qreal highest = 0;
+    for (const QPointF &point : middle->points())
+        highest = std::max(highest, point.y());
+    QCOMPARE(highest, 500.0);
+    QVERIFY(view.showPointAt(points.at(peak).datum).contains(QStringLiteral("Srednji: 500.0000")));
+    const QString next = view.showPointAt(points.at(peak + 1).datum);
+    QVERIFY2(next.startsWith(points.at(peak + 1).datum.toString(QStringLiteral("dd.MM.yyyy."))), qPrintable(next));
+    QVERIFY2(next.contains(QStringLiteral("Srednji: %1").arg(points.at(peak + 1).srednji.value, 0, 'f', 4)), qPrintable(next));
+
+    // Zoomed in on a few weeks: every stored day of them is drawn.
+    QChart *chart = view.chart();
+    const QRectF plot = chart->plotArea();
+    chart->zoomIn(QRectF(plot.left() + plot.width() / 2, plot.top(), plot.width() / 400, plot.height()));
+    auto *axis = qobject_cast<QValueAxis *>(chart->axes(Qt::Horizontal).constFirst());
+    QVERIFY(axis);
+    qsizetype inRange = 0;
+    for (const RateHistoryPoint &point : std::as_const(points)) {
+        const qreal x = qreal(point.datum.startOfDay(Qt::UTC).toMSecsSinceEpoch());
+        inRange += x >= axis->min() && x <= axis->max();
+    }
+    QVERIFY(inRange > 0);
+    QVERIFY2(middle->count() >= inRange && middle->count() <= inRange + 2,
+             qPrintable(QStringLiteral("%1 drawn, %2 in range").arg(middle->count()).arg(inRange)));
+}
+
+void TestHistoryPage::stateSurvivesANewWindow_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("preset");
+    QTest::addColumn<QDate>("from"); // a null one: the preset's
+    QTest::addColumn<QDate>("to");
+
+    QTest::newRow("currency and preset") << "JPY" << int(HistoryPage::TwoYears) << QDate() << QDate();
+    QTest::newRow("everything") << "EUR" << int(HistoryPage::All) << QDate() << QDate();
+    QTest::newRow("a period of the user's own") << "JPY" << int(HistoryPage::Custom) << QDate(2025, 3, 3)
+                                                << QDate(2025, 6, 30);
+}
+
+void TestHistoryPage::stateSurvivesANewWindow()
+{
+    QFETCH(QString, code);
+    QFETCH(int, preset);
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    storeDays();
+    showHistory();
+    QVERIFY(m_page->chooseCurrency(code));
+    if (preset == HistoryPage::Custom) {
+        find<QDateEdit>("dtpOd")->setDate(from);
+        find<QDateEdit>("dtpDo")->setDate(to);
+    } else {
+        m_page->choosePreset(HistoryPage::Preset(preset));
+        from = find<QDateEdit>("dtpOd")->date();
+        to = find<QDateEdit>("dtpDo")->date();
+    }
+    QCOMPARE(m_page->preset(), HistoryPage::Preset(preset));
+
+    openAnotherWindow();
+    QVERIFY(find<QComboBox>("cbxValuta")->currentText().startsWith(code));
+    QCOMPARE(m_page->preset(), HistoryPage::Preset(preset));
+    QCOMPARE(find<QDateEdit>("dtpOd")->date(), from);
+    QCOMPARE(find<QDateEdit>("dtpDo")->date(), to);
+    QCOMPARE(find<QTableView>("grdIstorija")->model()->rowCount(),
+             preset == HistoryPage::Custom ? 0 : int(m_days.size()));
+}
+
+// Coming back to the page reads the rates only when they changed.
+void TestHistoryPage::revisitReadsOnlyWhatChanged()
+{
+    storeDays();
+    showHistory();
+    m_page->choosePreset(HistoryPage::OneMonth);
+    QVERIFY(m_page->chooseCurrency(QStringLiteral("EUR")));
+    auto *tabs = find<QTabWidget>("PageControl1");
+    const int reads = m_page->seriesReads();
+    tabs->setCurrentIndex(0);
+    tabs->setCurrentWidget(m_page);
+    m_page->choosePreset(HistoryPage::OneMonth);
+    QCOMPARE(m_page->seriesReads(), reads);
+
+    // Another program stores a day of the period meanwhile.
+    tabs->setCurrentIndex(0);
+    {
+        DatabaseConnection other(m_testDb->location());
+        SampleRows::insertRate(other.database(), m_days.at(2).addDays(1), 978, QStringLiteral("EUR"),
+                               QStringLiteral("EMU"), 121);
+    }
+    tabs->setCurrentWidget(m_page);
+    QCOMPARE(find<QTableView>("grdIstorija")->model()->rowCount(), 4);
+    QCOMPARE(m_page->chartView()->buyingSeries()->count(), 4);
 }
 
 int main(int argc, char **argv)

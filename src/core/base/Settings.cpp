@@ -132,6 +132,19 @@ void Settings::setDecimalPlaces(const QString &places)
     m_file.setValue(QStringLiteral("DecMesta"), QStringLiteral("DecMesta"), places);
 }
 
+std::optional<QString> Settings::windowValue(const QString &key) const
+{
+    return m_file.value(QStringLiteral("Prozor"), key);
+}
+
+void Settings::setWindowValues(const QList<std::pair<QString, QString>> &values)
+{
+    QList<IniFile::Entry> changes;
+    for (const auto &[key, value] : values)
+        changes.append({QStringLiteral("Prozor"), key, value});
+    m_file.setValues(changes);
+}
+
 QString Settings::nbsServer() const
 {
     return read(QStringLiteral("Serveri"), QStringLiteral("NBS"), QString::fromLatin1(DefaultNbsServer));

@@ -19,6 +19,7 @@
 //              Proksi             proxy address, or "bez" for none (see NetworkOptions)
 //              Sertifikati        PEM file of extra trusted certificate authorities
 //   [Jezik]    Pismo     the window's script: latinica or cirilica
+//   [Prozor]   what the window keeps between runs (see windowValue)
 class Settings
 {
 public:
@@ -69,6 +70,13 @@ public:
     // system locale then decides). Any other value gives Latin and a warning
     // naming the key.
     std::optional<SerbianScript::Script> script() const;
+
+    // [Prozor]: what the window keeps from one run to the next, each key
+    // named by the part of the window that owns it. Nothing when absent.
+    std::optional<QString> windowValue(const QString &key) const;
+    // Writes several [Prozor] keys in one rewrite of the file; throws
+    // KursError as the other setters do.
+    void setWindowValues(const QList<std::pair<QString, QString>> &values);
 
     static constexpr int DefaultNewsFeedMaxMB = 16;
     static constexpr int MinNewsFeedMaxMB = 1;

@@ -51,6 +51,28 @@ std::optional<RateCurrency> currencyByCode(const QSqlDatabase &db, DatabaseBacke
     return std::nullopt;
 }
 
+namespace {
+
+void throwReadFailure(const QSqlDatabase &db, const QSqlQuery &query)
+{
+    throw KursError(QCoreApplication::translate("RateHistory", "Čitanje istorije kursa iz baze %1 nije uspelo: %2")
+                        .arg(DatabaseConnection::placeName(db), query.lastError().text().trimmed()));
+}
+
+} // namespace
+
+Extent extent(const QSqlDatabase &db, int valuta, const QDate &from, const QDate &to)
+{
+    SqlStatement query(db, QStringLiteral("SELECT COUNT(*), MAX(\"Datum\") FROM \"Kurs\" WHERE \"Valuta\" = :Valuta"
+                                          " AND \"Datum\" >= :Od AND \"Datum\" <= :Do AND \"Vazi za\" > 0"));
+    query.bind(QStringLiteral(":Valuta"), valuta)
+        .bind(QStringLiteral(":Od"), SqlValue::date(from.isValid() ? from : Earliest))
+        .bind(QStringLiteral(":Do"), SqlValue::date(to.isValid() ? to : Latest));
+    if (!query.tryExec() || !query.next())
+        throwReadFailure(db, query.query());
+    return {query.value(0).toLongLong(), SqlValue::toDate(query.value(1))};
+}
+
 QList<RateHistoryPoint> series(const QSqlDatabase &db, int valuta, const QDate &from, const QDate &to)
 {
     SqlStatement query(db, QStringLiteral("SELECT \"Datum\", \"Vazi za\", \"Kupovni\", \"Srednji\", \"Prodajni\""
@@ -72,8 +94,7 @@ QList<RateHistoryPoint> series(const QSqlDatabase &db, int valuta, const QDate &
                        prodajni / unit});
     }
     if (query.query().lastError().isValid())
-        throw KursError(QCoreApplication::translate("RateHistory", "Čitanje istorije kursa iz baze %1 nije uspelo: %2")
-                            .arg(DatabaseConnection::placeName(db), query.query().lastError().text().trimmed()));
+        throwReadFailure(db, query.query());
     return points;
 }
 

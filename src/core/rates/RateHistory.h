@@ -43,6 +43,15 @@ std::optional<RateCurrency> currencyByCode(const QSqlDatabase &db, DatabaseBacke
 // database failure.
 QList<RateHistoryPoint> series(const QSqlDatabase &db, int valuta, const QDate &from, const QDate &to);
 
+// How many days series() finds for the same arguments, and the last of
+// them; cheaper than reading the rates. Throws KursError.
+struct Extent
+{
+    qsizetype days = 0;
+    QDate last;
+};
+Extent extent(const QSqlDatabase &db, int valuta, const QDate &from, const QDate &to);
+
 // The index of the point whose day is nearest to `day` (a binary search over
 // the days, which are in order); -1 for an empty series.
 int nearestIndex(const QList<RateHistoryPoint> &points, const QDate &day);

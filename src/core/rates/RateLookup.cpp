@@ -147,10 +147,26 @@ QString incompleteNote(const QSqlDatabase &db, const QDate &day)
     return incomplete ? incompleteNote(*incomplete) : QString();
 }
 
+QDate newestDay(const QSqlDatabase &db)
+{
+    SqlStatement query(db, QStringLiteral("SELECT MAX(\"Datum\") FROM \"KursDani\""));
+    query.exec();
+    return query.next() ? SqlValue::toDate(query.value(0)) : QDate();
+}
+
+bool hasDay(const QSqlDatabase &db, const QDate &day)
+{
+    SqlStatement query(db, QStringLiteral("SELECT 1 FROM \"KursDani\" WHERE \"Datum\" = :Datum"));
+    query.bind(QStringLiteral(":Datum"), SqlValue::date(day)).exec();
+    return query.next();
+}
+
 QDate newestWholeDay(const QSqlDatabase &db)
 {
-    SqlStatement query(db, QStringLiteral("SELECT MAX(d.\"Datum\") FROM \"KursDani\" d WHERE NOT EXISTS"
-                                          " (SELECT 1 FROM \"KursNepotpuniDani\" n WHERE n.\"Datum\" = d.\"Datum\")"));
+    // Walks the days from the newest back and stops at the first whole one.
+    SqlStatement query(db, QStringLiteral("SELECT d.\"Datum\" FROM \"KursDani\" d WHERE NOT EXISTS"
+                                          " (SELECT 1 FROM \"KursNepotpuniDani\" n WHERE n.\"Datum\" = d.\"Datum\")"
+                                          " ORDER BY d.\"Datum\" DESC LIMIT 1"));
     query.exec();
     return query.next() ? SqlValue::toDate(query.value(0)) : QDate();
 }

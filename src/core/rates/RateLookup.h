@@ -81,6 +81,12 @@ QString incompleteNote(const IncompleteDay &day);
 // The note of `day`, empty when its list is whole or absent.
 QString incompleteNote(const QSqlDatabase &db, const QDate &day);
 
+// The newest day that has rates, whole or not; invalid when there is none.
+// One read of the index of days, however many days are stored.
+QDate newestDay(const QSqlDatabase &db);
+// Whether `day` has rates.
+bool hasDay(const QSqlDatabase &db, const QDate &day);
+
 // The newest day whose list is stored whole; invalid when there is none.
 QDate newestWholeDay(const QSqlDatabase &db);
 

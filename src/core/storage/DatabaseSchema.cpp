@@ -160,6 +160,15 @@ QStringList version4()
                            " \"Ocekivano\" INTEGER)")};
 }
 
+// Version 5: the rates of one currency over a period are read in day order
+// straight from an index on (currency, day); it also serves every lookup by
+// currency alone, so the index on the currency goes.
+QStringList version5()
+{
+    return {QStringLiteral("CREATE INDEX IF NOT EXISTS \"KursValutaDan\" ON \"Kurs\" (\"Valuta\", \"Datum\")"),
+            QStringLiteral("DROP INDEX IF EXISTS \"KursPoValuti\"")};
+}
+
 // What opening finds in a database.
 struct Found
 {
@@ -280,6 +289,10 @@ void build(const QSqlDatabase &db, DatabaseBackend backend, const Found &found)
     }
     if (found.version < 4) {
         for (const QString &statement : version4())
+            SqlStatement::execute(db, statement);
+    }
+    if (found.version < 5) {
+        for (const QString &statement : version5())
             SqlStatement::execute(db, statement);
     }
     SqlStatement::execute(db, QStringLiteral("DELETE FROM \"KursVerzija\""));

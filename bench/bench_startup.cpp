@@ -1,0 +1,222 @@
+// Timing of the window's start-up to its first paint against a bare Qt
+// window with the same five tabs and a table, both measured in this run.
+//
+//   bench_startup [RUNS] [YEARS]   (15 runs, 1 year of rates in the database)
+//
+// Each run starts this program twice as a child on the offscreen platform,
+// alternating: once doing what the kurs executable's main() does, once
+// making the bare window. A child quits as soon as its window has painted
+// for the first time and reports its resident memory at that moment; the
+// time is the wall time from starting the child to its exit, as a user
+// waits. Medians; the goal is at most 1.2x the bare window in time.
+
+#include "Application.h"
+#include "DataModule.h"
+#include "DialogHook.h"
+#include "MainWindow.h"
+#include "base/Settings.h"
+#include "storage/DatabaseConnection.h"
+#include "storage/SqlStatement.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+QTextStream out(stdout);
+
+qint64 residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').constFirst().toLongLong();
+    }
+    return 0;
+}
+
+// Quits the application once `window` has painted, printing the memory.
+class FirstPaint : public QObject
+{
+public:
+    explicit FirstPaint(QWidget *window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            // After this paint has been handled and shown.
+            QTimer::singleShot(0, qApp, [] {
+                QTextStream(stdout) << residentKb() << '\n';
+                QCoreApplication::quit();
+            });
+        }
+        return false;
+    }
+
+private:
+    bool m_seen = false;
+};
+
+int windowChild(int argc, char **argv, const QString &settingsPath)
+{
+    Application app(argc, argv);
+    DialogHook::install([](const ShownDialog &) { return 0; });
+    Settings settings(settingsPath);
+    Application::installSerbianTexts(app, Application::chosenScript(settings));
+    MainWindow window(settings, *new DataModule(&app));
+    FirstPaint watch(&window);
+    window.show();
+    return app.exec();
+}
+
+int bareChild(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    auto *tabs = new QTabWidget;
+    auto *table = new QTableView;
+    auto *model = new QStandardItemModel(25, 8, table);
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column)
+            model->setItem(row, column, new QStandardItem(QStringLiteral("%1.%2").arg(row).arg(column)));
+    }
+    table->setModel(model);
+    tabs->addTab(table, QStringLiteral("Kurs"));
+    for (const char *title : {"Vesti B92", "Imenik Srbije", "Istorija kursa", "O programu"})
+        tabs->addTab(new QWidget, QString::fromUtf8(title));
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(tabs);
+    window.resize(807, 527);
+    FirstPaint watch(&window);
+    window.show();
+    return app.exec();
+}
+
+struct Run
+{
+    double ms = 0;
+    qint64 kb = 0;
+};
+
+Run startChild(const QStringList &arguments)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(environment);
+    QElapsedTimer timer;
+    timer.start();
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    child.waitForFinished(-1);
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    return {ms, child.readAllStandardOutput().trimmed().toLongLong()};
+}
+
+template <typename T>
+T median(std::vector<T> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void fill(const QString &path, int years)
+{
+    DatabaseConnection connection(path, DatabaseConnection::OpenMode::CreateIfMissing);
+    QSqlDatabase db = connection.database();
+    db.transaction();
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral("INSERT INTO \"Kurs\" (\"BrojKursneListe\", \"Datum\", \"Valuta\", \"Naziv zemlje\","
+                                  " \"Oznaka\", \"Vazi za\", \"Kupovni\", \"Srednji\", \"Prodajni\")"
+                                  " VALUES (?, ?, ?, ?, ?, 1, ?, 0, ?)"));
+    const QDate last = QDate::currentDate();
+    int number = 0;
+    for (QDate day = last.addYears(-years); day <= last; day = day.addDays(1)) {
+        if (day.dayOfWeek() > 5)
+            continue;
+        ++number;
+        for (int k = 0; k < 25; ++k) {
+            insert.addBindValue(number % 250 + 1);
+            insert.addBindValue(SqlValue::date(day));
+            insert.addBindValue(100 + k);
+            insert.addBindValue(QStringLiteral("Zemlja %1").arg(k));
+            insert.addBindValue(k == 0 ? QStringLiteral("EUR") : QStringLiteral("V%1").arg(k, 2, 10, QLatin1Char('0')));
+            insert.addBindValue(10.0 + k);
+            insert.addBindValue(10.5 + k);
+            insert.exec();
+        }
+    }
+    db.commit();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc >= 3 && qstrcmp(argv[1], "--child") == 0) {
+        if (qstrcmp(argv[2], "bare") == 0)
+            return bareChild(argc, argv);
+        if (argc == 4 && qstrcmp(argv[2], "window") == 0)
+            return windowChild(argc, argv, QString::fromLocal8Bit(argv[3]));
+        return 2;
+    }
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 15;
+    const int years = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1;
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("Kurs.db"));
+    fill(database, years);
+    const QString settingsPath = dir.filePath(QStringLiteral("kurs.ini"));
+    {
+        QFile file(settingsPath);
+        file.open(QIODevice::WriteOnly);
+        file.write(QStringLiteral("[Putanja]\r\nPutanja=%1\r\n[DecMesta]\r\nDecMesta=2\r\n").arg(database).toUtf8());
+    }
+    // The first start of each warms the disk cache and the font cache.
+    startChild({QStringLiteral("--child"), QStringLiteral("bare")});
+    startChild({QStringLiteral("--child"), QStringLiteral("window"), settingsPath});
+    std::vector<double> windowMs, bareMs;
+    std::vector<qint64> windowKb, bareKb;
+    for (int run = 0; run < runs; ++run) {
+        const Run bare = startChild({QStringLiteral("--child"), QStringLiteral("bare")});
+        const Run window = startChild({QStringLiteral("--child"), QStringLiteral("window"), settingsPath});
+        bareMs.push_back(bare.ms);
+        bareKb.push_back(bare.kb);
+        windowMs.push_back(window.ms);
+        windowKb.push_back(window.kb);
+    }
+    out << QStringLiteral("Start-up to the first paint (offscreen, whole process, %1 year(s) of rates), medians of %2,"
+                          " alternating:\n")
+               .arg(years)
+               .arg(runs);
+    out << QStringLiteral("  window %1 ms, %2 MiB; bare Qt window with five tabs and a table %3 ms, %4 MiB\n")
+               .arg(median(windowMs), 0, 'f', 1)
+               .arg(double(median(windowKb)) / 1024, 0, 'f', 1)
+               .arg(median(bareMs), 0, 'f', 1)
+               .arg(double(median(bareKb)) / 1024, 0, 'f', 1);
+    out << QStringLiteral("  ratio: time %1x (goal: <= 1.2x), memory %2x\n")
+               .arg(median(windowMs) / median(bareMs), 0, 'f', 2)
+               .arg(double(median(windowKb)) / double(median(bareKb)), 0, 'f', 2);
+    return 0;
+}
