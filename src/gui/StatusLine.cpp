@@ -42,4 +42,9 @@ QString directorySearched(int stored, int alreadyStored)
         .arg(alreadyStored);
 }
 
+QString databaseClosed(const QString &cause)
+{
+    return QCoreApplication::translate("StatusLine", "Baza nije otvorena: %1").arg(cause);
+}
+
 } // namespace StatusLine

@@ -17,5 +17,8 @@ QString ratesFetched(int count, const QString &day);
 QString newsFetched(int count);
 // "Sačuvano novih unosa: 8, pronađeno lokalno: 2"
 QString directorySearched(int stored, int alreadyStored);
+// "Baza nije otvorena: datoteka ne postoji: /home/pera/Kurs.db", with the
+// cause the connection's failure box gives on its second line.
+QString databaseClosed(const QString &cause);
 
 } // namespace StatusLine
