@@ -47,7 +47,6 @@ void showValue(QLineEdit *value, const QString &text)
 {
     value->setText(text);
     value->setCursorPosition(0);
-    value->setToolTip(text);
 }
 } // namespace
 

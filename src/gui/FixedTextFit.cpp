@@ -1,12 +1,11 @@
 #include "FixedTextFit.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QHash>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -16,8 +15,9 @@
 namespace FixedTextFit {
 namespace {
 
-// Free pixels kept between a text and the control beside it.
-constexpr int Gap = 4;
+// Free pixels kept between a text and the control beside it: the forms
+// themselves set some labels this close.
+constexpr int Gap = 1;
 constexpr int Unbounded = std::numeric_limits<int>::max();
 
 bool isPlacedByLayout(const QWidget *widget)
@@ -70,17 +70,30 @@ int labelWidth(const QLabel *label, const QFont &font)
            + 2 * label->margin() + qMax(label->indent(), 0);
 }
 
+// The margin counts from the button's outer edge: the style's frame lies
+// inside it and takes half of it.
 int buttonWidth(const QPushButton *button, const QFont &font)
 {
-    QStyleOptionButton option;
-    option.initFrom(button);
-    const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
-    return QFontMetrics(font).horizontalAdvance(drawnText(button->text())) + 2 * (frame + ButtonTextMargin);
+    return QFontMetrics(font).horizontalAdvance(drawnText(button->text())) + 2 * ButtonTextMargin;
 }
 
 bool overlapsRow(const QRect &a, const QRect &b)
 {
     return a.top() <= b.bottom() && a.bottom() >= b.top();
+}
+
+// The width of the form `parent` stands in. A page's panels get their size
+// from their layouts only when shown; until then the nearest widget with a
+// size of its own (the page as designed, the window) gives it.
+int formWidth(const QWidget *parent)
+{
+    for (const QWidget *widget = parent; widget; widget = widget->parentWidget()) {
+        if (widget->testAttribute(Qt::WA_Resized) || widget->isVisible())
+            return widget->width() - (widget == parent ? 0 : parent->mapTo(widget, QPoint()).x());
+        if (widget->isWindow())
+            break;
+    }
+    return Unbounded;
 }
 
 QList<QWidget *> siblings(const QWidget *widget)
@@ -98,8 +111,7 @@ QList<QWidget *> siblings(const QWidget *widget)
 // gap; `ignored` are left out (the other buttons of a row).
 int rightLimit(const QWidget *widget, const QRect &box, const QList<QWidget *> &ignored = {})
 {
-    // The form's own width: a page's panel is laid out only when shown.
-    int limit = widget->parentWidget()->width() - Gap;
+    int limit = formWidth(widget->parentWidget()) - Gap;
     for (const QWidget *other : siblings(widget)) {
         const QRect rect = other->geometry();
         if (ignored.contains(other) || rect.left() <= box.left() || !overlapsRow(rect, box))
@@ -136,19 +148,27 @@ qreal largestFittingSize(const QFont &font, Fits fits)
     return size;
 }
 
+// The nearest control right of `widget` in its row.
+QWidget *nearestRight(const QWidget *widget, const QList<QWidget *> &ignored)
+{
+    const QRect box = widget->geometry();
+    QWidget *nearest = nullptr;
+    for (QWidget *other : siblings(widget)) {
+        const QRect rect = other->geometry();
+        if (!ignored.contains(other) && rect.left() > box.left() && overlapsRow(rect, box)
+            && (!nearest || rect.left() < nearest->x()))
+            nearest = other;
+    }
+    return nearest;
+}
+
 // The labels right of `label` in its row and in their column (same left
 // edge, placed by no layout) move right by `overflow` when every one of them
 // has that much free room on its right; returns how far they moved.
 int moveNeighbourColumnRight(const QLabel *label, int overflow)
 {
-    const QRect box = label->geometry();
-    QWidget *neighbour = nullptr;
-    for (QWidget *other : siblings(label)) {
-        const QRect rect = other->geometry();
-        if (rect.left() > box.left() && overlapsRow(rect, box) && (!neighbour || rect.left() < neighbour->x()))
-            neighbour = other;
-    }
-    if (!qobject_cast<QLabel *>(neighbour) || isPlacedByLayout(neighbour))
+    const QWidget *neighbour = nearestRight(label, {});
+    if (!qobject_cast<const QLabel *>(neighbour) || isPlacedByLayout(neighbour))
         return 0;
     QList<QWidget *> column;
     for (QWidget *other : siblings(label)) {
@@ -226,6 +246,21 @@ void fitLabels(const QList<QLabel *> &labels)
     }
 }
 
+// Moves a one-line label right by up to `wanted`, as far as its own text
+// leaves room before the control or form edge beyond it; its right edge
+// stays. Returns how far it moved.
+int pushLabelRight(QWidget *widget, int wanted)
+{
+    auto *label = qobject_cast<QLabel *>(widget);
+    if (!label || isPlacedByLayout(label) || label->wordWrap())
+        return 0;
+    const int limit = qMin(rightLimit(label, label->geometry()), label->geometry().right() + 1);
+    const int text = label->text().isEmpty() ? 0 : labelWidth(label, label->font());
+    const int moved = qBound(0, limit - (label->x() + text), wanted);
+    label->setGeometry(label->x() + moved, label->y(), label->width() - moved, label->height());
+    return moved;
+}
+
 // Buttons side by side: same parent, top and height.
 QList<QList<QPushButton *>> buttonRows(const QList<QPushButton *> &buttons)
 {
@@ -259,8 +294,13 @@ void fitButtonRow(const QList<QPushButton *> &row)
     // The room at the row's end, right of its last button.
     const QList<QWidget *> members(row.cbegin(), row.cend());
     const QPushButton *last = row.constLast();
-    const int limit = rightLimit(last, last->geometry(), members);
+    int limit = rightLimit(last, last->geometry(), members);
     int spare = limit == Unbounded ? growth : qMax(0, limit - (last->geometry().right() + 1));
+    if (spare < growth) {
+        // A line of text at the row's end makes room where its own text
+        // leaves some.
+        spare += pushLabelRight(nearestRight(last, members), growth - spare);
+    }
     // The gaps between the buttons as the form has them.
     QList<int> gaps{0};
     for (int i = 1; i < row.size(); ++i)
@@ -313,7 +353,39 @@ void shrinkButton(QPushButton *button)
     button->setFont(withSize(button->font(), size));
 }
 
+// Fits a page the first time it shows, once its layouts have given every
+// panel its size.
+class FitOnFirstShow : public QObject
+{
+public:
+    explicit FitOnFirstShow(QWidget *page)
+        : QObject(page)
+        , m_page(page)
+    {
+        page->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_page && event->type() == QEvent::Show) {
+            m_page->removeEventFilter(this);
+            fit(m_page);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_page;
+};
+
 } // namespace
+
+void fitWhenShown(QWidget *page)
+{
+    new FitOnFirstShow(page);
+}
 
 void fit(QWidget *root)
 {

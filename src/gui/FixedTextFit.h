@@ -20,8 +20,11 @@ constexpr double SmallestShare = 0.9;
 constexpr int ButtonTextMargin = 4;
 
 // Fits every one-line label and push button under `root`; a button placed by
-// a layout gets a minimum width for its text. Call once per page, when the
-// texts and fonts are set.
+// a layout gets a minimum width for its text. Call once, when the texts and
+// fonts are set and the layouts have placed the panels.
 void fit(QWidget *root);
+// Fits `page` when it is first shown: a hidden page's panels have no size
+// of their own before.
+void fitWhenShown(QWidget *page);
 
 } // namespace FixedTextFit

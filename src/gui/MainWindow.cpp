@@ -71,7 +71,6 @@ MainWindow::MainWindow(Settings &settings, DataModule &data, QWidget *parent)
     m_pages->addTab(m_historyPage, tr("Istorija kursa"));
     m_pages->addTab(m_aboutPage, tr("O programu"));
     m_pages->setCurrentIndex(0);
-    FixedTextFit::fit(m_pages);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pages);
@@ -90,6 +89,8 @@ MainWindow::MainWindow(Settings &settings, DataModule &data, QWidget *parent)
     // 823 x 565 outside on the reference desktop: the client area below is
     // that less the frame and the title bar.
     resize(807, 527);
+    for (int i = 0; i < m_pages->count(); ++i)
+        FixedTextFit::fitWhenShown(m_pages->widget(i));
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(823 / 2, 565 / 2));

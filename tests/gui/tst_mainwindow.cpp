@@ -775,7 +775,6 @@ void TestMainWindow::aboutPageNamesVersionDatabaseAndSettings()
         line->selectAll();
         QCOMPARE(line->selectedText(), line->text());
         QVERIFY(!line->text().contains(QStringLiteral("Tajna")));
-        QVERIFY(!line->toolTip().contains(QStringLiteral("Tajna")));
     }
 }
 
