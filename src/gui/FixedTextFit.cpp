@@ -185,17 +185,19 @@ int moveNeighbourColumnRight(const QLabel *label, int overflow)
     return overflow;
 }
 
-// `label` and the labels of its column (same left edge and the same control
-// to their right) move left by what they all have room for, up to
-// `overflow`; returns how far they moved.
+// `label` and the labels of its column (same left edge) move left by what
+// they all have room for, up to `overflow`; returns how far they moved. A
+// column that lines up with a box or a button stays where it is.
 int moveColumnLeft(const QLabel *label, const QList<QLabel *> &labels, int overflow)
 {
-    const int right = rightLimit(label, label->geometry());
+    for (const QWidget *other : siblings(label)) {
+        if (other->x() == label->x() && !qobject_cast<const QLabel *>(other))
+            return 0;
+    }
     QList<QLabel *> column;
     int room = overflow;
     for (QLabel *other : labels) {
-        if (other->parentWidget() == label->parentWidget() && other->x() == label->x()
-            && rightLimit(other, other->geometry()) == right) {
+        if (other->parentWidget() == label->parentWidget() && other->x() == label->x()) {
             column << other;
             room = qMin(room, roomOnTheLeft(other));
         }
