@@ -29,7 +29,7 @@ bool isPlacedByLayout(const QWidget *widget)
 bool isFixedLabel(const QLabel *label)
 {
     return !isPlacedByLayout(label) && !label->wordWrap() && label->textFormat() != Qt::RichText
-           && !Qt::mightBeRichText(label->text()) && !label->text().isEmpty();
+           && !Qt::mightBeRichText(label->text());
 }
 
 QString drawnText(const QString &text)
@@ -219,6 +219,9 @@ void fitLabels(const QList<QLabel *> &labels)
     };
 
     for (QLabel *label : labels) {
+        // A value label, empty until a value comes, takes its kind's size below.
+        if (label->text().isEmpty())
+            continue;
         const int right = rightLimit(label, label->geometry());
         const int needed = labelWidth(label, label->font());
         if (label->x() + needed <= right)
@@ -244,7 +247,8 @@ void fitLabels(const QList<QLabel *> &labels)
         const auto shared = kindSize.constFind(kindOf(label));
         if (shared != kindSize.cend() && *shared < sizeOf(label->font()))
             label->setFont(withSize(label->font(), *shared));
-        label->resize(labelWidth(label, label->font()), label->height());
+        if (!label->text().isEmpty())
+            label->resize(labelWidth(label, label->font()), label->height());
     }
 }
 
