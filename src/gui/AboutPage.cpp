@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 
 namespace {
 // From the value column to a little short of the page's right edge.
@@ -38,7 +39,10 @@ QLineEdit *placeValue(QWidget *parent, const char *name, int left, int top)
     value->setObjectName(QString::fromLatin1(name));
     value->setReadOnly(true);
     value->setFrame(false);
-    value->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+    // It reads as the labels beside it: the page's colour behind the text.
+    QPalette colours = value->palette();
+    colours.setColor(QPalette::Base, Qt::transparent);
+    value->setPalette(colours);
     value->setGeometry(left, top - 2, ValueWidth, value->fontMetrics().height() + 4);
     return value;
 }

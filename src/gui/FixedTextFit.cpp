@@ -63,11 +63,15 @@ qreal step(const QFont &font)
     return inPixels(font) ? 1 : 0.5;
 }
 
+// A caption of several lines is as wide as its longest line.
 int labelWidth(const QLabel *label, const QFont &font)
 {
+    const QFontMetrics metrics(font);
+    int text = 0;
+    for (const QString &line : drawnText(label->text()).split(QLatin1Char('\n')))
+        text = qMax(text, metrics.horizontalAdvance(line));
     const QMargins margins = label->contentsMargins();
-    return QFontMetrics(font).horizontalAdvance(drawnText(label->text())) + margins.left() + margins.right()
-           + 2 * label->margin() + qMax(label->indent(), 0);
+    return text + margins.left() + margins.right() + 2 * label->margin() + qMax(label->indent(), 0);
 }
 
 // The margin counts from the button's outer edge: the style's frame lies

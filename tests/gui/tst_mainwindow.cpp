@@ -767,7 +767,12 @@ void TestMainWindow::aboutPageNamesVersionDatabaseAndSettings()
     QCOMPARE(GuiFixture::find<QLabel>(about, QStringLiteral("Label37"))->text(), QStringLiteral("Baza podataka:"));
     QCOMPARE(GuiFixture::find<QLabel>(about, QStringLiteral("Label38"))->text(),
              QStringLiteral("Datoteka podešavanja:"));
+    // In the page's two columns, under the author's lines.
+    for (const char *name : {"Label28", "Label31", "Label36", "Label37", "Label38"})
+        QCOMPARE(GuiFixture::find<QLabel>(about, QLatin1String(name))->x(), 64);
     for (const char *name : {"lVerzija", "lBaza", "lPodesavanja"}) {
+        QCOMPARE(value(name)->x(), 256);
+        QCOMPARE(value(name)->font(), about->font());
         QLineEdit *line = value(name);
         QVERIFY(line->isReadOnly());
         QVERIFY(line->isVisible());
