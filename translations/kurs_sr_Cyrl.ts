@@ -418,8 +418,7 @@ davati predloge i prijavljivati greške:</source>
     </message>
     <message>
         <source>Kreni pretragu na lokalnom računaru</source>
-        <translatorcomment>preslovljeno 1deb93de</translatorcomment>
-        <translation>Крени претрагу на локалном рачунару</translation>
+        <translation>Претражи на локалном рачунару</translation>
     </message>
     <message>
         <source>Prikaži sve</source>

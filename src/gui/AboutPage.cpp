@@ -2,11 +2,18 @@
 
 #include "LinkLabel.h"
 #include "base/Settings.h"
+#include "storage/DatabaseConnection.h"
 #include "UrlOpener.h"
 
+#include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
 
 namespace {
+// From the value column to a little short of the page's right edge.
+constexpr int ValueWidth = 527;
+
 QLabel *placeLabel(QWidget *parent, const char *name, const QString &text, int left, int top)
 {
     auto *label = new QLabel(text, parent);
@@ -23,6 +30,27 @@ LinkLabel *placeLink(QWidget *parent, const char *name, const QString &text, int
     label->move(left, top);
     label->adjustSize();
     return label;
+}
+// A value the user may want to copy into a mail or a report: selectable and
+// scrolled rather than cut when a path is longer than the page is wide.
+QLineEdit *placeValue(QWidget *parent, const char *name, int left, int top)
+{
+    auto *value = new QLineEdit(parent);
+    value->setObjectName(QString::fromLatin1(name));
+    value->setReadOnly(true);
+    value->setFrame(false);
+    // It reads as the labels beside it: the page's colour behind the text.
+    QPalette colours = value->palette();
+    colours.setColor(QPalette::Base, Qt::transparent);
+    value->setPalette(colours);
+    value->setGeometry(left, top - 2, ValueWidth, value->fontMetrics().height() + 4);
+    return value;
+}
+
+void showValue(QLineEdit *value, const QString &text)
+{
+    value->setText(text);
+    value->setCursorPosition(0);
 }
 } // namespace
 
@@ -43,6 +71,29 @@ AboutPage::AboutPage(Settings &settings, QWidget *parent)
             &AboutPage::Label34Click);
     connect(placeLink(this, "Label35", settings.authorForum(), 256, 96), &LinkLabel::clicked, this,
             &AboutPage::Label35Click);
+
+    // What a report of a fault needs: which program and which files.
+    placeLabel(this, "Label36", tr("Verzija:"), 64, 128);
+    placeLabel(this, "Label37", tr("Baza podataka:"), 64, 148);
+    placeLabel(this, "Label38", tr("Datoteka podešavanja:"), 64, 168);
+    showValue(placeValue(this, "lVerzija", 256, 128), QStringLiteral(KURS_VERSION));
+    m_database = placeValue(this, "lBaza", 256, 148);
+    m_settingsFile = placeValue(this, "lPodesavanja", 256, 168);
+    showFiles();
+}
+
+void AboutPage::showFiles()
+{
+    // A server is named by host:port/database: the password stays in the setting.
+    showValue(m_database, DatabaseConnection::placeName(m_settings.databasePath()));
+    showValue(m_settingsFile, QDir::toNativeSeparators(m_settings.filePath()));
+}
+
+void AboutPage::showEvent(QShowEvent *event)
+{
+    // The database may have been changed since ("Promeni putanju ka bazi").
+    showFiles();
+    QWidget::showEvent(event);
 }
 
 void AboutPage::Label33Click()

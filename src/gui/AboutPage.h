@@ -2,9 +2,12 @@
 
 #include <QWidget>
 
+class QLineEdit;
 class Settings;
 
-// The "O programu" page: the author and the links to the web site, forum and mail.
+// The "O programu" page: the author and the links to the web site, forum and
+// mail; below them the program's version, the database and the settings file
+// in use, each selectable for copying.
 class AboutPage : public QWidget
 {
     Q_OBJECT
@@ -15,6 +18,13 @@ public:
     void Label34Click();
     void Label35Click();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void showFiles();
+
     Settings &m_settings;
+    QLineEdit *m_database;
+    QLineEdit *m_settingsFile;
 };

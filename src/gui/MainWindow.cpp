@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "AboutPage.h"
+#include "DatabaseFileDialog.h"
 #include "Application.h"
 #include "DataModule.h"
 #include "storage/DatabaseConnection.h"
@@ -15,13 +16,14 @@
 #include "base/Settings.h"
 #include "UiFonts.h"
 #include "WindowKeyFilter.h"
+#include "WindowState.h"
 #include "YUMessageDlg.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QFileDialog>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -31,7 +33,7 @@ namespace {
 // failed and why (a URL is shown without its password). The log keeps the
 // cause for a report from the field, with the database's address in its
 // shown form: a password written into the setting never reaches it.
-void showConnectionFailure(const QString &location, const QString &cause)
+void reportConnectionFailure(const QString &location, const QString &cause)
 {
     QString logged = cause;
     if (!location.isEmpty())
@@ -69,7 +71,6 @@ MainWindow::MainWindow(Settings &settings, DataModule &data, QWidget *parent)
     m_pages->addTab(m_historyPage, tr("Istorija kursa"));
     m_pages->addTab(m_aboutPage, tr("O programu"));
     m_pages->setCurrentIndex(0);
-    FixedTextFit::shrinkToFit(m_pages);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pages);
@@ -88,14 +89,45 @@ MainWindow::MainWindow(Settings &settings, DataModule &data, QWidget *parent)
     // 823 x 565 outside on the reference desktop: the client area below is
     // that less the frame and the title bar.
     resize(807, 527);
+    for (int i = 0; i < m_pages->count(); ++i)
+        FixedTextFit::fitWhenShown(m_pages->widget(i));
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(823 / 2, 565 / 2));
     }
 
-    // Enter moves on as Tab does; Escape closes the window.
+    // Where the user left the window last time, if it is still on a screen.
+    m_state = new WindowState(settings.filePath(), this, m_pages);
+    m_state->restore();
+
+    // Enter moves on as Tab does; Escape closes the window; Ctrl+Tab and
+    // Ctrl+PgDn turn the page from whichever control has the focus.
     m_keys = std::make_unique<WindowKeyFilter>(
-        this, [this] { focusNextPrevChild(true); }, [this] { close(); });
+        this, [this] { focusNextPrevChild(true); }, [this] { close(); }, [this](int step) { turnPage(step); });
+}
+
+void MainWindow::turnPage(int step)
+{
+    const int count = m_pages->count();
+    m_pages->setCurrentIndex((m_pages->currentIndex() + step + count) % count);
+    // The focus goes where the user left it on that page, else to the
+    // page's first control, so the keyboard goes on working there.
+    QWidget *page = m_pages->currentWidget();
+    QWidget *target = page->focusWidget();
+    if (!target || !target->isVisible() || !target->isEnabled()) {
+        target = nullptr;
+        for (QWidget *next = page->nextInFocusChain(); next && next != page; next = next->nextInFocusChain()) {
+            if (page->isAncestorOf(next) && next->isVisible() && next->isEnabled()
+                && (next->focusPolicy() & Qt::TabFocus)) {
+                target = next;
+                break;
+            }
+        }
+    }
+    if (target)
+        target->setFocus(Qt::TabFocusReason);
+    else
+        m_pages->tabBar()->setFocus(Qt::TabFocusReason);
 }
 
 MainWindow::~MainWindow() = default;
@@ -137,6 +169,7 @@ void MainWindow::FormShow()
 
 void MainWindow::FormClose()
 {
+    m_state->save();
     m_data.close();
 }
 
@@ -166,6 +199,7 @@ bool MainWindow::connectDatabase(bool newFileConfirmed)
         m_ratesPage->fillLists(currencies.codes, currencies.countries, RateLookup::storedDays(db, m_data.backend()));
         m_ratesPage->openRateView();
         m_ratesPage->showCurrencyCode(QStringLiteral("EUR"));
+        m_ratesPage->showDatabaseOpen();
         return true;
     } catch (const KursError &error) {
         showConnectionFailure(path, error.message());
@@ -175,19 +209,21 @@ bool MainWindow::connectDatabase(bool newFileConfirmed)
     return false;
 }
 
+void MainWindow::showConnectionFailure(const QString &location, const QString &cause)
+{
+    // The box goes, the line stays: the window says that it works without a database.
+    m_ratesPage->showDatabaseClosed(cause);
+    reportConnectionFailure(location, cause);
+}
+
 void MainWindow::bPutanjaClick()
 {
     QString fileName;
     if (DialogHook::hasNextOpenFileName()) {
         fileName = DialogHook::takeNextOpenFileName();
     } else {
-        QFileDialog dialog(this);
-        dialog.setObjectName(QStringLiteral("OpenDialog1"));
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        // A typed name of a file that does not exist yet may make a new database.
-        dialog.setFileMode(QFileDialog::AnyFile);
-        // Files of other names (Kurs.sqlite, a copy without a suffix) stay reachable.
-        dialog.setNameFilters({tr("Baza podataka (*.db)"), tr("Sve datoteke (*)")});
+        DatabaseFileDialog dialog(m_settings.databasePath(), QFileInfo(m_settings.defaultDatabasePath()).absolutePath(),
+                                  this);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             fileName = dialog.selectedFiles().constFirst();
     }

@@ -12,6 +12,7 @@ class QTabWidget;
 class RatesPage;
 class Settings;
 class WindowKeyFilter;
+class WindowState;
 
 // The main window: four pages, the keyboard rules and the database connection.
 class MainWindow : public QWidget
@@ -47,6 +48,9 @@ private:
     void FormShow();
     void FormClose();
     bool connectDatabase(bool newFileConfirmed);
+    void showConnectionFailure(const QString &location, const QString &cause);
+    // Shows the page `step` pages on (-1: the one before), round the ends.
+    void turnPage(int step);
 
     Settings &m_settings;
     DataModule &m_data;
@@ -56,6 +60,7 @@ private:
     DirectoryPage *m_directoryPage;
     HistoryPage *m_historyPage;
     AboutPage *m_aboutPage;
+    WindowState *m_state;
     bool m_shown = false;
     std::unique_ptr<WindowKeyFilter> m_keys;
 };

@@ -52,11 +52,25 @@ int RateGridModel::columnWidth(int column)
     return (column >= 0 && column < ColumnCount) ? Columns[column].width : -1;
 }
 
+bool RateGridModel::sourceIsClosed() const
+{
+    return !sourceModel() || sourceModel()->columnCount() == 0;
+}
+
+int RateGridModel::columnCount(const QModelIndex &parent) const
+{
+    // A closed view (no database open) keeps the grid's titles: the user
+    // sees which grid stands empty, not a grey box.
+    if (!parent.isValid() && sourceIsClosed())
+        return ColumnCount;
+    return QSortFilterProxyModel::columnCount(parent);
+}
+
 QString RateGridModel::fieldName(int column) const
 {
+    if (sourceIsClosed())
+        return (column >= 0 && column < ColumnCount) ? QString::fromUtf8(Columns[column].field) : QString();
     // Counted over the source columns, so it holds for an empty view too.
-    if (!sourceModel())
-        return QString();
     int shown = -1;
     for (int source = 0; source < sourceModel()->columnCount(); ++source) {
         if (filterAcceptsColumn(source, QModelIndex()) && ++shown == column)

@@ -21,6 +21,8 @@ public:
     // The name of the database column a shown column stands for.
     QString fieldName(int column) const;
 
+    // With no view open (no database) the seven columns stand without rows.
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
@@ -29,6 +31,7 @@ protected:
     bool filterAcceptsColumn(int sourceColumn, const QModelIndex &sourceParent) const override;
 
 private:
+    bool sourceIsClosed() const;
     QString sourceFieldName(int sourceColumn) const;
     std::optional<MiddleRate::Shown> shownMiddle(int sourceRow) const;
 };

@@ -54,6 +54,8 @@ constexpr int DesignWidth = 799;
 constexpr int BoxLeft = 352;
 constexpr int BoxRightGap = DesignWidth - (352 + 388);
 constexpr int RightLabelGap = DesignWidth - 750;
+// The status line's room right of the decimal places, down to the amount box.
+constexpr int StatusRoomHeight = 130 - 40;
 
 // Each text once, in Serbian alphabetical order.
 void fillSorted(QComboBox *box, const QStringList &texts)
@@ -240,6 +242,30 @@ bool RatesPage::runStartUpOffer()
         return false;
     showFetched(DateDialog::fetchRateList(m_settings, m_data, Clock::today()), Clock::today());
     return true;
+}
+
+void RatesPage::showDatabaseClosed(const QString &cause)
+{
+    // The cause may name a long path or a server's answer: the line takes
+    // the free room below it rather than cutting the reason off.
+    const QString text = StatusLine::databaseClosed(cause);
+    m_status->setWordWrap(true);
+    m_status->setText(text);
+    m_status->setToolTip(text);
+    m_status->resize(m_status->width(), qMin(m_status->heightForWidth(m_status->width()), StatusRoomHeight));
+    m_gridDay->clear();
+    m_statusSaysClosed = true;
+}
+
+void RatesPage::showDatabaseOpen()
+{
+    if (!m_statusSaysClosed)
+        return; // what the last download stored stays
+    m_status->setWordWrap(false);
+    m_status->clear();
+    m_status->setToolTip(QString());
+    m_status->resize(m_status->width(), m_status->fontMetrics().height() + 4);
+    m_statusSaysClosed = false;
 }
 
 void RatesPage::showStaleLine(const QDate &newest)

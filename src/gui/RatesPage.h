@@ -53,6 +53,11 @@ public:
     // says so and offers today's list, without asking anything.
     bool runStartUpOffer();
 
+    // After a failed connection the status line says that no database is
+    // open and why; once one opens, that line goes.
+    void showDatabaseClosed(const QString &cause);
+    void showDatabaseOpen();
+
     // Handlers, named after their control and event.
     void cbxOznakaExit();
     void cbxNazivZemljeExit();
@@ -97,6 +102,7 @@ private:
     DayListModel *m_days = nullptr;
     RateGridModel *m_gridModel;
     QLabel *m_status = nullptr;
+    bool m_statusSaysClosed = false;
     QLabel *m_gridDay = nullptr; // which day's list the grid shows
     QWidget *m_stale = nullptr; // the line that says the stored lists are old
     QLabel *m_staleText = nullptr;

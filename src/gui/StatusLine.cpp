@@ -47,4 +47,9 @@ QString directoryShown(qint64 rows)
     return QCoreApplication::translate("StatusLine", "U tabeli: %1.").arg(rows);
 }
 
+QString databaseClosed(const QString &cause)
+{
+    return QCoreApplication::translate("StatusLine", "Baza nije otvorena: %1").arg(cause);
+}
+
 } // namespace StatusLine

@@ -20,5 +20,8 @@ QString newsFetched(int count);
 QString directorySearched(int stored, int alreadyStored);
 // "U tabeli: 3.": the rows the directory grid holds after it.
 QString directoryShown(qint64 rows);
+// "Baza nije otvorena: datoteka ne postoji: /home/pera/Kurs.db", with the
+// cause the connection's failure box gives on its second line.
+QString databaseClosed(const QString &cause);
 
 } // namespace StatusLine

@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "DatabaseFileDialog.h"
 #include "DateDialog.h"
 #include "GuiFixture.h"
 #include "base/SerbianScript.h"
@@ -26,6 +27,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -207,9 +209,12 @@ private Q_SLOTS:
     void pageShowsNoLatin();
     void pageTextsFitTheirPlaces_data();
     void pageTextsFitTheirPlaces();
+    void textsKeepTheirLatinSize_data();
+    void textsKeepTheirLatinSize();
     void dateDialogShowsNoLatin();
     void fileDialogInCyrillic_data();
     void fileDialogInCyrillic();
+    void fileListInCyrillic();
     void standardButtonsInCyrillic();
     void calendarInCyrillic();
     void latinInstallReplacesCyrillic();
@@ -370,6 +375,108 @@ void TestCyrillic::pageTextsFitTheirPlaces()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
+namespace {
+
+// A text of a page as drawn: its control, its font's size in pixels and,
+// for a button, the room between its text and its edges.
+struct DrawnText
+{
+    QString name;
+    QString text;
+    QFont font;
+    int pixels = 0;
+    bool button = false;
+    int margin = 0; // button: free pixels on each side of the text
+};
+
+bool placedByLayout(const QWidget *widget)
+{
+    return widget->parentWidget() && widget->parentWidget()->layout()
+           && widget->parentWidget()->layout()->indexOf(const_cast<QWidget *>(widget)) >= 0;
+}
+
+// Every one-line label in a fixed place and every button of a page.
+QMap<QString, DrawnText> drawnTexts(QWidget *page)
+{
+    QMap<QString, DrawnText> texts;
+    for (QLabel *label : page->findChildren<QLabel *>()) {
+        if (label->objectName().isEmpty() || placedByLayout(label) || label->wordWrap()
+            || Qt::mightBeRichText(label->text()) || label->text().trimmed().isEmpty())
+            continue;
+        texts.insert(label->objectName(),
+                     {label->objectName(), label->text(), label->font(), QFontInfo(label->font()).pixelSize()});
+    }
+    for (QPushButton *button : page->findChildren<QPushButton *>()) {
+        if (button->objectName().isEmpty() || button->text().isEmpty())
+            continue;
+        const QString text = QString(button->text()).remove(QLatin1Char('&'));
+        const int width = button->fontMetrics().horizontalAdvance(text);
+        texts.insert(button->objectName(), {button->objectName(), text, button->font(),
+                                            QFontInfo(button->font()).pixelSize(), true, (button->width() - width) / 2});
+    }
+    return texts;
+}
+
+} // namespace
+
+void TestCyrillic::textsKeepTheirLatinSize_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("Kurs") << QStringLiteral("TabSheet1");
+    QTest::newRow("Vesti B92") << QStringLiteral("TabSheet2");
+    QTest::newRow("Imenik Srbije") << QStringLiteral("TabSheet3");
+    QTest::newRow("Istorija kursa") << QStringLiteral("TabSheet5");
+    QTest::newRow("O programu") << QStringLiteral("TabSheet4");
+}
+
+// A Cyrillic text wider than its Latin twin first takes the room beside it
+// or a shorter wording; a smaller font is the last resort and stays at 90 %
+// of the Latin one at least. Labels of one kind keep one size, and a
+// button's text keeps clear of its edges, in both scripts.
+void TestCyrillic::textsKeepTheirLatinSize()
+{
+    QFETCH(QString, page);
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    Application::installSerbianTexts(*qApp, SerbianScript::Script::Latin);
+    m_gui->showWindow();
+    m_gui->showPage(page);
+    const QMap<QString, DrawnText> latin = drawnTexts(m_gui->child<QWidget>(page));
+    Application::installSerbianTexts(*qApp, SerbianScript::Script::Cyrillic);
+    m_gui->showWindow();
+    m_gui->showPage(page);
+    const QMap<QString, DrawnText> cyrillic = drawnTexts(m_gui->child<QWidget>(page));
+
+    QStringList faults;
+    for (const QMap<QString, DrawnText> &texts : {latin, cyrillic}) {
+        for (const DrawnText &text : texts) {
+            if (text.button && text.margin < 4)
+                faults << QStringLiteral("%1 „%2“: %3 px to the edge").arg(text.name, text.text).arg(text.margin);
+        }
+    }
+    QMap<QString, int> kindSizes; // the Cyrillic size of each kind of label
+    for (const DrawnText &twin : latin) {
+        const auto drawn = cyrillic.constFind(twin.name);
+        if (drawn == cyrillic.cend())
+            continue;
+        if (drawn->pixels < 0.9 * twin.pixels)
+            faults << QStringLiteral("%1 „%2“: %3 px, its Latin twin %4 px")
+                          .arg(drawn->name, drawn->text)
+                          .arg(drawn->pixels)
+                          .arg(twin.pixels);
+        if (twin.button)
+            continue;
+        const QString kind = twin.font.key();
+        const int size = kindSizes.value(kind, drawn->pixels);
+        if (size != drawn->pixels)
+            faults << QStringLiteral("%1 „%2“: %3 px beside labels of its kind at %4 px")
+                          .arg(drawn->name, drawn->text)
+                          .arg(drawn->pixels)
+                          .arg(size);
+        kindSizes.insert(kind, size);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
 void TestCyrillic::dateDialogShowsNoLatin()
 {
     KURS_REQUIRE_DATABASE(m_gui->database());
@@ -409,6 +516,36 @@ void TestCyrillic::fileDialogInCyrillic()
         buttons << button->text();
     buttons.sort();
     QCOMPARE(buttons, (QStringList{QStringLiteral("&Отвори"), QStringLiteral("Откажи")}));
+}
+
+// The file list of the database dialog: kinds, titles and month names.
+void TestCyrillic::fileListInCyrillic()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("архива")));
+    QFile file(dir.filePath(QStringLiteral("Kurs.db")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.setFileTime(QDateTime(QDate(2026, 12, 15), QTime(9, 45)), QFileDevice::FileModificationTime));
+    file.close();
+    DatabaseFileDialog dialog(file.fileName(), dir.path());
+    dialog.show();
+    auto *details = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    QVERIFY(details);
+    const QAbstractItemModel *list = details->model();
+    QStringList kinds;
+    QStringList dates;
+    QTRY_COMPARE(list->rowCount(details->rootIndex()), 2);
+    for (int row = 0; row < 2; ++row) {
+        kinds << list->index(row, 2, details->rootIndex()).data().toString();
+        dates << list->index(row, 3, details->rootIndex()).data().toString();
+    }
+    QVERIFY2(kinds.contains(QStringLiteral("Фасцикла")), qPrintable(kinds.join(QStringLiteral(", "))));
+    QVERIFY2(kinds.contains(QStringLiteral("Датотека db")), qPrintable(kinds.join(QStringLiteral(", "))));
+    QVERIFY2(dates.contains(QStringLiteral("15. дец 2026. 09:45")), qPrintable(dates.join(QStringLiteral(", "))));
+    QStringList titles;
+    for (int column = 0; column < 4; ++column)
+        titles << list->headerData(column, Qt::Horizontal).toString();
+    QCOMPARE(titles, (QStringList{"Име", "Величина", "Врста", "Измењено"}));
 }
 
 void TestCyrillic::standardButtonsInCyrillic()

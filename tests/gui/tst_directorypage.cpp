@@ -128,7 +128,16 @@ void TestDirectoryPage::panelControlsAndPlaces()
         auto *widget = m_gui->child<QWidget>(control.name);
         QVERIFY2(widget, control.name);
         QCOMPARE(widget->parentWidget(), panel);
-        QCOMPARE(widget->geometry(), control.place);
+        if (qobject_cast<QPushButton *>(widget)) {
+            // A button whose text needs a few more pixels than its box
+            // widens into the free room beside it; it never gets smaller.
+            const QRect place = widget->geometry();
+            QVERIFY2(place.contains(control.place), control.name);
+            QCOMPARE(place.height(), control.place.height());
+            QVERIFY2(place.width() <= control.place.width() + 8, control.name);
+        } else {
+            QCOMPARE(widget->geometry(), control.place);
+        }
         if (control.caption)
             QCOMPARE(static_cast<QPushButton *>(widget)->text(), QString::fromUtf8(control.caption));
         if (auto *edit = qobject_cast<QLineEdit *>(widget)) {

@@ -1,9 +1,12 @@
 #include "AboutPage.h"
 #include "Application.h"
+#include "CurrentCellDelegate.h"
+#include "DatabaseFileDialog.h"
 #include "DataModule.h"
 #include "storage/DatabaseConnection.h"
 #include "DialogHook.h"
 #include "GuiFixture.h"
+#include "base/IniFile.h"
 #include "base/KursError.h"
 #include "LogCapture.h"
 #include "LoopbackServer.h"
@@ -17,14 +20,20 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
+#include <QSplitter>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
 
 #include <memory>
@@ -67,10 +76,26 @@ private Q_SLOTS:
     void errorEscapingAHandlerShowsTheErrorBox();
     void missingSettingsFileIsAskedFor_data();
     void missingSettingsFileIsAskedFor();
+    void windowRemembersWhereItWasLeft();
+    void maximisedWindowKeepsItsNormalPlace();
+    void savedPlaceThatNoScreenShowsIsIgnored_data();
+    void savedPlaceThatNoScreenShowsIsIgnored();
+    void tabFollowsTheRatesPageOrder();
+    void ctrlTabTurnsThePageFromAnyControl_data();
+    void ctrlTabTurnsThePageFromAnyControl();
+    void currentCellOfAGridIsFramed();
+    void noDatabaseIsSaidInTheStatusLine();
+    void aboutPageNamesVersionDatabaseAndSettings_data();
+    void aboutPageNamesVersionDatabaseAndSettings();
+    void pathDialogOpensInTheDatabaseFolder();
+    void pathDialogListsFilesInSerbian();
 
 private:
     // The first box of the failed start-up; the start-up offer must not follow it.
     static void checkConnectionFailure(const QString &location, const QString &cause);
+    // The control that has the focus, named as the page names it: the text
+    // box inside an editable combo box counts as the combo box.
+    static QString focusName();
 
     std::unique_ptr<GuiFixture> m_gui;
 };
@@ -453,6 +478,368 @@ void TestMainWindow::errorEscapingAHandlerShowsTheErrorBox()
     QCOMPARE(shown.first().title, QStringLiteral("Karvelin Tevrik - Kurs deviza"));
     QCOMPARE(shown.first().kind, QStringLiteral("Critical"));
     QCOMPARE(shown.first().text, QStringLiteral("Server http://127.0.0.1:9/x je odbio vezu."));
+}
+
+QString TestMainWindow::focusName()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return QString();
+    if (auto *combo = qobject_cast<QComboBox *>(focus->parentWidget()); combo && combo->lineEdit() == focus)
+        return combo->objectName();
+    return focus->objectName();
+}
+
+// Size, place, page and splitters as the user left them come back in the
+// next run, from the settings file the window was started with.
+void TestMainWindow::windowRemembersWhereItWasLeft()
+{
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    MainWindow *window = &m_gui->showWindow();
+    const QString settingsFile = m_gui->settings().filePath();
+    const QRect place(40, 30, 700, 500);
+    window->setGeometry(place);
+    m_gui->showPage(QStringLiteral("TabSheet1"));
+    auto *rates = m_gui->child<QSplitter>(QStringLiteral("Splitter1"));
+    rates->setSizes({rates->sizes().at(0) - 60, rates->sizes().at(1) + 60});
+    const QList<int> ratesSizes = rates->sizes();
+    m_gui->showPage(QStringLiteral("TabSheet2"));
+    auto *news = m_gui->child<QSplitter>(QStringLiteral("Splitter2"));
+    const int newsTotal = news->sizes().at(0) + news->sizes().at(1);
+    news->setSizes({newsTotal / 3, newsTotal - newsTotal / 3});
+    const QList<int> newsSizes = news->sizes();
+    window->close();
+
+    window = &m_gui->showWindow(settingsFile);
+    QCOMPARE(window->geometry(), place);
+    QCOMPARE(m_gui->child<QTabWidget>(QStringLiteral("PageControl1"))->currentWidget()->objectName(),
+             QStringLiteral("TabSheet2"));
+    QCOMPARE(m_gui->child<QSplitter>(QStringLiteral("Splitter2"))->sizes(), newsSizes);
+    // A page not yet shown takes its splitter's sizes when it shows.
+    m_gui->showPage(QStringLiteral("TabSheet1"));
+    QCOMPARE(m_gui->child<QSplitter>(QStringLiteral("Splitter1"))->sizes(), ratesSizes);
+
+    // A run that never showed a page leaves that page's splitter as saved.
+    window->close();
+    window = &m_gui->showWindow(settingsFile);
+    window->close();
+    window = &m_gui->showWindow(settingsFile);
+    m_gui->showPage(QStringLiteral("TabSheet1"));
+    QCOMPARE(m_gui->child<QSplitter>(QStringLiteral("Splitter1"))->sizes(), ratesSizes);
+}
+
+void TestMainWindow::maximisedWindowKeepsItsNormalPlace()
+{
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    MainWindow *window = &m_gui->showWindow();
+    const QString settingsFile = m_gui->settings().filePath();
+    const QRect normal(50, 40, 700, 480);
+    window->setGeometry(normal);
+    window->showMaximized();
+    QTRY_VERIFY(window->isMaximized());
+    window->close();
+    // The place the window goes back to, not the whole screen.
+    QCOMPARE(IniFile(settingsFile).value(QStringLiteral("Prozor"), QStringLiteral("Geometrija")).value_or(QString()),
+             QStringLiteral("50,40,700,480"));
+
+    window = &m_gui->showWindow(settingsFile);
+    QTRY_VERIFY(window->isMaximized());
+    window->showNormal();
+    QTRY_COMPARE(window->geometry(), normal);
+}
+
+void TestMainWindow::savedPlaceThatNoScreenShowsIsIgnored_data()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<bool>("used");
+    QTest::newRow("nothing saved: the first start") << QString() << false;
+    QTest::newRow("on the screen") << "20,20,700,480" << true;
+    QTest::newRow("a corner on the screen is enough")
+        << QStringLiteral("%1,%2,700,480").arg(screen.right() - 100).arg(screen.bottom() - 50) << true;
+    QTest::newRow("right of every screen") << QStringLiteral("%1,20,600,400").arg(screen.right() + 200) << false;
+    QTest::newRow("above every screen") << "20,-900,600,400" << false;
+    QTest::newRow("a sliver only") << QStringLiteral("%1,20,600,400").arg(screen.right() - 10) << false;
+    QTest::newRow("not a place") << "links,gore,600,400" << false;
+    QTest::newRow("too few numbers") << "20,20,600" << false;
+    QTest::newRow("no size") << "20,20,0,0" << false;
+}
+
+void TestMainWindow::savedPlaceThatNoScreenShowsIsIgnored()
+{
+    QFETCH(QString, saved);
+    QFETCH(bool, used);
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    // As a person writes it (QSettings would put it in quotes).
+    const QString settingsFile = m_gui->database().writeSettings();
+    if (!saved.isEmpty())
+        IniFile(settingsFile).setValue(QStringLiteral("Prozor"), QStringLiteral("Geometrija"), saved);
+    MainWindow *window = &m_gui->showWindow(settingsFile);
+    if (used) {
+        const QStringList parts = saved.split(QLatin1Char(','));
+        QCOMPARE(window->geometry(),
+                 QRect(parts.at(0).toInt(), parts.at(1).toInt(), parts.at(2).toInt(), parts.at(3).toInt()));
+    } else {
+        // The described size, centred.
+        QCOMPARE(window->size(), QSize(807, 527));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(window->pos(), screen.center() - QPoint(823 / 2, 565 / 2));
+    }
+}
+
+// Tab goes through the controls of the "Kurs" page in their described order
+// and round to the first again.
+void TestMainWindow::tabFollowsTheRatesPageOrder()
+{
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    m_gui->insertRate({1, QDate(2024, 3, 1), 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 1, 116.8, 117.1, 117.4});
+    m_gui->insertRate({1, QDate(2024, 3, 1), 840, QStringLiteral("USD"), QStringLiteral("SAD"), 1, 107.1, 107.4, 107.7});
+    MainWindow *window = &m_gui->showWindow();
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const QStringList order{"cbxNazivZemlje", "cbxOznaka", "edtBrDec", "cbxDatum", "bAzuriraj", "bZatvori",
+                            "edtValuta", "bPutanja", "edtKupovniRez", "edtSrednjiRez", "edtProdajniRez", "edtCifra",
+                            "DBGrid1"};
+    m_gui->child<QWidget>(order.first())->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(focusName(), order.first());
+    QStringList reached{focusName()};
+    for (int i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << focusName();
+    }
+    QCOMPARE(reached, order);
+    // Shift+Tab goes back the same way.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(focusName(), QStringLiteral("edtCifra"));
+    // In the grid Tab moves through the cells; past the last one it leaves
+    // the grid, and the round begins again through whatever else the page
+    // offers, never leaving the page.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    auto *grid = m_gui->child<QTableView>(QStringLiteral("DBGrid1"));
+    QCOMPARE(focusName(), QStringLiteral("DBGrid1"));
+    const int cells = grid->model()->rowCount() * grid->model()->columnCount();
+    QStringList after;
+    for (int i = 0; i < cells + 10 && focusName() != order.first(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        after << focusName();
+        if (focusName() == QLatin1String("DBGrid1"))
+            after.last() += QStringLiteral("(%1,%2)").arg(grid->currentIndex().row()).arg(grid->currentIndex().column());
+    }
+    QVERIFY2(focusName() == order.first(), qPrintable(after.join(QStringLiteral(", "))));
+    // Every cell was on the way.
+    QCOMPARE(after.filter(QStringLiteral("DBGrid1")).size(), cells - 1);
+    // Shift+Tab from the first cell leaves the grid backwards.
+    grid->setFocus(Qt::TabFocusReason);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    QTest::keyClick(grid, Qt::Key_Backtab);
+    QCOMPARE(focusName(), QStringLiteral("edtCifra"));
+}
+
+void TestMainWindow::ctrlTabTurnsThePageFromAnyControl_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("page");
+    const int ctrl = Qt::ControlModifier;
+    const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    QTest::newRow("Ctrl+Tab from the grid") << "DBGrid1" << int(Qt::Key_Tab) << ctrl << "TabSheet2";
+    QTest::newRow("Ctrl+Shift+Tab from the grid, round the start")
+        << "DBGrid1" << int(Qt::Key_Backtab) << ctrlShift << "TabSheet4";
+    QTest::newRow("Ctrl+PgDn from a button") << "bAzuriraj" << int(Qt::Key_PageDown) << ctrl << "TabSheet2";
+    QTest::newRow("Ctrl+PgUp from a list") << "cbxDatum" << int(Qt::Key_PageUp) << ctrl << "TabSheet4";
+    QTest::newRow("Ctrl+Tab from a combo box's text") << "cbxOznaka" << int(Qt::Key_Tab) << ctrl << "TabSheet2";
+}
+
+void TestMainWindow::ctrlTabTurnsThePageFromAnyControl()
+{
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, page);
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    m_gui->insertRate({1, QDate(2024, 3, 1), 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 1, 116.8, 117.1, 117.4});
+    MainWindow *window = &m_gui->showWindow();
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QWidget *start = m_gui->child<QWidget>(control);
+    start->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(focusName(), control);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    auto *pages = m_gui->child<QTabWidget>(QStringLiteral("PageControl1"));
+    QCOMPARE(pages->currentWidget()->objectName(), page);
+    // The keyboard goes on working on the new page.
+    QVERIFY(QApplication::focusWidget());
+    QVERIFY2(pages->isAncestorOf(QApplication::focusWidget()), qPrintable(focusName()));
+    // The grid kept its row: the keys turned the page, nothing else.
+    if (control == QLatin1String("DBGrid1"))
+        QCOMPARE(qobject_cast<QTableView *>(start)->currentIndex().row(), 0);
+}
+
+// The cell Tab has reached stands out from the selected row around it.
+void TestMainWindow::currentCellOfAGridIsFramed()
+{
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    m_gui->insertRate({1, QDate(2024, 3, 1), 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 1, 116.8, 117.1, 117.4});
+    m_gui->insertRate({1, QDate(2024, 3, 1), 840, QStringLiteral("USD"), QStringLiteral("SAD"), 1, 107.1, 107.4, 107.7});
+    MainWindow *window = &m_gui->showWindow();
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto *grid = m_gui->child<QTableView>(QStringLiteral("DBGrid1"));
+    grid->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(grid->hasFocus());
+    grid->setCurrentIndex(grid->model()->index(0, 2));
+    const QRect cell = grid->visualRect(grid->currentIndex());
+    const QRect neighbour = grid->visualRect(grid->model()->index(0, 3));
+    const QImage image = grid->viewport()->grab().toImage();
+    // The same row, the same selection colour: only the frame tells them apart.
+    const QPoint edge(cell.left() + 1, cell.center().y());
+    const QPoint neighbourEdge(neighbour.left() + 1, neighbour.center().y());
+    QVERIFY2(image.pixelColor(edge) != image.pixelColor(neighbourEdge),
+             qPrintable(image.pixelColor(edge).name() + QStringLiteral(" beside ") + image.pixelColor(neighbourEdge).name()));
+    // Every grid of the window draws its current cell so.
+    for (QTableView *each : window->findChildren<QTableView *>())
+        QVERIFY2(qobject_cast<CurrentCellDelegate *>(each->itemDelegate()), qPrintable(each->objectName()));
+}
+
+// A database that cannot be opened: besides the box, the window itself says
+// that it works without one, and its grid stands with its titles.
+void TestMainWindow::noDatabaseIsSaidInTheStatusLine()
+{
+    QTemporaryDir shareDir;
+    const QString stored = shareDir.filePath(QStringLiteral("mreza/Kurs.db"));
+    m_gui->showWindowOn(stored);
+    QVERIFY(!m_gui->data().isOpen());
+    const QString cause = DialogHook::shown().constFirst().text.section(QLatin1Char('\n'), 1);
+    auto *status = m_gui->child<QLabel>(QStringLiteral("lStatusKurs"));
+    QCOMPARE(status->text(), QStringLiteral("Baza nije otvorena: ") + cause);
+    QVERIFY(status->isVisible());
+    // The whole reason is shown, not cut at the line's end.
+    QVERIFY(status->height() >= status->heightForWidth(status->width()));
+    auto *grid = m_gui->child<QTableView>(QStringLiteral("DBGrid1"));
+    QCOMPARE(grid->model()->rowCount(), 0);
+    QStringList titles;
+    for (int column = 0; column < grid->model()->columnCount(); ++column)
+        titles << grid->model()->headerData(column, Qt::Horizontal).toString();
+    QCOMPARE(titles, (QStringList{"Valuta", "Naziv zemlje", "Oznaka", "Važi za", "Kupovni", "Srednji", "Prodajni"}));
+    QVERIFY(grid->horizontalHeader()->isVisible());
+    QCOMPARE(grid->columnWidth(1), 132);
+
+    // Once a database opens, the line goes.
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    if (m_gui->database().isPostgres())
+        return; // the path dialog picks files; the rest holds for both
+    DialogHook::setNextOpenFileName(m_gui->database().location());
+    m_gui->window().bPutanjaClick();
+    QVERIFY(m_gui->data().isOpen());
+    QCOMPARE(status->text(), QString());
+    QCOMPARE(grid->model()->columnCount(), 7);
+}
+
+void TestMainWindow::aboutPageNamesVersionDatabaseAndSettings_data()
+{
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("file") << "/srv/deljeno/Kurs.db" << "/srv/deljeno/Kurs.db";
+    QTest::newRow("server with a password")
+        << "postgresql://pera:Tajna-7391@baza.example:5433/kurs" << "baza.example:5433/kurs";
+    QTest::newRow("password as a parameter")
+        << "postgresql://pera@baza.example/kurs?password=Tajna-7391" << "baza.example:5432/kurs";
+}
+
+void TestMainWindow::aboutPageNamesVersionDatabaseAndSettings()
+{
+    QFETCH(QString, location);
+    QFETCH(QString, shown);
+    // Nothing to connect to here: the page names what the settings say.
+    DialogHook::install([](const ShownDialog &) { return 1; });
+    QTemporaryDir dir;
+    const QString settingsFile = dir.filePath(QStringLiteral("kurs.ini"));
+    IniFile(settingsFile).setValue(QStringLiteral("Putanja"), QStringLiteral("Putanja"), location);
+    m_gui->showWindow(settingsFile);
+    m_gui->showPage(QStringLiteral("TabSheet4"));
+    auto *about = m_gui->window().findChild<AboutPage *>();
+    const auto value = [about](const char *name) { return GuiFixture::find<QLineEdit>(about, QLatin1String(name)); };
+    QCOMPARE(value("lVerzija")->text(), QStringLiteral(KURS_VERSION));
+    QCOMPARE(value("lBaza")->text(), shown);
+    QCOMPARE(value("lPodesavanja")->text(), QDir::toNativeSeparators(m_gui->settings().filePath()));
+    QCOMPARE(GuiFixture::find<QLabel>(about, QStringLiteral("Label36"))->text(), QStringLiteral("Verzija:"));
+    QCOMPARE(GuiFixture::find<QLabel>(about, QStringLiteral("Label37"))->text(), QStringLiteral("Baza podataka:"));
+    QCOMPARE(GuiFixture::find<QLabel>(about, QStringLiteral("Label38"))->text(),
+             QStringLiteral("Datoteka podešavanja:"));
+    // In the page's two columns, under the author's lines.
+    for (const char *name : {"Label28", "Label31", "Label36", "Label37", "Label38"})
+        QCOMPARE(GuiFixture::find<QLabel>(about, QLatin1String(name))->x(), 64);
+    for (const char *name : {"lVerzija", "lBaza", "lPodesavanja"}) {
+        QCOMPARE(value(name)->x(), 256);
+        QCOMPARE(value(name)->font(), about->font());
+        QLineEdit *line = value(name);
+        QVERIFY(line->isReadOnly());
+        QVERIFY(line->isVisible());
+        // Selectable for copying, whole.
+        line->selectAll();
+        QCOMPARE(line->selectedText(), line->text());
+        QVERIFY(!line->text().contains(QStringLiteral("Tajna")));
+    }
+}
+
+void TestMainWindow::pathDialogOpensInTheDatabaseFolder()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("deljeno")));
+    const QString database = dir.filePath(QStringLiteral("deljeno/Kurs.db"));
+    QFile file(database);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    DatabaseFileDialog dialog(database, dir.path());
+    QCOMPARE(QFileInfo(dialog.directory().absolutePath()), QFileInfo(dir.filePath(QStringLiteral("deljeno"))));
+    QCOMPARE(dialog.selectedFiles().value(0), database);
+    // A folder no longer there: the nearest one above it that is.
+    QCOMPARE(DatabaseFileDialog::startFolder(dir.filePath(QStringLiteral("deljeno/staro/Kurs.db")), QDir::homePath()),
+             dir.filePath(QStringLiteral("deljeno")));
+    // A server's user starts in the folder of the default database.
+    QCOMPARE(DatabaseFileDialog::startFolder(QStringLiteral("postgresql://baza.example/kurs"), dir.path()), dir.path());
+}
+
+// The list of files speaks the window's language, whatever the system's.
+void TestMainWindow::pathDialogListsFilesInSerbian()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("arhiva")));
+    QFile file(dir.filePath(QStringLiteral("Kurs.db")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1536, 'x'));
+    QVERIFY(file.flush());
+    QVERIFY(file.setFileTime(QDateTime(QDate(2026, 12, 15), QTime(9, 45)), QFileDevice::FileModificationTime));
+    file.close();
+    DatabaseFileDialog dialog(file.fileName(), dir.path());
+    dialog.show();
+    auto *details = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    QVERIFY(details);
+    QAbstractItemModel *list = details->model();
+    const auto rowOf = [&](const QString &name) {
+        const QModelIndex root = details->rootIndex();
+        for (int row = 0; row < list->rowCount(root); ++row) {
+            if (list->index(row, 0, root).data().toString() == name)
+                return list->index(row, 0, root);
+        }
+        return QModelIndex();
+    };
+    QTRY_VERIFY(rowOf(QStringLiteral("Kurs.db")).isValid() && rowOf(QStringLiteral("arhiva")).isValid());
+    const QModelIndex databaseRow = rowOf(QStringLiteral("Kurs.db"));
+    const QModelIndex folderRow = rowOf(QStringLiteral("arhiva"));
+    QCOMPARE(databaseRow.siblingAtColumn(1).data().toString(), QStringLiteral("1.5 KB"));
+    QCOMPARE(databaseRow.siblingAtColumn(2).data().toString(), QStringLiteral("Datoteka db"));
+    QCOMPARE(databaseRow.siblingAtColumn(3).data().toString(), QStringLiteral("15. dec 2026. 09:45"));
+    QCOMPARE(folderRow.siblingAtColumn(2).data().toString(), QStringLiteral("Fascikla"));
+    QStringList titles;
+    for (int column = 0; column < 4; ++column)
+        titles << list->headerData(column, Qt::Horizontal).toString();
+    QCOMPARE(titles, (QStringList{"Ime", "Veličina", "Vrsta", "Izmenjeno"}));
+    // No column cuts what it shows.
+    for (int column = 1; column < 4; ++column)
+        QVERIFY2(details->header()->sectionSize(column) >= static_cast<QAbstractItemView *>(details)->sizeHintForColumn(column),
+                 qPrintable(titles.at(column)));
 }
 
 int main(int argc, char **argv)

@@ -15,6 +15,8 @@ private Q_SLOTS:
     void enterMovesFocusAndShowsTheRing();
     void escapeRunsTheWindowsRule();
     void otherWindowsKeepTheirKeys();
+    void pageKeysTurnThePage_data();
+    void pageKeysTurnThePage();
 };
 
 namespace {
@@ -66,6 +68,39 @@ void TestWindowKeyFilter::otherWindowsKeepTheirKeys()
     WindowKeyFilter keys(&ours.window, [&] { ++enters; }, [] {});
     QTest::keyClick(other.first, Qt::Key_Return);
     QCOMPARE(enters, 0);
+}
+
+void TestWindowKeyFilter::pageKeysTurnThePage_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("step");
+    const int ctrl = Qt::ControlModifier;
+    const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << ctrl << 1;
+    QTest::newRow("Ctrl+Shift+Tab") << int(Qt::Key_Backtab) << ctrlShift << -1;
+    QTest::newRow("Ctrl+Shift+Tab as Tab with Shift") << int(Qt::Key_Tab) << ctrlShift << -1;
+    QTest::newRow("Ctrl+PgDn") << int(Qt::Key_PageDown) << ctrl << 1;
+    QTest::newRow("Ctrl+PgUp") << int(Qt::Key_PageUp) << ctrl << -1;
+    QTest::newRow("Tab alone moves the focus") << int(Qt::Key_Tab) << int(Qt::NoModifier) << 0;
+    QTest::newRow("PgDn alone scrolls") << int(Qt::Key_PageDown) << int(Qt::NoModifier) << 0;
+    QTest::newRow("Ctrl+Alt+Tab is the desktop's") << int(Qt::Key_Tab) << int(ctrl | Qt::AltModifier) << 0;
+    QTest::newRow("Ctrl+Shift+PgDn selects") << int(Qt::Key_PageDown) << ctrlShift << 0;
+}
+
+// From a text box, which would take Ctrl+PgDn itself.
+void TestWindowKeyFilter::pageKeysTurnThePage()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, step);
+    Window w;
+    QList<int> steps;
+    WindowKeyFilter keys(&w.window, [] {}, [] {}, [&](int turned) { steps << turned; });
+    w.first->setText(QStringLiteral("tekst"));
+    QTest::keyClick(w.first, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(steps, step ? QList<int>{step} : QList<int>{});
+    QCOMPARE(w.first->text(), QStringLiteral("tekst"));
 }
 
 QTEST_MAIN(TestWindowKeyFilter)
