@@ -22,11 +22,6 @@ qreal msecs(const QDate &day)
     return qreal(day.startOfDay(Qt::UTC).toMSecsSinceEpoch());
 }
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("HistoryChart", text);
-}
-
 // A chart of the content in a scene of its own, laid out at `size`.
 QChart *buildChart(QGraphicsScene &scene, const RateHistoryContent &content, const QSizeF &size)
 {
@@ -44,9 +39,9 @@ QChart *buildChart(QGraphicsScene &scene, const RateHistoryContent &content, con
     auto *buying = new QLineSeries;
     auto *middle = new QLineSeries;
     auto *selling = new QLineSeries;
-    buying->setName(tr("Kupovni"));
-    middle->setName(tr("Srednji"));
-    selling->setName(tr("Prodajni"));
+    buying->setName(QCoreApplication::translate("HistoryChart", "Kupovni"));
+    middle->setName(QCoreApplication::translate("HistoryChart", "Srednji"));
+    selling->setName(QCoreApplication::translate("HistoryChart", "Prodajni"));
     buying->setColor(QColor(0x1f, 0x77, 0xb4));
     middle->setColor(QColor(0x2c, 0xa0, 0x2c));
     selling->setColor(QColor(0xd6, 0x27, 0x28));
@@ -109,7 +104,8 @@ QChart *buildChart(QGraphicsScene &scene, const RateHistoryContent &content, con
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 
     if (empty) {
-        auto *text = new QGraphicsSimpleTextItem(tr("Za izabranu valutu i period nema sačuvanih kurseva."), chart);
+        auto *text = new QGraphicsSimpleTextItem(
+            QCoreApplication::translate("HistoryChart", "Za izabranu valutu i period nema sačuvanih kurseva."), chart);
         const QRectF plot = chart->plotArea();
         const QRectF box = text->boundingRect();
         text->setPos(plot.center() - QPointF(box.width() / 2, box.height() / 2));
@@ -124,7 +120,7 @@ namespace HistoryChart {
 
 QString title(const QString &currency)
 {
-    return tr("%1, kurs za jednu jedinicu (din.)").arg(currency);
+    return QCoreApplication::translate("HistoryChart", "%1, kurs za jednu jedinicu (din.)").arg(currency);
 }
 
 void draw(QPainter &painter, const QRectF &target, const RateHistoryContent &content)
@@ -156,7 +152,7 @@ QByteArray picture(const RateHistoryContent &content, ChartFormat format, const 
             QStringLiteral("<svg\\s+width=\"[^\"]*\"\\s+height=\"[^\"]*\""));
         bytes = QString::fromUtf8(bytes)
                     .replace(sizeInMillimetres,
-                             QStringLiteral("<svg width=\"%1\" height=\"%2\"").arg(size.width()).arg(size.height()))
+                        QStringLiteral("<svg width=\"%1\" height=\"%2\"").arg(size.width()).arg(size.height()))
                     .toUtf8();
     } else {
         QImage image(size, QImage::Format_ARGB32_Premultiplied);

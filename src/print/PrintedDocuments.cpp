@@ -20,11 +20,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("PrintedDocuments", text);
-}
-
 QString column(const char *title)
 {
     // The grid's own column titles, translated as the grid translates them.
@@ -72,15 +67,17 @@ const char *const TableStart = "<table border=\"1\" cellspacing=\"0\" cellpaddin
 
 QString footnote()
 {
-    return QStringLiteral("<p class=\"note\">") + escaped(tr("* Srednji kurs nije u kursnoj listi; %1.")
-                                                              .arg(MiddleRate::computedHint()))
+    return QStringLiteral("<p class=\"note\">")
+        + escaped(QCoreApplication::translate("PrintedDocuments", "* Srednji kurs nije u kursnoj listi; %1.")
+                      .arg(MiddleRate::computedHint()))
         + QStringLiteral("</p>");
 }
 
 QString printedLine(const QDateTime &at)
 {
     return QStringLiteral("<p class=\"note\">")
-        + escaped(tr("Odštampano %1 u %2.").arg(date(at.date()), at.time().toString(QStringLiteral("HH:mm"))))
+        + escaped(QCoreApplication::translate("PrintedDocuments", "Odštampano %1 u %2.")
+                      .arg(date(at.date()), at.time().toString(QStringLiteral("HH:mm"))))
         + QStringLiteral("</p>");
 }
 
@@ -108,24 +105,24 @@ namespace PrintedDocuments {
 
 std::unique_ptr<QTextDocument> rateList(const RateListContent &content)
 {
-    const QString title = tr("Kursna lista NBS za %1").arg(date(content.day));
+    const QString title
+        = QCoreApplication::translate("PrintedDocuments", "Kursna lista NBS za %1").arg(date(content.day));
     auto document = newDocument(title);
     QString html = QStringLiteral("<h1>") + escaped(title) + QStringLiteral("</h1>");
     if (!content.incompleteNote.isEmpty())
         html += QStringLiteral("<p><b>") + escaped(content.incompleteNote) + QStringLiteral("</b></p>");
     html += QLatin1String(TableStart);
-    html += headerRow({column("Valuta"), column("Naziv zemlje"), column("Oznaka"), column("Važi za"),
-                       column("Kupovni"), column("Srednji"), column("Prodajni")});
+    html += headerRow({column("Valuta"), column("Naziv zemlje"), column("Oznaka"), column("Važi za"), column("Kupovni"),
+        column("Srednji"), column("Prodajni")});
     bool anyComputed = false;
     for (const RateRow &row : content.rows) {
         const std::optional<MiddleRate::Shown> middle = RateLookup::shownMiddle(row);
         const bool computed = middle && middle->computed;
         anyComputed = anyComputed || computed;
-        const QString middleText = computed ? NumberFormat::toGridText(middle->value) + QStringLiteral(" *")
-                                            : rateText(row.srednji);
+        const QString middleText
+            = computed ? NumberFormat::toGridText(middle->value) + QStringLiteral(" *") : rateText(row.srednji);
         html += QStringLiteral("<tr>") + cell(RateLookup::wholeText(row.valuta), true) + cell(row.country, false)
-            + cell(row.code, false)
-            + cell(row.unit ? NumberFormat::toGridText(double(*row.unit)) : QString(), true)
+            + cell(row.code, false) + cell(row.unit ? NumberFormat::toGridText(double(*row.unit)) : QString(), true)
             + cell(rateText(row.kupovni), true) + cell(middleText, true) + cell(rateText(row.prodajni), true)
             + QStringLiteral("</tr>");
     }
@@ -139,16 +136,17 @@ std::unique_ptr<QTextDocument> rateList(const RateListContent &content)
 
 std::unique_ptr<QTextDocument> rateHistory(const RateHistoryContent &content)
 {
-    const QString title = tr("Istorija kursa: %1").arg(content.currency);
+    const QString title = QCoreApplication::translate("PrintedDocuments", "Istorija kursa: %1").arg(content.currency);
     auto document = newDocument(title);
     ChartTextObject::install(*document, content);
 
-    const QDate from = content.from.isValid() || content.points.isEmpty() ? content.from
-                                                                           : content.points.constFirst().datum;
+    const QDate from
+        = content.from.isValid() || content.points.isEmpty() ? content.from : content.points.constFirst().datum;
     const QDate to = content.to.isValid() || content.points.isEmpty() ? content.to : content.points.constLast().datum;
     QTextCursor cursor(document.get());
     cursor.insertHtml(QStringLiteral("<h1>") + escaped(title) + QStringLiteral("</h1><p>")
-                      + escaped(tr("Period od %1 do %2").arg(date(from), date(to))) + QStringLiteral("</p>"));
+        + escaped(QCoreApplication::translate("PrintedDocuments", "Period od %1 do %2").arg(date(from), date(to)))
+        + QStringLiteral("</p>"));
     cursor.insertBlock();
     QTextCharFormat chart;
     chart.setObjectType(ChartTextObject::Type);
@@ -156,7 +154,10 @@ std::unique_ptr<QTextDocument> rateHistory(const RateHistoryContent &content)
     cursor.insertBlock();
 
     QString html = QLatin1String(TableStart);
-    html += headerRow({tr("Datum"), tr("Kupovni"), tr("Srednji"), tr("Prodajni")});
+    html += headerRow({QCoreApplication::translate("PrintedDocuments", "Datum"),
+        QCoreApplication::translate("PrintedDocuments", "Kupovni"),
+        QCoreApplication::translate("PrintedDocuments", "Srednji"),
+        QCoreApplication::translate("PrintedDocuments", "Prodajni")});
     bool anyComputed = false;
     for (const RateHistoryPoint &point : content.points) {
         anyComputed = anyComputed || point.srednji.computed;
@@ -176,7 +177,7 @@ void print(QTextDocument &document, QPagedPaintDevice &device)
 {
     QPainter painter;
     if (!painter.begin(&device))
-        throw KursError(tr("Štampač ili datoteka ne prima dokument."));
+        throw KursError(QCoreApplication::translate("PrintedDocuments", "Štampač ili datoteka ne prima dokument."));
     const QRect pageRect = device.pageLayout().paintRectPixels(device.logicalDpiX());
     const qreal scale = qreal(device.logicalDpiY()) / layoutDpi();
     const QSizeF page(pageRect.width() / scale, pageRect.height() / scale);
@@ -184,7 +185,7 @@ void print(QTextDocument &document, QPagedPaintDevice &device)
     const int pages = document.pageCount();
     for (int index = 0; index < pages; ++index) {
         if (index > 0 && !device.newPage())
-            throw KursError(tr("Štampač ili datoteka ne prima dokument."));
+            throw KursError(QCoreApplication::translate("PrintedDocuments", "Štampač ili datoteka ne prima dokument."));
         painter.save();
         painter.scale(scale, scale);
         const QRectF shown(0, index * page.height(), page.width(), page.height());
@@ -217,7 +218,8 @@ void writeFile(const QString &fileName, const QByteArray &bytes)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw KursError(tr("Ne mogu da upišem datoteku %1: %2").arg(fileName, file.errorString()));
+        throw KursError(QCoreApplication::translate("PrintedDocuments", "Ne mogu da upišem datoteku %1: %2")
+                            .arg(fileName, file.errorString()));
 }
 
 } // namespace PrintedDocuments

@@ -187,8 +187,9 @@ void TestPrintCli::chartPicture()
         QCOMPARE(xml.attributes().value(QStringLiteral("height")).toString(), QString::number(size.height()));
         QCOMPARE(xml.attributes().value(QStringLiteral("viewBox")).toString(),
                  QStringLiteral("0 0 %1 %2").arg(size.width()).arg(size.height()));
-        const QByteArray content = svg.readAll();
-        QVERIFY(content.contains("kurs za jednu jedinicu (din.)"));
+        // The axis labels are text of the drawing.
+        svg.seek(0);
+        QVERIFY(svg.readAll().contains(">21.11.2005.</text>"));
         return;
     }
     QImageReader reader(file);
