@@ -33,7 +33,12 @@ bool print(QWidget *parent, QTextDocument &document)
     try {
         PrintedDocuments::print(document, printer);
     } catch (const KursError &error) {
-        YUMessageDlg(error.message(), MessageDialog::DialogKind::Warning, MessageDialog::OK, 0);
+        // Printing to a file fails for want of the file: name it.
+        const QString fileName = printer.outputFileName();
+        YUMessageDlg(fileName.isEmpty() ? error.message()
+                                        : QCoreApplication::translate("DocumentPrinter", "Ne mogu da upišem datoteku %1.")
+                                              .arg(fileName),
+                     MessageDialog::DialogKind::Warning, MessageDialog::OK, 0);
         return false;
     }
     return true;

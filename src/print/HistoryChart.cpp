@@ -32,9 +32,13 @@ QChart *buildChart(QGraphicsScene &scene, const RateHistoryContent &content, con
     chart->setMargins(QMargins(4, 4, 4, 4));
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setTitle(HistoryChart::title(content.currency));
-    QFont titleFont = chart->titleFont();
+    // Arial (Liberation Sans) as the rest of a printed page, whatever the
+    // platform's own font: the same face on paper, in PDF and in pictures.
+    const QFont labelFont(QStringLiteral("Arial"), 9);
+    QFont titleFont(QStringLiteral("Arial"), 11);
     titleFont.setBold(true);
     chart->setTitleFont(titleFont);
+    chart->legend()->setFont(labelFont);
 
     auto *buying = new QLineSeries;
     auto *middle = new QLineSeries;
@@ -76,6 +80,8 @@ QChart *buildChart(QGraphicsScene &scene, const RateHistoryContent &content, con
     axisX->setTickCount(int(std::clamp<qint64>(std::min<qint64>(qint64(size.width() / 130), days) + 1, 2, 10)));
     axisY->setGridLineVisible(true);
     axisY->setLabelFormat(QStringLiteral("%.2f"));
+    axisX->setLabelsFont(labelFont);
+    axisY->setLabelsFont(labelFont);
     chart->addAxis(axisX, Qt::AlignBottom);
     chart->addAxis(axisY, Qt::AlignLeft);
     for (QLineSeries *series : {buying, middle, selling}) {
@@ -106,6 +112,7 @@ QChart *buildChart(QGraphicsScene &scene, const RateHistoryContent &content, con
     if (empty) {
         auto *text = new QGraphicsSimpleTextItem(
             QCoreApplication::translate("HistoryChart", "Za izabranu valutu i period nema sačuvanih kurseva."), chart);
+        text->setFont(QFont(QStringLiteral("Arial"), 11));
         const QRectF plot = chart->plotArea();
         const QRectF box = text->boundingRect();
         text->setPos(plot.center() - QPointF(box.width() / 2, box.height() / 2));

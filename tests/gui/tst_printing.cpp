@@ -120,7 +120,8 @@ void TestPrinting::printerThatTakesNothingIsSaid()
     DialogHook::setNextPrintFile(QStringLiteral("/nonexistent-folder/lista.pdf"));
     QTest::mouseClick(m_gui->child<QPushButton>("bStampaj"), Qt::LeftButton);
     QCOMPARE(GuiFixture::shownKinds(), QStringList{QStringLiteral("Warning")});
-    QCOMPARE(DialogHook::shown().constFirst().text, QStringLiteral("Štampač ili datoteka ne prima dokument."));
+    QCOMPARE(DialogHook::shown().constFirst().text,
+             QStringLiteral("Ne mogu da upišem datoteku /nonexistent-folder/lista.pdf."));
 }
 
 void TestPrinting::historyPrintsChartAndTable()
