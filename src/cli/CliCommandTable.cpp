@@ -91,10 +91,12 @@ QList<CliCommand> buildCommands()
     commands.append({QStringLiteral("rates dates"), QStringLiteral("sačuvani datumi, od najstarijeg"), {{}}, {}, {}, false});
 
     commands.append({QStringLiteral("rates show"), QStringLiteral("kursevi jednog dana"),
-                     {{QStringLiteral("[--date]"), QStringLiteral("[--exact]"), QStringLiteral("[--json]")}},
+                     {{QStringLiteral("[--date]"), QStringLiteral("[--exact]"), QStringLiteral("[--json]")},
+                      {QStringLiteral("[--date]"), QStringLiteral("[--exact]"), QStringLiteral("--pdf")}},
                      {valued("--date", "GGGG-MM-DD", "dan (podrazumevano najnoviji sačuvani); za vikend i praznik važi "
                              "poslednja lista pre njega"),
-                      flag("--exact", "samo lista tog istog dana"), Json},
+                      flag("--exact", "samo lista tog istog dana"), Json,
+                      fileValued("--pdf", "DATOTEKA", "kursna lista dana u PDF datoteci, kao što je štampa strana Kurs")},
                      {}, false});
 
     commands.append({QStringLiteral("rates status"),
@@ -104,11 +106,21 @@ QList<CliCommand> buildCommands()
     commands.append({QStringLiteral("rates history"),
                      QStringLiteral("istorija kursa jedne valute, po jedinici, od najstarijeg dana"),
                      {{QStringLiteral("OZNAKA"), QStringLiteral("[--from]"), QStringLiteral("[--exact]"),
-                       QStringLiteral("[--to]"), QStringLiteral("[--json|--csv]")}},
+                       QStringLiteral("[--to]"), QStringLiteral("[--json|--csv]")},
+                      {QStringLiteral("OZNAKA"), QStringLiteral("[--from]"), QStringLiteral("[--exact]"),
+                       QStringLiteral("[--to]"), QStringLiteral("--pdf")},
+                      {QStringLiteral("OZNAKA"), QStringLiteral("[--from]"), QStringLiteral("[--exact]"),
+                       QStringLiteral("[--to]"), QStringLiteral("--png|--svg"), QStringLiteral("[--width]"),
+                       QStringLiteral("[--height]")}},
                      {valued("--from", "GGGG-MM-DD", "prvi dan (podrazumevano najstariji sačuvani)"),
                       flag("--exact", "istorija od prvog sopstvenog dana, bez liste koja tada važi"),
                       valued("--to", "GGGG-MM-DD", "poslednji dan (podrazumevano najnoviji sačuvani)"), Json,
-                      flag("--csv", "ispis kao datoteka „Izvezi CSV“ (; između polja, decimalni zarez)")},
+                      flag("--csv", "ispis kao datoteka „Izvezi CSV“ (; između polja, decimalni zarez)"),
+                      fileValued("--pdf", "DATOTEKA", "grafikon i tabela u PDF datoteci"),
+                      fileValued("--png", "DATOTEKA", "grafikon kao PNG slika"),
+                      fileValued("--svg", "DATOTEKA", "grafikon kao SVG crtež"),
+                      valued("--width", "W", "širina slike u pikselima, od 100 do 10000 (podrazumevano 1200)"),
+                      valued("--height", "H", "visina slike u pikselima, od 100 do 10000 (podrazumevano 800)")},
                      {}, false});
 
     commands.append({QStringLiteral("convert"),

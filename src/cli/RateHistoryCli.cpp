@@ -10,6 +10,7 @@
 #include "rates/RateLookup.h"
 #include "rates/RateHistoryCsv.h"
 #include "rates/RatePeriodDownload.h"
+#include "PrintModuleLoader.h"
 
 #include <QJsonObject>
 #include <algorithm>
@@ -21,7 +22,8 @@ namespace {
 const char *const FetchUsage =
     "Upotreba: kurs-cli rates fetch --from GGGG-MM-DD --to GGGG-MM-DD [--jobs N] [--refresh] [--all-days]";
 const char *const HistoryUsage = "Upotreba: kurs-cli rates history OZNAKA [--from GGGG-MM-DD [--exact]]"
-                                 " [--to GGGG-MM-DD] [--json | --csv]";
+                                 " [--to GGGG-MM-DD] [--json | --csv | --pdf DATOTEKA | --png DATOTEKA | --svg DATOTEKA"
+                                 " [--width W] [--height H]]";
 
 QString iso(const QDate &date)
 {
@@ -45,6 +47,54 @@ bool hasOption(const QStringList &args, const QString &name)
     return std::any_of(args.cbegin(), args.cend(), [&](const QString &arg) {
         return arg == name || arg.startsWith(name + QLatin1Char('='));
     });
+}
+
+// A document the history is written to: a PDF with chart and table, or the
+// chart alone as a picture of a chosen size.
+struct DocumentRequest
+{
+    bool pdf = false;
+    ChartFormat format = ChartFormat::Png;
+    QString fileName;
+    QSize size = ChartSize::defaultSize();
+};
+
+std::optional<DocumentRequest> takeDocument(QStringList &args)
+{
+    std::optional<DocumentRequest> request;
+    const struct
+    {
+        const char *option;
+        bool pdf;
+        ChartFormat format;
+    } kinds[] = {{"--pdf", true, ChartFormat::Png}, {"--png", false, ChartFormat::Png}, {"--svg", false, ChartFormat::Svg}};
+    for (const auto &kind : kinds) {
+        QString fileName;
+        if (!CliArgs::takeOption(args, QLatin1String(kind.option), &fileName))
+            continue;
+        if (request || fileName.isEmpty())
+            throw CliUsageError(QString::fromUtf8(HistoryUsage));
+        request = DocumentRequest{kind.pdf, kind.format, fileName, ChartSize::defaultSize()};
+    }
+    QString width;
+    QString height;
+    const bool hasWidth = CliArgs::takeOption(args, QStringLiteral("--width"), &width);
+    const bool hasHeight = CliArgs::takeOption(args, QStringLiteral("--height"), &height);
+    if (!hasWidth && !hasHeight)
+        return request;
+    // A size is the picture's: a PDF page has its own.
+    if (!request || request->pdf)
+        throw CliUsageError(QStringLiteral("Opcije --width i --height idu samo uz --png ili --svg."));
+    if (hasWidth)
+        request->size.setWidth(CliArgs::toInt(QStringLiteral("--width"), width));
+    if (hasHeight)
+        request->size.setHeight(CliArgs::toInt(QStringLiteral("--height"), height));
+    if (!ChartSize::isValid(request->size)) {
+        throw CliUsageError(QStringLiteral("Širina i visina slike su celi brojevi od %1 do %2 (piksela).")
+                                .arg(ChartSize::Min)
+                                .arg(ChartSize::Max));
+    }
+    return request;
 }
 
 } // namespace
@@ -135,8 +185,9 @@ int history(CliContext &context, QStringList args)
     const bool exact = CliArgs::takeFlag(args, QStringLiteral("--exact"));
     const bool json = CliArgs::takeFlag(args, QStringLiteral("--json"));
     const bool csv = CliArgs::takeFlag(args, QStringLiteral("--csv"));
+    const std::optional<DocumentRequest> document = takeDocument(args);
     CliArgs::rejectUnknownOptions(args);
-    if (args.size() != 1 || (json && csv) || (exact && !from.isValid()))
+    if (args.size() != 1 || int(json) + int(csv) + int(document.has_value()) > 1 || (exact && !from.isValid()))
         throw CliUsageError(QString::fromUtf8(HistoryUsage));
     if (from.isValid() && to.isValid() && to < from)
         throw CliUsageError(QStringLiteral("Kraj perioda (%1) je pre njegovog početka (%2).").arg(iso(to), iso(from)));
@@ -171,6 +222,26 @@ int history(CliContext &context, QStringList args)
             context.err << RateLookup::incompleteNote(day) << '\n';
     }
 
+    if (document) {
+        if (points.isEmpty()) {
+            throw KursError(QStringLiteral("Za valutu %1 u izabranom periodu nema sačuvanih kurseva; datoteka %2 nije upisana.")
+                                .arg(currency->oznaka, document->fileName));
+        }
+        RateHistoryContent content;
+        content.currency = currency->oznaka + QStringLiteral(" – ") + currency->nazivZemlje;
+        content.from = from;
+        content.to = to;
+        content.points = points;
+        content.printedAt = Clock::now();
+        const PrintModuleApi &print = PrintModuleLoader::required();
+        const QString error = document->pdf
+            ? print.writeRateHistoryPdf(content, document->fileName)
+            : print.writeChart(content, document->format, document->size, document->fileName);
+        if (!error.isEmpty())
+            throw KursError(error);
+        context.out << QStringLiteral("Istorija kursa valute %1 je upisana u %2.\n").arg(currency->oznaka, document->fileName);
+        return 0;
+    }
     if (csv) {
         context.out << QString::fromUtf8(RateHistoryCsv::write(points, RateHistoryCsv::ByteOrderMark::Omit));
         return 0;

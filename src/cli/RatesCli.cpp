@@ -17,6 +17,7 @@
 #include "rates/RateLookup.h"
 #include "base/Settings.h"
 #include "base/TextLines.h"
+#include "PrintModuleLoader.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -28,8 +29,8 @@
 namespace {
 
 const char *const RatesUsage = "Upotreba: kurs-cli rates fetch [--date GGGG-MM-DD] | rates import DATOTEKA..."
-                               " | rates dates | rates show [--date GGGG-MM-DD [--exact]] [--json] | rates status [--json]"
-                               " | rates history OZNAKA ...";
+                               " | rates dates | rates show [--date GGGG-MM-DD [--exact]] [--json | --pdf DATOTEKA]"
+                               " | rates status [--json] | rates history OZNAKA ...";
 const char *const ConvertUsage =
     "Upotreba: kurs-cli convert IZNOS OZNAKA [--date GGGG-MM-DD [--exact]] [--decimals N] [--json]\n"
     "          kurs-cli convert --dinars SUMA --at kupovni|srednji|prodajni OZNAKA [--date GGGG-MM-DD [--exact]]"
@@ -214,14 +215,36 @@ QJsonValue jsonNumber(const std::optional<Number> &value)
     return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
 
+// The day's list as the window prints it, into a PDF file.
+int writeListPdf(CliContext &context, const QDate &day, const QString &fileName)
+{
+    DatabaseConnection &db = context.database();
+    RateListContent content;
+    content.day = day;
+    content.rows = RateLookup::dayRows(db.database(), db.backend(), day);
+    content.incompleteNote = RateLookup::incompleteNote(db.database(), day);
+    content.printedAt = Clock::now();
+    const QString error = PrintModuleLoader::required().writeRateListPdf(content, fileName);
+    if (!error.isEmpty())
+        throw KursError(error);
+    context.out << "Kursna lista za " << iso(day) << " je upisana u " << fileName << ".\n";
+    return 0;
+}
+
 int show(CliContext &context, QStringList args)
 {
     const QDate asked = takeDate(args);
     const bool exact = takeExact(args, asked, RatesUsage);
     const bool json = CliArgs::takeFlag(args, QStringLiteral("--json"));
+    QString pdfFile;
+    const bool pdf = CliArgs::takeOption(args, QStringLiteral("--pdf"), &pdfFile);
     expectArguments(args, 0, RatesUsage);
+    if (pdf && (json || pdfFile.isEmpty()))
+        throw CliUsageError(QString::fromUtf8(RatesUsage));
     DatabaseConnection &db = context.database();
     const QDate day = chosenDay(context, asked, exact);
+    if (pdf)
+        return writeListPdf(context, day, pdfFile);
 
     // A list stored in part is named on stderr, so the listing stays as it is.
     const QString note = RateLookup::incompleteNote(db.database(), day);

@@ -6,6 +6,8 @@ namespace {
 DialogHook::Answer currentAnswer;
 QList<ShownDialog> shownDialogs;
 std::optional<QString> nextOpenFileName;
+std::optional<QString> nextSaveFileName;
+std::optional<QString> nextPrintFile;
 } // namespace
 
 namespace DialogHook {
@@ -19,6 +21,8 @@ void uninstall()
 {
     currentAnswer = nullptr;
     nextOpenFileName.reset();
+    nextSaveFileName.reset();
+    nextPrintFile.reset();
 }
 
 bool installed()
@@ -56,6 +60,40 @@ QString takeNextOpenFileName()
 {
     const QString name = nextOpenFileName.value_or(QString());
     nextOpenFileName.reset();
+    return name;
+}
+
+void setNextSaveFileName(const QString &fileName)
+{
+    nextSaveFileName = fileName;
+}
+
+bool hasNextSaveFileName()
+{
+    return nextSaveFileName.has_value();
+}
+
+QString takeNextSaveFileName()
+{
+    const QString name = nextSaveFileName.value_or(QString());
+    nextSaveFileName.reset();
+    return name;
+}
+
+void setNextPrintFile(const QString &fileName)
+{
+    nextPrintFile = fileName;
+}
+
+bool hasNextPrintFile()
+{
+    return nextPrintFile.has_value();
+}
+
+QString takeNextPrintFile()
+{
+    const QString name = nextPrintFile.value_or(QString());
+    nextPrintFile.reset();
     return name;
 }
 

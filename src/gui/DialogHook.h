@@ -31,5 +31,13 @@ void clearShown();
 void setNextOpenFileName(const QString &fileName); // an empty name stands for Cancel
 bool hasNextOpenFileName();
 QString takeNextOpenFileName();
+void setNextSaveFileName(const QString &fileName); // an empty name stands for Cancel
+bool hasNextSaveFileName();
+QString takeNextSaveFileName();
+// The next print dialog is not shown: the printer writes a PDF file of this
+// name, as printing to a file does; an empty name stands for Cancel.
+void setNextPrintFile(const QString &fileName);
+bool hasNextPrintFile();
+QString takeNextPrintFile();
 
 } // namespace DialogHook

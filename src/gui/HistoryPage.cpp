@@ -3,7 +3,10 @@
 #include "base/Clock.h"
 #include "rates/CrossRate.h"
 #include "DataModule.h"
+#include "ChartSizeDialog.h"
+#include "DialogHook.h"
 #include "DisplayFormat.h"
+#include "DocumentPrinter.h"
 #include "GridLook.h"
 #include "HistoryChartView.h"
 #include "HistoryTableModel.h"
@@ -15,6 +18,8 @@
 #include "rates/RatePeriodDownload.h"
 #include "base/Settings.h"
 #include "YUMessageDlg.h"
+#include "print/HistoryChart.h"
+#include "print/PrintedDocuments.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -31,6 +36,7 @@
 #include <QSaveFile>
 #include <QSplitter>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -188,6 +194,7 @@ HistoryPage::HistoryPage(Settings &settings, DataModule &data, QWidget *parent)
     m_converted->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(m_export);
+    addDocumentButtons(bottom);
     bottom->addSpacing(16);
     bottom->addWidget(new QLabel(tr("Preračunaj:")));
     bottom->addWidget(m_amount);
@@ -436,6 +443,8 @@ void HistoryPage::refresh(bool force)
     }
     m_filling = false;
     m_export->setEnabled(!points.isEmpty());
+    m_saveChart->setEnabled(!points.isEmpty());
+    m_print->setEnabled(!points.isEmpty());
     recalculate();
 }
 
@@ -594,6 +603,81 @@ void HistoryPage::exportClicked()
         = QFileDialog::getSaveFileName(this, tr("Izvezi CSV"), suggestedFileName(), tr("CSV datoteke (*.csv)"));
     if (!fileName.isEmpty())
         exportCsv(fileName);
+}
+
+void HistoryPage::addDocumentButtons(QHBoxLayout *row)
+{
+    m_saveChart = new QPushButton(tr("Sačuvaj grafikon…"));
+    m_saveChart->setObjectName(QStringLiteral("bSacuvajGrafikon"));
+    m_saveChart->setToolTip(tr("Čuva grafikon kao PNG sliku ili SVG crtež izabrane veličine"));
+    m_print = new QPushButton(tr("Štampaj…"));
+    m_print->setObjectName(QStringLiteral("bStampajIstoriju"));
+    m_print->setToolTip(tr("Štampa grafikon i tabelu ili ih čuva kao PDF"));
+    row->addWidget(m_saveChart);
+    row->addWidget(m_print);
+    connect(m_saveChart, &QPushButton::clicked, this, &HistoryPage::saveChartClicked);
+    connect(m_print, &QPushButton::clicked, this, &HistoryPage::printClicked);
+}
+
+RateHistoryContent HistoryPage::documentContent() const
+{
+    RateHistoryContent content;
+    content.currency = m_currency->currentText();
+    // "sve": the period is that of the stored days.
+    if (m_preset->currentIndex() != All) {
+        content.from = m_from->date();
+        content.to = m_to->date();
+    }
+    content.points = points();
+    content.printedAt = Clock::now();
+    return content;
+}
+
+bool HistoryPage::saveChart(const QString &fileName, const QSize &size)
+{
+    const ChartFormat format
+        = fileName.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive) ? ChartFormat::Svg : ChartFormat::Png;
+    try {
+        PrintedDocuments::writeFile(fileName, HistoryChart::picture(documentContent(), format, size));
+    } catch (const KursError &error) {
+        warn(error.message());
+        return false;
+    }
+    return true;
+}
+
+void HistoryPage::saveChartClicked()
+{
+    const QString code = m_currency->currentData(Qt::UserRole + 1).toString();
+    const QString pngFilter = tr("PNG slika (*.png)");
+    const QString svgFilter = tr("SVG crtež (*.svg)");
+    QString fileName;
+    QString filter = pngFilter;
+    if (DialogHook::hasNextSaveFileName()) {
+        fileName = DialogHook::takeNextSaveFileName();
+    } else {
+        const QString suggested = QStringLiteral("kurs-%1-%2-%3.png")
+                                      .arg(code, m_from->date().toString(Qt::ISODate), m_to->date().toString(Qt::ISODate));
+        fileName = QFileDialog::getSaveFileName(this, tr("Sačuvaj grafikon"), suggested,
+                                                pngFilter + QStringLiteral(";;") + svgFilter, &filter);
+    }
+    if (fileName.isEmpty())
+        return;
+    // A name without a known suffix takes the one of the chosen kind.
+    if (!fileName.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)
+        && !fileName.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+        fileName += filter == svgFilter ? QStringLiteral(".svg") : QStringLiteral(".png");
+    ChartSizeDialog dialog(m_chartSize, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_chartSize = dialog.chosenSize();
+    saveChart(fileName, m_chartSize);
+}
+
+void HistoryPage::printClicked()
+{
+    const auto document = PrintedDocuments::rateHistory(documentContent());
+    DocumentPrinter::print(this, *document);
 }
 
 QDate HistoryPage::converterDay() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "print/PrintContent.h"
 #include "rates/RateHistory.h"
 
 #include <QDate>
@@ -12,6 +13,7 @@ class HistoryChartView;
 class HistoryTableModel;
 class QComboBox;
 class QDateEdit;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -56,6 +58,11 @@ public:
     bool exportCsv(const QString &fileName);
     // The name the export proposes: currency and the boxes' days.
     QString suggestedFileName() const;
+    // Saves the shown chart as a PNG or SVG picture (by the name's suffix)
+    // of `size` pixels; false (after a warning) when it cannot be written.
+    bool saveChart(const QString &fileName, const QSize &size);
+    // The shown currency, period and days, as printed and saved.
+    RateHistoryContent documentContent() const;
 
     // Writes the currency and the period to the settings file when they
     // changed since the last write.
@@ -103,6 +110,9 @@ private:
     void startDownload();
     void downloadFinished();
     void exportClicked();
+    void addDocumentButtons(QHBoxLayout *row);
+    void saveChartClicked();
+    void printClicked();
     void recalculate();
     QDate converterDay() const;
     QString currentCode() const;
@@ -134,6 +144,9 @@ private:
     HistoryTableModel *m_model;
     QTableView *m_table;
     QPushButton *m_export;
+    QPushButton *m_saveChart = nullptr;
+    QPushButton *m_print = nullptr;
+    QSize m_chartSize = ChartSize::defaultSize();
     QLineEdit *m_amount;
     QComboBox *m_convertFrom;
     QComboBox *m_convertTo;

@@ -8,6 +8,7 @@
 #include "DataModule.h"
 #include "DateDialog.h"
 #include "DisplayFormat.h"
+#include "DocumentPrinter.h"
 #include "GridLook.h"
 #include "LinkLabel.h"
 #include "RateGridModel.h"
@@ -19,6 +20,7 @@
 #include "base/SerbianText.h"
 #include "UiFonts.h"
 #include "UrlOpener.h"
+#include "print/PrintedDocuments.h"
 #include "YUMessageDlg.h"
 
 #include <QFileInfo>
@@ -29,6 +31,7 @@
 #include <QPushButton>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+#include <QTextDocument>
 #include <QValidator>
 
 using RateConverter::Box;
@@ -129,6 +132,7 @@ RatesPage::RatesPage(Settings &settings, DataModule &data, QWidget *parent)
     staleLayout->addWidget(m_fetchToday, 0);
     m_stale->hide();
     connect(m_fetchToday, &QPushButton::clicked, this, &RatesPage::bPreuzmiDanasnjuClick);
+    placePrintButton();
 
     connect(label14, &LinkLabel::clicked, this, [this] { UrlOpener::open(QUrl(m_settings.authorWebSite())); });
 
@@ -205,6 +209,8 @@ QDate RatesPage::selectedDate() const
 void RatesPage::openGrid(const QDate &day)
 {
     m_data.openRateView(day);
+    m_gridDate = day;
+    m_print->setEnabled(day.isValid());
     // A list an import stored in part says so above its rows.
     const QString note = day.isValid() ? RateLookup::incompleteNote(m_data.database(), day) : QString();
     if (!note.isEmpty())
@@ -284,6 +290,32 @@ void RatesPage::bPreuzmiDanasnjuClick()
     m_stale->hide();
     showFetched(fetched, today);
     Q_EMIT refreshRequested();
+}
+
+void RatesPage::placePrintButton()
+{
+    // Beside the day it prints, in the room left of the decimal places.
+    m_print = new QPushButton(tr("Štampaj…"), m_ui->pnlKurs);
+    m_print->setObjectName(QStringLiteral("bStampaj"));
+    m_print->setToolTip(tr("Štampa prikazanu kursnu listu ili je čuva kao PDF"));
+    m_print->setFont(arialFont(20));
+    m_print->setAutoDefault(false);
+    m_print->setGeometry(176, 32, 121, 31);
+    m_print->setEnabled(false);
+    connect(m_print, &QPushButton::clicked, this, &RatesPage::bStampajClick);
+}
+
+void RatesPage::bStampajClick()
+{
+    if (!m_gridDate.isValid())
+        return;
+    RateListContent content;
+    content.day = m_gridDate;
+    content.rows = RateLookup::dayRows(m_data.database(), m_data.backend(), m_gridDate);
+    content.incompleteNote = RateLookup::incompleteNote(m_data.database(), m_gridDate);
+    content.printedAt = Clock::now();
+    const auto document = PrintedDocuments::rateList(content);
+    DocumentPrinter::print(this, *document);
 }
 
 void RatesPage::bAzurirajClick()

@@ -70,6 +70,8 @@ public:
     void adsKursAfterScroll();
     void bAzurirajClick();
     void bPreuzmiDanasnjuClick();
+    // Prints the list of the day the grid shows.
+    void bStampajClick();
     void RecalculateAmounts();
 
 Q_SIGNALS:
@@ -95,6 +97,7 @@ private:
     void showFetched(std::optional<int> count, const QDate &day);
     void openGrid(const QDate &day);
     void showStaleLine(const QDate &newest);
+    void placePrintButton();
 
     Settings &m_settings;
     DataModule &m_data;
@@ -107,6 +110,8 @@ private:
     QWidget *m_stale = nullptr; // the line that says the stored lists are old
     QLabel *m_staleText = nullptr;
     QPushButton *m_fetchToday = nullptr;
+    QPushButton *m_print = nullptr;
+    QDate m_gridDate; // the day whose list the grid shows
     QString m_decimalPlaces;
     QString m_writtenAmountText; // what the last reverse calculation wrote into the amount box
     QDate m_shownDay; // the day cbxDatum showed at its last change or filling

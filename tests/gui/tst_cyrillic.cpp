@@ -258,7 +258,8 @@ void TestCyrillic::everyTextOfTheSourcesHasItsCyrillicForm()
     lupdate.start(QStringLiteral(KURS_LUPDATE),
                   {QStringLiteral("-silent"), QStringLiteral("-no-obsolete"), QStringLiteral("-locations"),
                    QStringLiteral("none"), QStringLiteral("-extensions"), QStringLiteral("cpp,h,ui"),
-                   sources + QStringLiteral("/src/core"), sources + QStringLiteral("/src/gui"), QStringLiteral("-ts"),
+                   sources + QStringLiteral("/src/core"), sources + QStringLiteral("/src/print"),
+                   sources + QStringLiteral("/src/gui"), QStringLiteral("-ts"),
                    listed});
     QVERIFY2(lupdate.waitForFinished(120000), qPrintable(lupdate.errorString()));
     QVERIFY2(lupdate.exitCode() == 0, lupdate.readAll().constData());
