@@ -41,6 +41,8 @@ void TestNewsText::displayHtml_data()
     QTest::newRow("ordered list nested")
         << QStringLiteral("<ol><li>a<ul><li>a1</li></ul></li><li>b</li></ol>")
         << QStringLiteral("<ol><li>a<ul><li>a1</li></ul></li><li>b</li></ol>");
+    QTest::newRow("text straight in a list") << QStringLiteral("<ul>x<li>y</li></ul>")
+                                             << QStringLiteral("<ul><li>x</li><li>y</li></ul>");
     QTest::newRow("quote") << QStringLiteral("<blockquote>Rekao je: dosta.</blockquote>")
                            << QStringLiteral("<blockquote><p>Rekao je: dosta.</p></blockquote>");
     QTest::newRow("text in divs becomes paragraphs") << QStringLiteral("<div>jedan</div><div>dva <span>tri</span></div>")
@@ -170,6 +172,8 @@ void TestNewsText::plainText_data()
                                 << QStringLiteral("Uvod:\n\n- prvo\n- drugo\n\nKraj.");
     QTest::newRow("nested list") << QStringLiteral("<ul><li>a<ul><li>a1</li></ul></li><li>b</li></ul>")
                                  << QStringLiteral("- a\n  - a1\n- b");
+    QTest::newRow("item of two paragraphs") << QStringLiteral("<ul><li><p>a</p><p>b</p></li></ul>")
+                                            << QStringLiteral("- a\nb");
     QTest::newRow("entities decoded") << QStringLiteral("Tom &amp; Džeri &lt;3 &#268;a&#x10d;ak")
                                       << QStringLiteral("Tom & Džeri <3 Čačak");
     QTest::newRow("link text only") << QStringLiteral("<a href=\"http://b92.net\">B92</a> i <a href=\"/x\">x</a>")

@@ -281,8 +281,18 @@ private:
     void openBlock(int headingLevel)
     {
         closeBlock();
-        m_blocks.append(TextBlock{headingLevel, m_containers, {}});
+        m_blocks.append(TextBlock{headingLevel, blockContainers(), {}});
         m_open = true;
+    }
+
+    // Text straight inside a list (no <li>) is an item of its own.
+    QList<TextContainer> blockContainers()
+    {
+        QList<TextContainer> containers = m_containers;
+        if (!containers.isEmpty()
+            && (containers.last().kind == TextContainer::List || containers.last().kind == TextContainer::OrderedList))
+            containers.append(TextContainer{TextContainer::ListItem, m_nextContainerId++});
+        return containers;
     }
 
     void closeBlock()
@@ -315,10 +325,8 @@ private:
     // current format, else a new one.
     TextRun &currentRun()
     {
-        if (!m_open) {
-            m_blocks.append(TextBlock{0, m_containers, {}});
-            m_open = true;
-        }
+        if (!m_open)
+            openBlock(0);
         QList<TextRun> &runs = m_blocks.last().runs;
         const bool bold = m_bold > 0;
         const bool italic = m_italic > 0;
@@ -538,11 +546,6 @@ QString toHtml(const QList<TextBlock> &blocks)
                 out += QStringLiteral("<br>");
             lastListItem = open.last().id;
             writeRuns(out, block.runs);
-        } else if (innermost == TextContainer::List || innermost == TextContainer::OrderedList) {
-            // Text straight in a list is an item of its own.
-            out += QStringLiteral("<li>");
-            writeRuns(out, block.runs);
-            out += QStringLiteral("</li>");
         } else {
             const QString tag = block.headingLevel > 0 ? QStringLiteral("h%1").arg(block.headingLevel) : QStringLiteral("p");
             out += u'<' + tag + u'>';
@@ -571,8 +574,9 @@ QString toPlainText(const QList<TextBlock> &blocks)
                 if (container.kind == TextContainer::List || container.kind == TextContainer::OrderedList)
                     ++depth;
             }
-            out += QString(2 * std::max(0, depth - 1), u' ');
-            out += listItem == lastListItem ? QStringLiteral("  ") : QStringLiteral("- ");
+            // Further blocks of one item are its further lines.
+            if (listItem != lastListItem)
+                out += QString(2 * std::max(0, depth - 1), u' ') + QStringLiteral("- ");
         }
         lastListItem = listItem;
         for (const TextRun &run : block.runs)
