@@ -226,7 +226,12 @@ std::optional<ExtractedArticle> extract(const QByteArray &page, const QByteArray
 {
     // What the parser reads: the page as UTF-8 without its scripts, styles
     // and comments. The decoded copies go before the tree is built.
-    const HtmlDocument document(MarkupPrefilter::strip(decodePage(page, contentType).toUtf8()));
+    QByteArray markup;
+    {
+        const QByteArray utf8 = decodePage(page, contentType).toUtf8();
+        markup = MarkupPrefilter::strip(utf8);
+    }
+    const HtmlDocument document(markup);
     const QUrl base = baseOf(document, pageUrl);
     // Class hints can mislead (a "has-comments" wrapper around everything):
     // without them the score alone decides.

@@ -262,6 +262,7 @@ void ContentScorer::credit(const GumboNode *block, double paragraphScore)
         Stats &stats = m_stats[element];
         if (!stats.scored) {
             stats.scored = true;
+            stats.order = m_scored++;
             stats.score = kindWeight(element) + hintWeight(element);
         }
         stats.score += level == 0 ? paragraphScore : level == 1 ? paragraphScore / 2 : paragraphScore / (level * 3);
@@ -288,13 +289,15 @@ std::vector<const GumboNode *> ContentScorer::mainText() const
 {
     const GumboNode *top = nullptr;
     double topScore = 0;
+    int topOrder = 0;
     for (const auto &[element, stats] : m_stats) {
         if (!stats.scored)
             continue;
         const double score = finalScore(element, stats);
-        if (!top || score > topScore) {
+        if (!top || score > topScore || (score == topScore && stats.order < topOrder)) {
             top = element;
             topScore = score;
+            topOrder = stats.order;
         }
     }
     if (!top)

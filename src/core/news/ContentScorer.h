@@ -41,6 +41,7 @@ private:
         int linkText = 0;
         double score = 0; // paragraph credit
         bool scored = false;
+        int order = 0; // when it was first scored: ties go to the earlier
     };
 
     void measure(const GumboNode *body);
@@ -51,4 +52,5 @@ private:
 
     bool m_useHints;
     std::unordered_map<const GumboNode *, Stats> m_stats;
+    int m_scored = 0;
 };
