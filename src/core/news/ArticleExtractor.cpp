@@ -209,7 +209,18 @@ std::optional<ExtractedArticle> extractFrom(const HtmlDocument &document, const 
         options.skip = [&scorer, root](const GumboNode *element) {
             return element != root && scorer.isBoilerplate(element);
         };
-        blocks += TextBlocks::read(root, options);
+        // Each reading numbers its lists from 0; the next one's must not be
+        // taken for the same lists.
+        int nextId = 0;
+        for (const TextBlock &block : std::as_const(blocks)) {
+            for (const TextContainer &container : block.containers)
+                nextId = std::max(nextId, container.id + 1);
+        }
+        for (TextBlock block : TextBlocks::read(root, options)) {
+            for (TextContainer &container : block.containers)
+                container.id += nextId;
+            blocks.append(std::move(block));
+        }
     }
     if (lettersOutsideLinks(blocks) < MinArticleLetters)
         return std::nullopt;

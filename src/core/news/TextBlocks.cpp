@@ -542,7 +542,7 @@ QString toHtml(const QList<TextBlock> &blocks)
         const TextContainer::Kind innermost = open.isEmpty() ? TextContainer::Quote : open.last().kind;
         if (innermost == TextContainer::ListItem) {
             // The blocks of one list item are its lines.
-            if (lastListItem == open.last().id)
+            if (lastListItem == open.last().id && common == open.size())
                 out += QStringLiteral("<br>");
             lastListItem = open.last().id;
             writeRuns(out, block.runs);
