@@ -43,6 +43,8 @@ void TestNewsText::displayHtml_data()
         << QStringLiteral("<ol><li>a<ul><li>a1</li></ul></li><li>b</li></ol>");
     QTest::newRow("text straight in a list") << QStringLiteral("<ul>x<li>y</li></ul>")
                                              << QStringLiteral("<ul><li>x</li><li>y</li></ul>");
+    QTest::newRow("list item outside a list") << QStringLiteral("<li>x</li><li>y</li><p>z</p>")
+                                              << QStringLiteral("<ul><li>x</li></ul><ul><li>y</li></ul><p>z</p>");
     QTest::newRow("quote") << QStringLiteral("<blockquote>Rekao je: dosta.</blockquote>")
                            << QStringLiteral("<blockquote><p>Rekao je: dosta.</p></blockquote>");
     QTest::newRow("text in divs becomes paragraphs") << QStringLiteral("<div>jedan</div><div>dva <span>tri</span></div>")

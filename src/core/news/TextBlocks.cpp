@@ -246,8 +246,7 @@ public:
         case Role::OrderedList:
         case Role::ListItem:
         case Role::Quote:
-            closeBlock();
-            m_containers.removeLast();
+            closeContainer();
             break;
         case Role::Bold:
             --m_bold;
@@ -275,7 +274,26 @@ private:
     void openContainer(TextContainer::Kind kind)
     {
         closeBlock();
+        // A list item outside a list stands in a list of its own.
+        const bool inList = !m_containers.isEmpty()
+            && (m_containers.last().kind == TextContainer::List || m_containers.last().kind == TextContainer::OrderedList);
+        if (kind == TextContainer::ListItem && !inList) {
+            m_containers.append(TextContainer{TextContainer::List, m_nextContainerId++});
+            m_implicit.append(true);
+        }
         m_containers.append(TextContainer{kind, m_nextContainerId++});
+        m_implicit.append(false);
+    }
+
+    void closeContainer()
+    {
+        closeBlock();
+        m_containers.removeLast();
+        m_implicit.removeLast();
+        while (!m_implicit.isEmpty() && m_implicit.last()) {
+            m_containers.removeLast();
+            m_implicit.removeLast();
+        }
     }
 
     void openBlock(int headingLevel)
@@ -392,6 +410,7 @@ private:
     QList<TextBlock> m_blocks;
     bool m_open = false;
     QList<TextContainer> m_containers;
+    QList<bool> m_implicit; // per container: opened for a list item outside a list
     int m_nextContainerId = 0;
     int m_bold = 0;
     int m_italic = 0;
