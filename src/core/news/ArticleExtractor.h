@@ -9,9 +9,9 @@
 struct ExtractedArticle
 {
     QString title;
-    // The main text in the safe subset of NewsText::toDisplayHtml: headings,
-    // paragraphs, lists, quotes, and the http(s) links inside them (made
-    // absolute against the page's address).
+    // The main text in the safe subset of NewsText::toDisplayHtml, headed
+    // by the title: headings, paragraphs, lists, quotes, and the http(s)
+    // links inside them (made absolute against the page's address).
     QString html;
     // The same text as NewsText::toPlainText gives it; what search reads.
     QString plainText;
