@@ -180,7 +180,7 @@ int main(int argc, char **argv)
     int answers = 0;
     for (int round = 0; round < rounds; ++round) {
         QTemporaryDir dir;
-        DatabaseConnection connection(dir.filePath(QStringLiteral("Kurs.db")));
+        DatabaseConnection connection(dir.filePath(QStringLiteral("Kurs.db")), DatabaseConnection::OpenMode::CreateIfMissing);
         SlowSite site(delayMs);
         site.setFeed(feed(site.port(), items, round));
         NewsFetchOptions options;
