@@ -146,16 +146,25 @@ QList<CliCommand> buildCommands()
                      false});
 
     commands.append({QStringLiteral("news fetch"), QStringLiteral("preuzima vesti B92 u bazu"),
-                     {{QStringLiteral("[--url]")}},
-                     {valued("--url", "URL", "adresa feed-a umesto one iz podešavanja")}, {}, false});
+                     {{QStringLiteral("[--url]"), QStringLiteral("[--full]")}},
+                     {valued("--url", "URL", "adresa feed-a umesto one iz podešavanja"),
+                      flag("--full", "i ceo tekst sačuvanih vesti koje ga nemaju")},
+                     QStringLiteral("Novim vestima se čuva i ceo tekst članka (podešavanje [Vesti] CeoTekst), najviše "
+                                    "[Vesti] CeoTekstNajvise po preuzimanju."),
+                     false});
 
     commands.append({QStringLiteral("news import"),
                      QStringLiteral("upisuje sačuvan feed vesti B92 (RSS) u bazu kao preuzimanje, bez mreže"),
                      {{QStringLiteral("DATOTEKA")}}, {}, {}, true});
 
     commands.append({QStringLiteral("news list"), QStringLiteral("sačuvane vesti, od najnovije"),
-                     {{QStringLiteral("[--limit]"), QStringLiteral("[--json]")}},
-                     {valued("--limit", "N", "najviše N vesti"), Json}, {}, false});
+                     {{QStringLiteral("[--limit]"), QStringLiteral("[--unread]"), QStringLiteral("[--json]")}},
+                     {valued("--limit", "N", "najviše N vesti"), flag("--unread", "samo vesti koje još nisu pročitane"),
+                      Json},
+                     {}, false});
+
+    commands.append({QStringLiteral("news article"), QStringLiteral("preuzima, čuva i ispisuje ceo tekst jedne vesti"),
+                     {{QStringLiteral("ID")}}, {}, {}, false});
 
     commands.append({QStringLiteral("imenik parse"), QStringLiteral("rasčlanjuje sačuvanu stranu rezultata imenika"),
                      {{QStringLiteral("DATOTEKA"), QStringLiteral("[--json]")}}, {Json}, {}, true});

@@ -1,13 +1,18 @@
 #include "NewsCli.h"
 
 #include "CliContext.h"
-#include "storage/DatabaseConnection.h"
 #include "base/FileProblem.h"
 #include "base/KursError.h"
 #include "news/NewsFeedImport.h"
 #include "base/Settings.h"
-#include "storage/SqlStatement.h"
-#include "storage/StoredQueries.h"
+#include "news/NewsArticleDownload.h"
+#include "news/NewsArticleStore.h"
+#include "news/NewsFetch.h"
+#include "news/NewsStore.h"
+#include "news/NewsText.h"
+#include "storage/DatabaseConnection.h"
+
+#include <QJsonObject>
 
 #include <QFile>
 
@@ -15,27 +20,8 @@ namespace {
 
 const QString NewsTable = QStringLiteral("b92Vesti");
 
-// Date and time texts of a row, as SqlValue reads them and Qt writes them
-// (ISO date, HH:mm:ss), without Qt's pattern machinery for the plain stored
-// forms, which are most of the cost of a listed row; anything else takes
-// the general way.
-
-bool digitsAt(QStringView text, std::initializer_list<int> positions)
-{
-    for (const int k : positions) {
-        if (!text[k].isDigit() || text[k].unicode() > u'9')
-            return false;
-    }
-    return true;
-}
-
-int number(QStringView text, int from, int length)
-{
-    int value = 0;
-    for (int k = from; k < from + length; ++k)
-        value = value * 10 + (text[k].unicode() - u'0');
-    return value;
-}
+// Date and time texts of an item (ISO date, HH:mm:ss), written without Qt's
+// pattern machinery, which is most of the cost of a listed row.
 
 QString twoDigits(int value)
 {
@@ -43,51 +29,63 @@ QString twoDigits(int value)
     return QString(digits, 2);
 }
 
-QString dateText(const QVariant &value)
+QString dateText(const QDate &date)
 {
-    if (value.metaType().id() == QMetaType::QString) {
-        const QString text = value.toString();
-        const QStringView date = QStringView(text).left(10);
-        if (date.size() == 10 && digitsAt(date, {0, 1, 2, 3, 5, 6, 8, 9}) && date[4] == u'-' && date[7] == u'-'
-            && QDate::isValid(number(date, 0, 4), number(date, 5, 2), number(date, 8, 2)))
-            return date.toString();
-    } else if (value.metaType().id() == QMetaType::QDate) {
-        const QDate date = value.toDate();
-        if (date.isValid() && date.year() >= 1000 && date.year() <= 9999)
-            return QString::number(date.year()) + u'-' + twoDigits(date.month()) + u'-' + twoDigits(date.day());
-    }
-    return SqlValue::toDate(value).toString(Qt::ISODate);
+    if (date.isValid() && date.year() >= 1000 && date.year() <= 9999)
+        return QString::number(date.year()) + u'-' + twoDigits(date.month()) + u'-' + twoDigits(date.day());
+    return date.toString(Qt::ISODate);
 }
 
-QString timeText(const QVariant &value)
+QString timeText(const QTime &time)
 {
-    if (value.metaType().id() == QMetaType::QString) {
-        const QString text = value.toString();
-        const QStringView time = QStringView(text).left(8);
-        if (time.size() == 8 && digitsAt(time, {0, 1, 3, 4, 6, 7}) && time[2] == u':' && time[5] == u':'
-            && QTime::isValid(number(time, 0, 2), number(time, 3, 2), number(time, 6, 2)))
-            return time.toString();
-    } else if (value.metaType().id() == QMetaType::QTime) {
-        const QTime time = value.toTime();
-        if (time.isValid())
-            return twoDigits(time.hour()) + u':' + twoDigits(time.minute()) + u':' + twoDigits(time.second());
-    }
-    return SqlValue::toTime(value).toString(QStringLiteral("HH:mm:ss"));
+    if (!time.isValid())
+        return QString();
+    return twoDigits(time.hour()) + u':' + twoDigits(time.minute()) + u':' + twoDigits(time.second());
 }
 
 int fetch(CliContext &context, QStringList args)
 {
     QString url;
     const bool urlGiven = CliArgs::takeOption(args, QStringLiteral("--url"), &url);
+    const bool full = CliArgs::takeFlag(args, QStringLiteral("--full"));
     CliArgs::rejectUnknownOptions(args);
     if (!args.isEmpty())
-        throw CliUsageError(QStringLiteral("Upotreba: kurs-cli news fetch [--url URL]"));
-    if (!urlGiven)
-        url = context.settings().b92FeedUrl();
-    const int added = ImportNewsFeed(context.database().database(), NewsTable, url,
-                                     NetworkOptions::fromSettings(context.settings()),
-                                     context.settings().newsFeedMaxBytes());
-    context.out << "Novih vesti: " << added << "\n";
+        throw CliUsageError(QStringLiteral("Upotreba: kurs-cli news fetch [--url URL] [--full]"));
+    NewsFetchOptions options = NewsFetchOptions::fromSettings(context.settings());
+    if (urlGiven)
+        options.feedAddress = url;
+    options.olderToo = full;
+    const NewsFetchSummary summary = NewsFetch::run(context.database().database(), options);
+    context.out << summary.text() << "\n";
+    // Each article not saved, and why; the fetch itself went well.
+    for (const ArticleFailure &failure : summary.articles.failed) {
+        context.err << QStringLiteral("Ceo tekst vesti %1 („%2“) nije sačuvan: %3")
+                           .arg(failure.id)
+                           .arg(failure.title, failure.reason)
+                    << "\n";
+    }
+    return 0;
+}
+
+int article(CliContext &context, QStringList args)
+{
+    CliArgs::rejectUnknownOptions(args);
+    bool ok = false;
+    const qint64 id = args.size() == 1 ? args.first().toLongLong(&ok) : 0;
+    if (!ok || id < 1)
+        throw CliUsageError(QStringLiteral("Upotreba: kurs-cli news article ID (broj iz „news list“)"));
+    const QSqlDatabase db = context.database().database();
+    const std::optional<ArticleSource> source = NewsArticleStore::source(db, id);
+    if (!source)
+        throw KursError(QStringLiteral("Vest %1 nije sačuvana u bazi.").arg(id));
+    NewsArticleDownload download(NetworkOptions::fromSettings(context.settings()), context.settings().b92FeedUrl());
+    StoredArticle saved;
+    try {
+        saved = download.fetchOne(db, *source);
+    } catch (const KursError &error) {
+        throw KursError(QStringLiteral("Ceo tekst vesti %1 nije sačuvan: %2").arg(id).arg(error.message()));
+    }
+    context.out << saved.text << "\n";
     return 0;
 }
 
@@ -127,36 +125,46 @@ int list(CliContext &context, QStringList args)
             throw CliUsageError(QStringLiteral("Vrednost opcije --limit mora biti veća od nule."));
     }
     const bool json = CliArgs::takeFlag(args, QStringLiteral("--json"));
+    const bool unread = CliArgs::takeFlag(args, QStringLiteral("--unread"));
     CliArgs::rejectUnknownOptions(args);
     if (!args.isEmpty())
-        throw CliUsageError(QStringLiteral("Upotreba: kurs-cli news list [--limit N] [--json]"));
+        throw CliUsageError(QStringLiteral("Upotreba: kurs-cli news list [--limit N] [--unread] [--json]"));
 
-    SqlStatement select(context.database().database(), StoredQueries::newsList(NewsTable));
-    select.exec();
-    // Each row is written as it is read; nothing holds the list.
-    JsonArrayStream items(context.out, 0,
-                          {QStringLiteral("title"), QStringLiteral("pubdate"), QStringLiteral("pubtime"),
-                           QStringLiteral("description"), QStringLiteral("link"), QStringLiteral("comments")});
+    // Each item is written as it is read; nothing holds the list.
+    JsonArrayStream items(context.out, 0);
     if (json)
         items.open();
-    QStringList values(6);
     int count = 0;
-    for (; (limit < 0 || count < limit) && select.next(); ++count) {
-        using namespace StoredQueries;
-        values[0] = select.value(NewsTitle).toString();
-        values[1] = dateText(select.value(NewsPubdate));
-        values[2] = timeText(select.value(NewsPubtime));
-        if (json) {
-            values[3] = select.value(NewsDescription).toString();
-            values[4] = select.value(NewsLink).toString();
-            values[5] = select.value(NewsComments).toString();
-            items.stringObject(values);
-        } else {
-            context.out << values.at(1) << ' ' << values.at(2) << "  " << values.at(0) << '\n';
-        }
-    }
-    if (limit < 0 || count < limit)
-        throwIfReadFailed(select.query(), QStringLiteral("vesti"));
+    NewsStore::forEachItem(
+        context.database().database(), NewsTable,
+        [&](const StoredNewsItem &item) {
+            if (limit >= 0 && count >= limit)
+                return false;
+            ++count;
+            const QString summary = NewsText::toPlainText(item.description);
+            if (json) {
+                // The summary as stored, and as text.
+                items.object(QJsonObject{{QStringLiteral("id"), item.id},
+                                         {QStringLiteral("title"), item.title},
+                                         {QStringLiteral("pubdate"), dateText(item.pubdate)},
+                                         {QStringLiteral("pubtime"), timeText(item.pubtime)},
+                                         {QStringLiteral("description"), item.description},
+                                         {QStringLiteral("descriptionText"), summary},
+                                         {QStringLiteral("link"), item.link},
+                                         {QStringLiteral("comments"), item.comments}});
+                return true;
+            }
+            context.out << item.id << "  " << dateText(item.pubdate) << ' ' << timeText(item.pubtime) << "  "
+                        << item.title << '\n';
+            // The summary below its headline, indented.
+            const QStringList lines = summary.split(QLatin1Char('\n'));
+            for (const QString &line : lines) {
+                if (!line.trimmed().isEmpty())
+                    context.out << "    " << line.trimmed() << '\n';
+            }
+            return true;
+        },
+        unread ? NewsStore::Items::Unread : NewsStore::Items::All);
     if (json) {
         items.close();
         context.out << '\n';
@@ -175,5 +183,8 @@ int runNewsCommand(CliContext &context, QStringList args)
         return list(context, args);
     if (command == QLatin1String("import"))
         return importFile(context, args);
-    throw CliUsageError(QStringLiteral("Upotreba: kurs-cli news fetch [--url URL] | news import DATOTEKA | news list [--limit N] [--json]"));
+    if (command == QLatin1String("article"))
+        return article(context, args);
+    throw CliUsageError(QStringLiteral("Upotreba: kurs-cli news fetch [--url URL] [--full] | news import DATOTEKA"
+                                       " | news list [--limit N] [--unread] [--json] | news article ID"));
 }

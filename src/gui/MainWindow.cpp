@@ -80,6 +80,10 @@ MainWindow::MainWindow(Settings &settings, DataModule &data, QWidget *parent)
     connect(m_ratesPage, &RatesPage::closeRequested, this, &QWidget::close);
     connect(m_ratesPage, &RatesPage::refreshRequested, this, &MainWindow::ConnectDatabase);
     connect(m_historyPage, &HistoryPage::ratesChanged, this, &MainWindow::ConnectDatabase);
+    // The news tab says how many items are new.
+    connect(m_newsPage, &NewsPage::unreadCountChanged, this, [this](int count) {
+        m_pages->setTabText(m_pages->indexOf(m_newsPage), count > 0 ? tr("Vesti B92 (%1)").arg(count) : tr("Vesti B92"));
+    });
     // Moving through the directory grid refreshes the news page's time label too.
     if (auto *directoryGrid = m_directoryPage->findChild<QTableView *>(QStringLiteral("DBGrid3"))) {
         connect(directoryGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, m_newsPage,

@@ -8,8 +8,14 @@
 #include "directory/DirectoryModel.h"
 #include "base/KursError.h"
 #include "LinkLabel.h"
-#include "news/NewsFeedImport.h"
+#include "news/NewsArticleDownload.h"
+#include "news/NewsArticleStore.h"
+#include "news/NewsFetch.h"
+#include "news/NewsReadMarks.h"
+#include "news/NewsText.h"
+#include "NewsMemo.h"
 #include "OverrideCursor.h"
+#include "UnreadNewsDelegate.h"
 #include "UserInputBlocker.h"
 #include "base/Settings.h"
 #include "news/NewsStore.h"
@@ -18,11 +24,12 @@
 #include "YUMessageDlg.h"
 #include "ui_NewsPage.h"
 
+#include <algorithm>
 #include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QSqlQueryModel>
@@ -41,6 +48,12 @@ const char *const NewsTable = "b92Vesti";
 void logFetchFailure(const std::exception &error)
 {
     qWarning("Vesti B92 nisu preuzete: %s", error.what());
+}
+
+// Database trouble while reading: the page goes on, the log keeps it.
+void logReadFailure(const std::exception &error)
+{
+    qWarning("Oznake pročitanih vesti nisu dostupne: %s", error.what());
 }
 
 // Labels keep their designed width, growing only when the text needs more.
@@ -86,7 +99,7 @@ NewsPage::NewsPage(Settings &settings, DataModule &data, QWidget *parent)
             [this](const QModelIndex &current, const QModelIndex &) { currentRowChanged(current); });
 
     m_ui->DBMemo1->setFont(arialFont(17));
-    m_ui->DBMemo1->setReadOnly(true); // until there is an item to edit
+    grid->setItemDelegate(new UnreadNewsDelegate([this](const QModelIndex &index) { return isUnread(index.row()); }, grid));
 
     QSplitter *splitter = m_ui->Splitter2;
     splitter->setStyleSheet(QStringLiteral("QSplitter#Splitter2::handle { background-color: rgb(166, 202, 240); }"));
@@ -103,13 +116,30 @@ NewsPage::NewsPage(Settings &settings, DataModule &data, QWidget *parent)
     for (QLabel *label : panel2->findChildren<QLabel *>())
         fitWidth(label);
 
-    QSqlQueryModel *news = m_data.adsB92Vesti();
-    // A summary typed into the memo is written before the view lets its rows go.
-    connect(news, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
-        commitMemoReportingFailure();
-        m_memoRow = -1;
-        m_memoId = QVariant();
+    // The saved article in the memo's place, its download, and the read marks.
+    m_fullText = new QCheckBox(tr("Ceo tekst"), panel2);
+    m_fullText->setObjectName(QStringLiteral("cbCeoTekst"));
+    m_fullText->setGeometry(240, 8, 120, 20);
+    m_saveArticle = new QPushButton(tr("Sačuvaj ceo tekst"), panel2);
+    m_saveArticle->setObjectName(QStringLiteral("bSacuvajTekst"));
+    m_saveArticle->setGeometry(240, 32, 150, 25);
+    m_markAllRead = new QPushButton(tr("Označi sve kao pročitano"), panel2);
+    m_markAllRead->setObjectName(QStringLiteral("bSveProcitano"));
+    m_markAllRead->setGeometry(400, 32, 190, 25);
+    for (QWidget *control : std::initializer_list<QWidget *>{m_fullText, m_saveArticle, m_markAllRead}) {
+        if (control->width() < control->sizeHint().width())
+            control->resize(control->sizeHint().width(), control->height());
+    }
+    m_markAllRead->move(std::max(400, m_saveArticle->geometry().right() + 10), 32);
+    connect(m_fullText, &QCheckBox::toggled, this, [this] {
+        const QModelIndex current = m_ui->DBGrid2->currentIndex();
+        showRow(current.isValid() ? current.row() : -1);
     });
+    connect(m_saveArticle, &QPushButton::clicked, this, &NewsPage::saveArticleClick);
+    connect(m_markAllRead, &QPushButton::clicked, this, &NewsPage::markAllReadClick);
+
+    QSqlQueryModel *news = m_data.adsB92Vesti();
+    connect(news, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_shown.reset(); });
     connect(&m_data, &DataModule::newsViewReset, this, &NewsPage::newsViewReset);
     // The other views bound to the same row-change handler: opening them with
     // rows counts as a move.
@@ -130,7 +160,7 @@ NewsPage::~NewsPage() = default;
 
 void NewsPage::newsViewReset()
 {
-    m_writtenDescriptions.clear();
+    reloadReadMarks();
     QSqlQueryModel *news = m_data.adsB92Vesti();
     const int titleColumn = news->record().indexOf(QStringLiteral("title"));
     for (int column = 0; column < news->columnCount(); ++column)
@@ -150,7 +180,6 @@ void NewsPage::newsViewReset()
 
 void NewsPage::currentRowChanged(const QModelIndex &current)
 {
-    commitMemoReportingFailure();
     showRow(current.isValid() ? current.row() : -1);
     adsB92VestiAfterScroll();
 }
@@ -158,42 +187,132 @@ void NewsPage::currentRowChanged(const QModelIndex &current)
 void NewsPage::showRow(int row)
 {
     QSqlQueryModel *news = m_data.adsB92Vesti();
-    m_memoRow = row >= 0 && row < news->rowCount() ? row : -1;
-    if (m_memoRow < 0) {
-        m_memoId = QVariant();
+    if (row < 0 || row >= news->rowCount()) {
+        m_shown.reset();
         m_ui->DBMemo1->clear();
-        m_ui->DBMemo1->setReadOnly(true);
         m_ui->DBText3->clear();
     } else {
-        const StoredNewsItem item = NewsStore::fromRecord(news->record(m_memoRow));
-        m_memoId = item.id;
-        m_ui->DBMemo1->setPlainText(m_writtenDescriptions.value(item.id, item.description));
-        m_ui->DBMemo1->setReadOnly(false);
-        m_ui->DBText3->setText(DisplayFormat::date(item.pubdate));
+        m_shown = NewsStore::fromRecord(news->record(row));
+        m_ui->DBMemo1->setHtml(memoHtml(*m_shown));
+        m_ui->DBText3->setText(DisplayFormat::date(m_shown->pubdate));
         fitWidth(m_ui->DBText3);
+        markShownRead();
     }
-    m_ui->DBMemo1->document()->setModified(false);
+    m_saveArticle->setEnabled(m_shown.has_value());
 }
 
-void NewsPage::commitMemo()
+QString NewsPage::memoHtml(const StoredNewsItem &item) const
 {
-    if (m_memoRow < 0 || !m_memoId.isValid() || !m_ui->DBMemo1->document()->isModified())
-        return;
-    const QString text = m_ui->DBMemo1->toPlainText();
-    NewsStore::setDescription(m_data.database(), QString::fromLatin1(NewsTable), m_memoId.toLongLong(), text);
-    m_writtenDescriptions.insert(m_memoId.toLongLong(), text);
-    m_ui->DBMemo1->document()->setModified(false);
+    if (!m_fullText->isChecked())
+        return NewsText::toDisplayHtml(item.description);
+    std::optional<StoredArticle> article;
+    try {
+        article = NewsArticleStore::find(m_data.database(), item.id);
+    } catch (const KursError &error) {
+        return QStringLiteral("<p>%1</p><p>%2</p>")
+            .arg(tr("Ne mogu da pročitam sačuvani tekst vesti.").toHtmlEscaped(), error.message().toHtmlEscaped());
+    }
+    if (article)
+        return NewsText::toDisplayHtml(article->html);
+    QString html = QStringLiteral("<p>%1</p>").arg(tr("Ceo tekst ove vesti nije sačuvan.").toHtmlEscaped());
+    const QString failure = m_articleFailures.value(item.id);
+    if (!failure.isEmpty())
+        html += QStringLiteral("<p>%1</p>").arg(failure.toHtmlEscaped());
+    html += QStringLiteral("<p>%1</p>").arg(tr("Sačuvajte ga dugmetom „Sačuvaj ceo tekst“.").toHtmlEscaped());
+    return html;
 }
 
-void NewsPage::commitMemoReportingFailure()
+void NewsPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    markShownRead();
+}
+
+void NewsPage::markShownRead()
+{
+    if (!m_shown || !isVisible() || m_readIds.contains(m_shown->id))
+        return;
+    try {
+        NewsReadMarks::markRead(m_data.database(), m_shown->id);
+    } catch (const KursError &error) {
+        logReadFailure(error);
+        return;
+    }
+    m_readIds.insert(m_shown->id);
+    setUnreadCount(std::max(0, m_unreadCount - 1));
+    m_ui->DBGrid2->viewport()->update();
+}
+
+void NewsPage::reloadReadMarks()
+{
+    m_readIds.clear();
+    int count = 0;
+    if (m_data.isOpen()) {
+        try {
+            m_readIds = NewsReadMarks::readIds(m_data.database());
+            count = NewsReadMarks::unreadCount(m_data.database());
+        } catch (const KursError &error) {
+            logReadFailure(error);
+        }
+    }
+    setUnreadCount(count);
+    m_ui->DBGrid2->viewport()->update();
+}
+
+void NewsPage::setUnreadCount(int count)
+{
+    m_unreadCount = count;
+    Q_EMIT unreadCountChanged(count);
+}
+
+bool NewsPage::isUnread(int row) const
+{
+    const QSqlQueryModel *news = m_data.adsB92Vesti();
+    const int idColumn = news->record().indexOf(QStringLiteral("Id"));
+    if (idColumn < 0)
+        return false;
+    return !m_readIds.contains(news->index(row, idColumn).data().toLongLong());
+}
+
+void NewsPage::markAllReadClick()
 {
     try {
-        commitMemo();
+        NewsReadMarks::markAllRead(m_data.database());
     } catch (const KursError &error) {
-        // The row change goes on; the summary stays unwritten and the user is told.
-        m_ui->DBMemo1->document()->setModified(false);
         Application::showErrorBox(error.message());
     }
+    reloadReadMarks();
+}
+
+void NewsPage::saveArticleClick()
+{
+    const std::optional<StoredNewsItem> item = currentItem();
+    if (!item)
+        return;
+    QString failure;
+    m_status->clear();
+    {
+        OverrideCursor hourglass;
+        UserInputBlocker blocker;
+        try {
+            NewsArticleDownload download(NetworkOptions::fromSettings(m_settings), m_settings.b92FeedUrl());
+            download.fetchOne(m_data.database(), ArticleSource{item->id, item->title, item->link});
+            m_articleFailures.remove(item->id);
+        } catch (const KursError &error) {
+            failure = error.message();
+            m_articleFailures.insert(item->id, failure);
+        }
+    }
+    if (!failure.isEmpty()) {
+        YUMessageDlg(tr("Ceo tekst vesti nije sačuvan.") + QLatin1Char('\n') + failure, MessageDialog::DialogKind::Error,
+                     MessageDialog::OK, 0);
+        return;
+    }
+    m_status->setText(tr("Ceo tekst je sačuvan."));
+    // What was saved is shown at once.
+    m_fullText->setChecked(true);
+    const QModelIndex current = m_ui->DBGrid2->currentIndex();
+    showRow(current.isValid() ? current.row() : -1);
 }
 
 std::optional<StoredNewsItem> NewsPage::currentItem() const
@@ -216,15 +335,15 @@ void NewsPage::Button1Click()
     // The box's text: what the user is told first, then on a second line
     // what failed. Empty while all goes well.
     QString failure;
-    int added = 0;
+    NewsFetchSummary summary;
     m_status->clear();
     {
         OverrideCursor hourglass;
         UserInputBlocker blocker;
         try {
-            commitMemo();
-            added = ImportNewsFeed(m_data.database(), QString::fromLatin1(NewsTable), m_settings.b92FeedUrl(),
-                                   NetworkOptions::fromSettings(m_settings), m_settings.newsFeedMaxBytes());
+            summary = NewsFetch::run(m_data.database(), NewsFetchOptions::fromSettings(m_settings));
+            for (const ArticleFailure &article : std::as_const(summary.articles.failed))
+                m_articleFailures.insert(article.id, article.reason);
         } catch (const KursError &error) {
             failure = error.message();
             logFetchFailure(error);
@@ -246,7 +365,7 @@ void NewsPage::Button1Click()
     if (!failure.isEmpty())
         YUMessageDlg(failure, MessageDialog::DialogKind::Error, MessageDialog::OK, 0);
     else
-        m_status->setText(StatusLine::newsFetched(added));
+        m_status->setText(summary.text());
 }
 
 void NewsPage::openLink(const char *column)

@@ -4,11 +4,13 @@
 
 #include <QHash>
 #include <QScopedPointer>
-#include <QVariant>
+#include <QSet>
 #include <QWidget>
 #include <optional>
 
+class QCheckBox;
 class QLabel;
+class QPushButton;
 
 namespace Ui {
 class NewsPage;
@@ -19,8 +21,10 @@ class LinkLabel;
 class QModelIndex;
 class Settings;
 
-// The "Vesti B92" page: the stored news newest first, the summary, date and
-// time of the chosen one, its two links, and the button that fetches the feed.
+// The "Vesti B92" page: the stored news newest first, the summary (or the
+// saved article) of the chosen one as formatted text, its date and time, its
+// two links, and the button that fetches the feed. Headlines not yet shown
+// are drawn in bold; showing one marks it read.
 class NewsPage : public QWidget
 {
     Q_OBJECT
@@ -38,14 +42,31 @@ public:
     void Label19Click();
     // Shows the current news item's time in lVreme.
     void adsB92VestiAfterScroll();
+    // Downloads and saves the current item's article, then shows it.
+    void saveArticleClick();
+    void markAllReadClick();
+
+    int unreadCount() const { return m_unreadCount; }
+
+Q_SIGNALS:
+    // The number of stored items not yet shown, after every change of it.
+    void unreadCountChanged(int count);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     void newsViewReset();
     void currentRowChanged(const QModelIndex &current);
     void showRow(int row);
-    // Writes a changed summary of the item the memo shows to the table.
-    void commitMemo();
-    void commitMemoReportingFailure();
+    // The memo's text for `item`: its summary, or its saved article.
+    QString memoHtml(const StoredNewsItem &item) const;
+    // The shown item is read once the page itself is on screen.
+    void markShownRead();
+    // Reads the marks and the count again.
+    void reloadReadMarks();
+    void setUnreadCount(int count);
+    bool isUnread(int row) const;
     // The item the grid stands on.
     std::optional<StoredNewsItem> currentItem() const;
     void openLink(const char *column);
@@ -56,9 +77,13 @@ private:
     QLabel *m_status = nullptr;
     LinkLabel *m_label18;
     LinkLabel *m_label19;
+    QCheckBox *m_fullText;
+    QPushButton *m_saveArticle;
+    QPushButton *m_markAllRead;
 
-    int m_memoRow = -1;
-    QVariant m_memoId;
-    // Summaries written from the memo since the view was last read, by Id.
-    QHash<qlonglong, QString> m_writtenDescriptions;
+    std::optional<StoredNewsItem> m_shown;
+    QSet<qint64> m_readIds;
+    int m_unreadCount = 0;
+    // Why the last fetch could not save an item's article, by Id.
+    QHash<qint64, QString> m_articleFailures;
 };

@@ -33,9 +33,10 @@ const QList<Command> &everyCommand()
         {"rates status", {"--json"}},
         {"rates history", {"--from", "--exact", "--to", "--json", "--csv", "--pdf", "--png", "--svg", "--width", "--height"}},
         {"convert", {"--date", "--exact", "--decimals", "--dinars", "--at", "--to", "--json"}},
-        {"news fetch", {"--url"}},
+        {"news fetch", {"--url", "--full"}},
         {"news import", {}},
-        {"news list", {"--limit", "--json"}},
+        {"news list", {"--limit", "--unread", "--json"}},
+        {"news article", {}},
         {"imenik parse", {"--json"}},
         {"imenik search-web",
          {"--mg", "--telefon", "--ime", "--prezime", "--ulica", "--broj", "--bez-kvacica", "--json"}},
@@ -293,8 +294,8 @@ void TestCliCommands::optionMistakes_data()
         << "Upotreba: kurs-cli rates fetch --from GGGG-MM-DD --to GGGG-MM-DD [--jobs N] [--refresh] [--all-days]\n"
            "Pokrenite \"kurs-cli rates fetch --help\" za uputstvo.\n";
     QTest::newRow("unknown sub-command") << QStringList{"news", "brisi"}
-                                         << "Upotreba: kurs-cli news fetch [--url URL] | news import DATOTEKA | news "
-                                            "list [--limit N] [--json]\nPokrenite \"kurs-cli news --help\" za uputstvo.\n";
+                                         << "Upotreba: kurs-cli news fetch [--url URL] [--full] | news import DATOTEKA"
+                                            " | news list [--limit N] [--unread] [--json] | news article ID\nPokrenite \"kurs-cli news --help\" za uputstvo.\n";
 }
 
 // A mistake in the call exits with 2 before anything is opened, and points
@@ -321,7 +322,7 @@ void TestCliCommands::bashCompletion_data()
     QTest::newRow("after --config and its value") << QStringList{"kurs-cli", "--config", "a.ini", "ra"}
                                                   << QStringList{"rates"};
     QTest::newRow("sub-commands") << QStringList{"kurs-cli", "news", ""}
-                                  << QStringList{"fetch", "import", "list", "--help"};
+                                  << QStringList{"fetch", "import", "list", "article", "--help"};
     QTest::newRow("options of rates fetch")
         << QStringList{"kurs-cli", "rates", "fetch", "--"}
         << QStringList{"--date", "--from", "--to", "--jobs", "--refresh", "--all-days", "--help"};

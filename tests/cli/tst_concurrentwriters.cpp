@@ -190,8 +190,10 @@ void TestConcurrentWriters::writersOfEveryKindAtOnce()
     const QSqlDatabase db = connection.database();
 
     LoopbackServer server;
+    // The items link to the real site: the writers store items, no articles.
     const QString config = testDb.writeSettings(
-        {{QStringLiteral("Serveri/Imenik"), server.baseUrl() + QStringLiteral("/WhitePages/")}});
+        {{QStringLiteral("Serveri/Imenik"), server.baseUrl() + QStringLiteral("/WhitePages/")},
+         {QStringLiteral("Vesti/CeoTekst"), QStringLiteral("ne")}});
     const QString feedUrl = server.baseUrl() + QString::fromLatin1(FeedPath);
 
     for (int round = 0; round < Rounds; ++round) {

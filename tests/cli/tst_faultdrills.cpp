@@ -178,7 +178,9 @@ CliResult TestFaultDrills::run(const QStringList &args, const QString &refusedCo
         {{QStringLiteral("Serveri/NBS"), base(RatesFetch)},
          {QStringLiteral("Serveri/B92"), base(NewsFetch) + QString::fromLatin1(FeedPath)},
          {QStringLiteral("Serveri/Imenik"), base(DirectorySearch) + QString::fromLatin1(WhitePagesPath)},
-         {QStringLiteral("Mreza/Timeout"), QString::number(timeoutSeconds)}});
+         {QStringLiteral("Mreza/Timeout"), QString::number(timeoutSeconds)},
+         // The saved feeds link to the real site: the drills fetch items only.
+         {QStringLiteral("Vesti/CeoTekst"), QStringLiteral("ne")}});
     return CliRunner::run(QStringList{QStringLiteral("--config"), config} + args);
 }
 

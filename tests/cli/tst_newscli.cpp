@@ -4,6 +4,10 @@
 #include "TestData.h"
 #include "storage/SqlStatement.h"
 #include "TestDatabase.h"
+#include "FakeArticleExtractor.h"
+#include "news/NewsArticleDownload.h"
+#include "news/NewsReadMarks.h"
+#include "news/NewsText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -36,6 +40,8 @@ private Q_SLOTS:
     void importOfAFileThatIsNoFeed();
     void fetchFailures_data();
     void fetchFailures();
+    void articlesWithTheFetchAndOnDemand();
+    void listUnread();
     void usageErrors_data();
     void usageErrors();
 
@@ -43,6 +49,13 @@ private:
     CliResult run(const QStringList &args)
     {
         return CliRunner::run(QStringList{QStringLiteral("--config"), m_config} + args);
+    }
+    qint64 idOf(const QString &title) const
+    {
+        DatabaseConnection connection(m_testDb->location());
+        SqlStatement select(connection.database(), QStringLiteral("SELECT \"Id\" FROM \"b92Vesti\" WHERE \"title\" = :t"));
+        select.bind(QStringLiteral(":t"), title).exec();
+        return select.next() ? select.value(0).toLongLong() : -1;
     }
 
     std::unique_ptr<TestDatabase> m_testDb;
@@ -56,12 +69,15 @@ void TestNewsCli::init()
     KURS_REQUIRE_DATABASE(*m_testDb);
     m_server = std::make_unique<LoopbackServer>();
     m_server->route(FeedPath, SavedAnswers::feed(TestData::read(QStringLiteral("news/b92-vesti.xml"))));
-    m_config = m_testDb->writeSettings(
-        {{QStringLiteral("Serveri/B92"), m_server->baseUrl() + QString::fromLatin1(FeedPath)}});
+    // The saved feed's items link to the real site: no articles here unless a
+    // test asks for them.
+    m_config = m_testDb->writeSettings({{QStringLiteral("Serveri/B92"), m_server->baseUrl() + QString::fromLatin1(FeedPath)},
+                                        {QStringLiteral("Vesti/CeoTekst"), QStringLiteral("ne")}});
 }
 
 void TestNewsCli::cleanup()
 {
+    NewsArticleDownload::setDefaultExtractorForTesting({});
     m_server.reset();
     m_testDb.reset();
 }
@@ -84,12 +100,19 @@ void TestNewsCli::listNewestFirst()
     QCOMPARE(run({QStringLiteral("news"), QStringLiteral("fetch")}).exitCode, 0);
     const CliResult result = run({QStringLiteral("news"), QStringLiteral("list")});
     QCOMPARE(result.exitCode, 0);
-    QCOMPARE(result.out, QStringLiteral("2007-10-13 18:45:10  Vlada usvojila predlog budžeta za 2008. godinu\n"
-                                        "2007-10-13 09:05:00  Đoković: 'Spreman sam za finale'\n"
-                                        "2007-10-12 22:10:00  Šabac dobija novi most preko Save\n"
-                                        "2007-05-31 07:30:00  Čačak: počela berba malina\n"));
+    // Each headline with its Id (for "news article"), its summary below it.
+    const QString vlada = QStringLiteral("%1  2007-10-13 18:45:10  Vlada usvojila predlog budžeta za 2008. godinu\n"
+                                         "    Vlada Srbije usvojila je danas predlog budžeta za narednu godinu. Ministar"
+                                         " finansija kaže da je budžet razvojni i da deficit neće preći jedan odsto.\n")
+                              .arg(idOf(QStringLiteral("Vlada usvojila predlog budžeta za 2008. godinu")));
+    const QStringList lines = result.out.split(QLatin1Char('\n'));
+    QVERIFY2(result.out.startsWith(vlada), qPrintable(result.out));
+    QCOMPARE(lines.at(2), QStringLiteral("%1  2007-10-13 09:05:00  Đoković: 'Spreman sam za finale'")
+                              .arg(idOf(QStringLiteral("Đoković: 'Spreman sam za finale'"))));
+    QVERIFY(lines.at(4).endsWith(QStringLiteral("Šabac dobija novi most preko Save")));
+    QVERIFY(lines.at(6).endsWith(QStringLiteral("Čačak: počela berba malina")));
     const CliResult limited = run({QStringLiteral("news"), QStringLiteral("list"), QStringLiteral("--limit"), QStringLiteral("1")});
-    QCOMPARE(limited.out, QStringLiteral("2007-10-13 18:45:10  Vlada usvojila predlog budžeta za 2008. godinu\n"));
+    QCOMPARE(limited.out, vlada);
 }
 
 void TestNewsCli::listAsJson()
@@ -111,6 +134,7 @@ void TestNewsCli::listAsJson()
     QCOMPARE(first.value("link").toString(),
              QStringLiteral("http://www.b92.net/info/vesti/index.php?yyyy=2007&mm=10&dd=13&nav_id=268001"));
     QCOMPARE(first.value("comments").toString(), QStringLiteral("http://www.b92.net/info/komentari.php?nav_id=268001"));
+    QCOMPARE(first.value("id").toInteger(), idOf(QStringLiteral("Vlada usvojila predlog budžeta za 2008. godinu")));
     QCOMPARE(items.at(1).toObject().value("title").toString(), QStringLiteral("Đoković: 'Spreman sam za finale'"));
 
     // An empty table is an empty array.
@@ -140,6 +164,8 @@ void TestNewsCli::listJsonDocument_data()
                           "    {\n"
                           "        \"comments\": \"http://b92.net/k2\",\n"
                           "        \"description\": \"\",\n"
+                          "        \"descriptionText\": \"\",\n"
+                          "        \"id\": 2,\n"
                           "        \"link\": \"http://b92.net/2\",\n"
                           "        \"pubdate\": \"2007-10-13\",\n"
                           "        \"pubtime\": \"09:05:00\",\n"
@@ -148,6 +174,8 @@ void TestNewsCli::listJsonDocument_data()
                           "    {\n"
                           "        \"comments\": \"\",\n"
                           "        \"description\": \"Opis\",\n"
+                          "        \"descriptionText\": \"Opis\",\n"
+                          "        \"id\": 1,\n"
                           "        \"link\": \"http://b92.net/1\",\n"
                           "        \"pubdate\": \"2007-10-12\",\n"
                           "        \"pubtime\": \"22:10:00\",\n"
@@ -184,6 +212,8 @@ void TestNewsCli::listJsonDocument()
             QJsonObject item;
             for (auto field = row.begin(); field != row.end(); ++field)
                 item.insert(field.key(), field.value());
+            item.insert(QStringLiteral("id"), expected.size() + 1);
+            item.insert(QStringLiteral("descriptionText"), NewsText::toPlainText(row["description"]));
             expected.prepend(item);
         }
     }
@@ -236,6 +266,68 @@ void TestNewsCli::fetchFailures()
     QCOMPARE(run({QStringLiteral("news"), QStringLiteral("list")}).out, QString());
 }
 
+void TestNewsCli::articlesWithTheFetchAndOnDemand()
+{
+    NewsArticleDownload::setDefaultExtractorForTesting(&FakeArticleExtractor::extract);
+    const QString base = m_server->baseUrl();
+    m_server->route(FeedPath, SavedAnswers::feed(FakeArticleExtractor::feed(base, {QStringLiteral("a"), QStringLiteral("b")})));
+    m_server->route("/clanak/a", FakeArticleExtractor::page("A", "Ceo tekst a."));
+    m_config = m_testDb->writeSettings({{QStringLiteral("Serveri/B92"), base + QString::fromLatin1(FeedPath)},
+                                        {QStringLiteral("Vesti/CeoTekst"), QStringLiteral("da")}});
+
+    // The fetch goes on past an article it could not have, and says which.
+    CliResult result = run({QStringLiteral("news"), QStringLiteral("fetch")});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, QStringLiteral("Novih vesti: 2, ceo tekst sačuvan za 1, nije uspelo 1\n"));
+    const qint64 a = idOf(QStringLiteral("a"));
+    const qint64 b = idOf(QStringLiteral("b"));
+    QVERIFY2(result.err.startsWith(QStringLiteral("Ceo tekst vesti %1 („b“) nije sačuvan: ").arg(b)), qPrintable(result.err));
+    QVERIFY2(result.err.contains(QLatin1String("HTTP 404")), qPrintable(result.err));
+
+    result = run({QStringLiteral("news"), QStringLiteral("article"), QString::number(a)});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, QStringLiteral("Ceo tekst a.\n"));
+
+    result = run({QStringLiteral("news"), QStringLiteral("article"), QString::number(b)});
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.out, QString());
+    QVERIFY2(result.err.startsWith(QStringLiteral("Ceo tekst vesti %1 nije sačuvan: ").arg(b)), qPrintable(result.err));
+
+    result = run({QStringLiteral("news"), QStringLiteral("article"), QStringLiteral("999999")});
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.err, QStringLiteral("Vest 999999 nije sačuvana u bazi.\n"));
+
+    // The full fetch takes what is still missing.
+    m_server->route("/clanak/b", FakeArticleExtractor::page("B", "Ceo tekst b."));
+    m_server->clearRequests();
+    result = run({QStringLiteral("news"), QStringLiteral("fetch"), QStringLiteral("--full")});
+    QCOMPARE(result.out, QStringLiteral("Novih vesti: 0, ceo tekst sačuvan za 1\n"));
+    QCOMPARE(result.err, QString());
+    QCOMPARE(m_server->requests().size(), 2);
+    QCOMPARE(m_server->requests().last().target, QByteArray("/clanak/b"));
+}
+
+void TestNewsCli::listUnread()
+{
+    QCOMPARE(run({QStringLiteral("news"), QStringLiteral("fetch")}).exitCode, 0);
+    const qint64 read = idOf(QStringLiteral("Vlada usvojila predlog budžeta za 2008. godinu"));
+    {
+        DatabaseConnection connection(m_testDb->location());
+        NewsReadMarks::markRead(connection.database(), read);
+    }
+    const CliResult result = run({QStringLiteral("news"), QStringLiteral("list"), QStringLiteral("--unread")});
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY(!result.out.contains(QLatin1String("Vlada usvojila")));
+    QVERIFY(result.out.startsWith(QStringLiteral("%1  2007-10-13 09:05:00  Đoković").arg(idOf(QStringLiteral("Đoković: 'Spreman sam za finale'")))));
+    const QJsonArray items = QJsonDocument::fromJson(run({QStringLiteral("news"), QStringLiteral("list"), QStringLiteral("--unread"),
+                                                          QStringLiteral("--json")})
+                                                         .out.toUtf8())
+                                 .array();
+    QCOMPARE(items.size(), 3);
+    for (const QJsonValue &item : items)
+        QVERIFY(item.toObject().value("id").toInteger() != read);
+}
+
 void TestNewsCli::usageErrors_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -246,6 +338,9 @@ void TestNewsCli::usageErrors_data()
     QTest::newRow("limit zero") << QStringList{"news", "list", "--limit", "0"};
     QTest::newRow("limit not a number") << QStringList{"news", "list", "--limit", "pet"};
     QTest::newRow("url without value") << QStringList{"news", "fetch", "--url"};
+    QTest::newRow("article without an Id") << QStringList{"news", "article"};
+    QTest::newRow("article Id not a number") << QStringList{"news", "article", "pet"};
+    QTest::newRow("article with two Ids") << QStringList{"news", "article", "1", "2"};
 }
 
 void TestNewsCli::usageErrors()

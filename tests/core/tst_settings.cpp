@@ -48,6 +48,8 @@ private Q_SLOTS:
     void failedWriteChangesNothing();
     void wholeNumberSettingsAreBounded_data();
     void wholeNumberSettingsAreBounded();
+    void articleSettings_data();
+    void articleSettings();
     void decimalPlacesAreBounded_data();
     void decimalPlacesAreBounded();
     void folderIsNoSettingsFile();
@@ -563,6 +565,41 @@ int main(int argc, char *argv[])
     TestSettings test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
+}
+
+void TestSettings::articleSettings_data()
+{
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("warning"); // the key a warning names, if any
+
+    QTest::newRow("missing: on, 50") << QByteArray() << true << 50 << QString();
+    QTest::newRow("off") << QByteArray("CeoTekst=ne") << false << 50 << QString();
+    QTest::newRow("on, any case") << QByteArray("ceotekst = DA") << true << 50 << QString();
+    QTest::newRow("neither da nor ne") << QByteArray("CeoTekst=nikad") << true << 50 << QStringLiteral("Vesti/CeoTekst");
+    QTest::newRow("limit set") << QByteArray("CeoTekstNajvise=5") << true << 5 << QString();
+    QTest::newRow("limit zero") << QByteArray("CeoTekstNajvise=0") << true << 0 << QString();
+    QTest::newRow("limit too high") << QByteArray("CeoTekstNajvise=1001") << true << 50
+                                    << QStringLiteral("Vesti/CeoTekstNajvise");
+}
+
+void TestSettings::articleSettings()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(bool, saved);
+    QFETCH(int, limit);
+    QFETCH(QString, warning);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kurs.ini"));
+    writeBytes(path, "[Putanja]\nPutanja=/a/Kurs.db\n[Vesti]\n" + lines + '\n');
+    Settings settings(path);
+    if (warning.isEmpty())
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    else
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(warning)));
+    QCOMPARE(settings.newsArticlesSaved(), saved);
+    QCOMPARE(settings.newsArticleLimit(), limit);
 }
 
 #include "tst_settings.moc"

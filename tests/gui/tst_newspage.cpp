@@ -2,7 +2,13 @@
 #include "storage/DatabaseConnection.h"
 #include "DialogHook.h"
 #include "GuiFixture.h"
+#include "FakeArticleExtractor.h"
+#include "NewsMemo.h"
 #include "NewsPage.h"
+#include "UnreadNewsDelegate.h"
+#include "news/NewsArticleDownload.h"
+#include "news/NewsArticleStore.h"
+#include "news/NewsReadMarks.h"
 #include "storage/SqlStatement.h"
 #include "TestData.h"
 
@@ -10,11 +16,12 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+#include <QCheckBox>
+#include <QTabWidget>
 #include <QTableView>
 #include "DisplayFormat.h"
 
@@ -40,8 +47,11 @@ private Q_SLOTS:
     void emptyTablePage();
     void fetchShowsNewestFirst();
     void detailsFollowTheCurrentRow();
-    void memoChangeIsWrittenWhenTheRowChanges();
-    void memoThatCannotBeWrittenIsNotKept();
+    void memoShowsTextAndLoadsNothing();
+    void fullTextInTheMemosPlace();
+    void saveArticleOfTheCurrentItem_data();
+    void saveArticleOfTheCurrentItem();
+    void unreadItemsAndTheTabTitle();
     void links_data();
     void links();
     void failureSaysWhatFailedAndKeepsTheRows_data();
@@ -57,7 +67,10 @@ private:
     void moveTo(const QString &title);
     int rowOf(const QString &title) const;
     QString storedDescription(const QString &title);
-    void refuseNewsChanges();
+    qint64 idOf(const QString &title);
+    bool drawnBold(const QString &title) const;
+    QString tabTitle() const;
+    NewsMemo *memo() const { return m_gui->child<NewsMemo>("DBMemo1"); }
     QStringList listedTitles() const;
     QSqlQueryModel *news() const { return m_gui->data().adsB92Vesti(); }
 
@@ -80,6 +93,7 @@ void TestNewsPage::init()
 
 void TestNewsPage::cleanup()
 {
+    NewsArticleDownload::setDefaultExtractorForTesting({});
     m_gui.reset();
 }
 
@@ -157,18 +171,18 @@ void TestNewsPage::emptyTablePage()
     auto *panel1 = m_gui->child<QFrame>("Panel1");
     auto *splitter = m_gui->child<QSplitter>("Splitter2");
     auto *grid = m_gui->child<QTableView>("DBGrid2");
-    auto *memo = m_gui->child<QPlainTextEdit>("DBMemo1");
+    auto *memoView = memo();
     auto *panel2 = m_gui->child<QFrame>("Panel2");
     QCOMPARE(panel1->height(), 57);
     QCOMPARE(panel2->height(), 86);
     QCOMPARE(splitter->orientation(), Qt::Vertical);
     QCOMPARE(splitter->indexOf(grid), 0);
-    QCOMPARE(splitter->indexOf(memo), 1);
+    QCOMPARE(splitter->indexOf(memoView), 1);
     QVERIFY(panel1->geometry().bottom() < splitter->geometry().top());
     QVERIFY(splitter->geometry().bottom() < panel2->geometry().top());
 
     QCOMPARE(news()->rowCount(), 0);
-    QVERIFY(memo->toPlainText().isEmpty());
+    QVERIFY(memoView->toPlainText().isEmpty());
     QVERIFY(m_gui->child<QLabel>("DBText3")->text().isEmpty());
     QCOMPARE(m_gui->child<QLabel>("lVreme")->text(), QStringLiteral("Vreme izdavanja:"));
     // Nothing to open.
@@ -196,7 +210,7 @@ void TestNewsPage::fetchShowsNewestFirst()
 
     // The page stands on the newest item.
     QCOMPARE(grid->currentIndex().row(), 0);
-    QVERIFY(m_gui->child<QPlainTextEdit>("DBMemo1")->toPlainText().startsWith(QStringLiteral("Vlada Srbije usvojila je danas")));
+    QVERIFY(memo()->toPlainText().startsWith(QStringLiteral("Vlada Srbije usvojila je danas")));
     QCOMPARE(m_gui->child<QLabel>("DBText3")->text(), GuiFixture::shortDate(QDate(2007, 10, 13)));
     QCOMPARE(m_gui->child<QLabel>("lVreme")->text(), QStringLiteral("18:45:10"));
 
@@ -217,91 +231,188 @@ void TestNewsPage::detailsFollowTheCurrentRow()
     showWindow();
     fetch();
     moveTo(QStringLiteral("Čačak: počela berba malina"));
-    QCOMPARE(m_gui->child<QPlainTextEdit>("DBMemo1")->toPlainText(),
-             QStringLiteral("<p>Malinari iz okoline Čačka kažu da je rod <b>bolji</b> nego prošle godine.</p>"));
+    QVERIFY(memo()->toPlainText().contains(QStringLiteral("Malinari iz okoline Čačka kažu da je rod")));
     QCOMPARE(m_gui->child<QLabel>("DBText3")->text(), GuiFixture::shortDate(QDate(2007, 5, 31)));
     QCOMPARE(m_gui->child<QLabel>("lVreme")->text(), QStringLiteral("07:30:00"));
 
     moveTo(QStringLiteral("Đoković: 'Spreman sam za finale'"));
-    QVERIFY(m_gui->child<QPlainTextEdit>("DBMemo1")->toPlainText().startsWith(QStringLiteral("Novak Đoković")));
+    QVERIFY(memo()->toPlainText().startsWith(QStringLiteral("Novak Đoković")));
     QCOMPARE(m_gui->child<QLabel>("DBText3")->text(), GuiFixture::shortDate(QDate(2007, 10, 13)));
     QCOMPARE(m_gui->child<QLabel>("lVreme")->text(), QStringLiteral("09:05:00"));
 }
 
-void TestNewsPage::memoChangeIsWrittenWhenTheRowChanges()
-{
-    KURS_REQUIRE_DATABASE(m_gui->database());
-    showWindow();
-    fetch();
-    auto *memo = m_gui->child<QPlainTextEdit>("DBMemo1");
-    QVERIFY(!memo->isReadOnly());
-    const QString original = memo->toPlainText();
-    memo->moveCursor(QTextCursor::End);
-    QTest::keyClicks(memo, QStringLiteral(" Moja beleska."));
-    // Not written while the row stays current.
-    QCOMPARE(storedDescription(Budget), original);
-
-    moveTo(QStringLiteral("Šabac dobija novi most preko Save"));
-    QCOMPARE(storedDescription(Budget), original + QStringLiteral(" Moja beleska."));
-    moveTo(Budget);
-    QCOMPARE(memo->toPlainText(), original + QStringLiteral(" Moja beleska."));
-
-    // A change pending when the feed is fetched again is written, not lost.
-    memo->moveCursor(QTextCursor::End);
-    QTest::keyClicks(memo, QStringLiteral(" Jos."));
-    fetch();
-    QCOMPARE(storedDescription(Budget), original + QStringLiteral(" Moja beleska. Jos."));
-    QCOMPARE(memo->toPlainText(), original + QStringLiteral(" Moja beleska. Jos."));
-    // Other rows are untouched.
-    QCOMPARE(storedDescription(QStringLiteral("Šabac dobija novi most preko Save")),
-             QStringLiteral("Izgradnja mosta kod Šapca počinje na proleće, najavili su iz gradske uprave."));
-}
-
-// From now on the database refuses every change of a stored B92 item, as
-// it would for a table made read-only.
-void TestNewsPage::refuseNewsChanges()
+qint64 TestNewsPage::idOf(const QString &title)
 {
     DatabaseConnection connection(m_gui->database().location());
-    const QSqlDatabase db = connection.database();
-    if (connection.backend() == DatabaseBackend::Postgres) {
-        SqlStatement::execute(db, QStringLiteral("CREATE OR REPLACE FUNCTION \"samo_citanje\"() RETURNS trigger"
-                                                 " LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'samo za citanje'; END $$"));
-        SqlStatement::execute(db, QStringLiteral("CREATE TRIGGER \"samo_citanje\" BEFORE UPDATE ON \"b92Vesti\""
-                                                 " FOR EACH ROW EXECUTE FUNCTION \"samo_citanje\"()"));
-    } else {
-        SqlStatement::execute(db, QStringLiteral("CREATE TRIGGER \"samo_citanje\" BEFORE UPDATE ON \"b92Vesti\""
-                                                 " BEGIN SELECT RAISE(ABORT, 'samo za citanje'); END"));
-    }
+    SqlStatement select(connection.database(), QStringLiteral("SELECT \"Id\" FROM \"b92Vesti\" WHERE \"title\" = :title"));
+    select.bind(QStringLiteral(":title"), title).exec();
+    return select.next() ? select.value(0).toLongLong() : -1;
 }
 
-// A summary the database refuses: the user is told, the row change goes on,
-// and the page does not show the text as if it had been kept.
-void TestNewsPage::memoThatCannotBeWrittenIsNotKept()
+bool TestNewsPage::drawnBold(const QString &title) const
+{
+    auto *grid = m_gui->child<QTableView>("DBGrid2");
+    auto *delegate = qobject_cast<UnreadNewsDelegate *>(grid->itemDelegate());
+    QStyleOptionViewItem option;
+    option.font = grid->font();
+    delegate->initStyleOption(&option, news()->index(rowOf(title), news()->record().indexOf(QStringLiteral("title"))));
+    return option.font.bold();
+}
+
+QString TestNewsPage::tabTitle() const
+{
+    auto *pages = m_gui->child<QTabWidget>("PageControl1");
+    return pages->tabText(pages->indexOf(m_gui->child<QWidget>("TabSheet2")));
+}
+
+// The summary is shown, never edited, and nothing it names is fetched.
+void TestNewsPage::memoShowsTextAndLoadsNothing()
 {
     KURS_REQUIRE_DATABASE(m_gui->database());
+    const QString base = m_gui->server().baseUrl();
+    m_gui->insertNews(QStringLiteral("b92Vesti"),
+                      {QStringLiteral("Sa slikom"), QDate(2007, 3, 1), QTime(8, 0),
+                       QStringLiteral("<p>Tekst <img src=\"%1/slika.png\"><link rel=\"stylesheet\" href=\"%1/stil.css\">"
+                                      " <a href=\"http://www.b92.net/info\">dalje</a></p>")
+                           .arg(base),
+                       QString(), QString()});
     showWindow();
-    fetch();
-    refuseNewsChanges();
-    auto *memo = m_gui->child<QPlainTextEdit>("DBMemo1");
-    const QString original = memo->toPlainText();
-    memo->moveCursor(QTextCursor::End);
-    QTest::keyClicks(memo, QStringLiteral(" Moja beleska."));
-    DialogHook::clearShown();
+    QVERIFY(memo()->isReadOnly());
+    QVERIFY(memo()->toPlainText().contains(QLatin1String("Tekst")));
+    QTest::qWait(50);
+    QVERIFY(m_gui->server().requests().isEmpty());
+    QVERIFY(!memo()->loadResource(QTextDocument::ImageResource, QUrl(base + QStringLiteral("/slika.png"))).isValid());
+    QVERIFY(m_gui->server().requests().isEmpty());
+    QCOMPARE(storedDescription(QStringLiteral("Sa slikom")).left(10), QStringLiteral("<p>Tekst <"));
 
-    moveTo(QStringLiteral("Šabac dobija novi most preko Save"));
-    const QList<ShownDialog> shown = DialogHook::shown();
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown.first().kind, QStringLiteral("Critical"));
-    QVERIFY2(shown.first().text.contains(QStringLiteral("samo za citanje")), qPrintable(shown.first().text));
-    QCOMPARE(m_gui->child<QTableView>("DBGrid2")->currentIndex().row(), rowOf(QStringLiteral("Šabac dobija novi most preko Save")));
-    QVERIFY(memo->toPlainText().startsWith(QStringLiteral("Izgradnja mosta")));
+    // A link goes to the browser only when it is a web address.
+    Q_EMIT memo()->anchorClicked(QUrl(QStringLiteral("file:///etc/passwd")));
+    QVERIFY(m_gui->openedUrls().isEmpty());
+    Q_EMIT memo()->anchorClicked(QUrl(QStringLiteral("http://www.b92.net/info")));
+    QCOMPARE(m_gui->openedUrls(), QList<QUrl>{QUrl(QStringLiteral("http://www.b92.net/info"))});
+}
 
-    QCOMPARE(storedDescription(Budget), original);
-    moveTo(Budget);
-    QCOMPARE(memo->toPlainText(), original);
-    // Nothing more is pending: leaving the row again asks nothing.
-    moveTo(QStringLiteral("Šabac dobija novi most preko Save"));
+void TestNewsPage::fullTextInTheMemosPlace()
+{
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    insertNews(QStringLiteral("b92Vesti"), QStringLiteral("Sa tekstom"), QDate(2007, 3, 2), QTime(8, 0));
+    insertNews(QStringLiteral("b92Vesti"), QStringLiteral("Bez teksta"), QDate(2007, 3, 1), QTime(8, 0));
+    {
+        DatabaseConnection connection(m_gui->database().location());
+        ExtractedArticle article;
+        article.title = QStringLiteral("Sa tekstom");
+        article.html = QStringLiteral("<p>Ceo sačuvani tekst.</p>");
+        article.plainText = QStringLiteral("Ceo sačuvani tekst.");
+        NewsArticleStore::save(connection.database(), idOf(QStringLiteral("Sa tekstom")), QStringLiteral("http://b92.net/1"),
+                               article, QDateTime::currentDateTime());
+    }
+    showWindow();
+    auto *fullText = m_gui->child<QCheckBox>("cbCeoTekst");
+    QCOMPARE(fullText->text(), QStringLiteral("Ceo tekst"));
+    QVERIFY(!fullText->isChecked());
+    QVERIFY(memo()->toPlainText().contains(QLatin1String("Opis: Sa tekstom")));
+
+    fullText->click();
+    QVERIFY(memo()->toPlainText().contains(QStringLiteral("Ceo sačuvani tekst.")));
+    QVERIFY(!memo()->toPlainText().contains(QLatin1String("Opis:")));
+    // The choice stays while the user moves on.
+    moveTo(QStringLiteral("Bez teksta"));
+    QVERIFY2(memo()->toPlainText().contains(QStringLiteral("Ceo tekst ove vesti nije sačuvan.")), qPrintable(memo()->toPlainText()));
+
+    fullText->click();
+    QVERIFY(memo()->toPlainText().contains(QLatin1String("Opis: Bez teksta")));
+}
+
+void TestNewsPage::saveArticleOfTheCurrentItem_data()
+{
+    QTest::addColumn<QString>("link");    // "%1": the loopback server
+    QTest::addColumn<bool>("found");      // whether the page has a main text
+    QTest::addColumn<QString>("reason");  // part of the box's second line; empty: saved
+    QTest::addColumn<bool>("requested");
+
+    QTest::newRow("saved") << QStringLiteral("%1/clanak/a") << true << QString() << true;
+    QTest::newRow("no main text") << QStringLiteral("%1/clanak/a") << false << QStringLiteral("nije pronađen glavni tekst")
+                                  << true;
+    QTest::newRow("not found") << QStringLiteral("%1/nema") << true << QStringLiteral("HTTP 404") << true;
+    QTest::newRow("another site") << QStringLiteral("http://example.com/clanak/a") << true
+                                  << QStringLiteral("nije na sajtu") << false;
+}
+
+void TestNewsPage::saveArticleOfTheCurrentItem()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, found);
+    QFETCH(QString, reason);
+    QFETCH(bool, requested);
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    NewsArticleDownload::setDefaultExtractorForTesting(&FakeArticleExtractor::extract);
+    m_gui->server().route("/clanak/a", found ? FakeArticleExtractor::page("A", "Ceo tekst vesti A.")
+                                             : CannedResponse(200, "text/html", "<html>samo linkovi</html>"));
+    insertNews(QStringLiteral("b92Vesti"), QStringLiteral("Vest"), QDate(2007, 3, 1), QTime(8, 0),
+               link.contains(QLatin1String("%1")) ? link.arg(m_gui->server().baseUrl()) : link);
+    showWindow();
+    QTest::mouseClick(m_gui->child<QPushButton>("bSacuvajTekst"), Qt::LeftButton);
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(!m_gui->server().requests().isEmpty(), requested);
+    DatabaseConnection connection(m_gui->database().location());
+    const std::optional<StoredArticle> saved = NewsArticleStore::find(connection.database(), idOf(QStringLiteral("Vest")));
+    if (reason.isEmpty()) {
+        QVERIFY(DialogHook::shown().isEmpty());
+        QVERIFY(saved);
+        QCOMPARE(m_gui->child<QLabel>("lStatusVesti")->text(), QStringLiteral("Ceo tekst je sačuvan."));
+        QVERIFY(m_gui->child<QCheckBox>("cbCeoTekst")->isChecked());
+        QVERIFY(memo()->toPlainText().contains(QLatin1String("Ceo tekst vesti A.")));
+        return;
+    }
+    QVERIFY(!saved);
     QCOMPARE(DialogHook::shown().size(), 1);
+    QCOMPARE(DialogHook::shown().first().kind, QStringLiteral("Error"));
+    const QStringList lines = DialogHook::shown().first().text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.first(), QStringLiteral("Ceo tekst vesti nije sačuvan."));
+    QVERIFY2(lines.value(1).contains(reason), qPrintable(lines.value(1)));
+    // The memo says why when the user looks for the text.
+    m_gui->child<QCheckBox>("cbCeoTekst")->click();
+    QVERIFY(memo()->toPlainText().contains(reason));
+}
+
+void TestNewsPage::unreadItemsAndTheTabTitle()
+{
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    insertNews(QStringLiteral("b92Vesti"), QStringLiteral("Treća"), QDate(2007, 3, 3), QTime(8, 0));
+    insertNews(QStringLiteral("b92Vesti"), QStringLiteral("Druga"), QDate(2007, 3, 2), QTime(8, 0));
+    insertNews(QStringLiteral("b92Vesti"), QStringLiteral("Prva"), QDate(2007, 3, 1), QTime(8, 0));
+    m_gui->showWindow({{QStringLiteral("Serveri/B92"), m_gui->server().baseUrl() + QString::fromLatin1(FeedPath)}});
+    // The page is not on screen yet: nothing has been shown.
+    QCOMPARE(tabTitle(), QStringLiteral("Vesti B92 (3)"));
+    m_gui->showPage(QStringLiteral("TabSheet2"));
+    QCOMPARE(tabTitle(), QStringLiteral("Vesti B92 (2)"));
+    QVERIFY(!drawnBold(QStringLiteral("Treća")));
+    QVERIFY(drawnBold(QStringLiteral("Druga")));
+    QVERIFY(drawnBold(QStringLiteral("Prva")));
+
+    moveTo(QStringLiteral("Druga"));
+    QCOMPARE(tabTitle(), QStringLiteral("Vesti B92 (1)"));
+    QVERIFY(!drawnBold(QStringLiteral("Druga")));
+    // Going back to a read item counts nothing twice.
+    moveTo(QStringLiteral("Treća"));
+    QCOMPARE(tabTitle(), QStringLiteral("Vesti B92 (1)"));
+    {
+        // Kept in the database.
+        DatabaseConnection connection(m_gui->database().location());
+        QCOMPARE(NewsReadMarks::unreadCount(connection.database()), 1);
+    }
+
+    auto *markAll = m_gui->child<QPushButton>("bSveProcitano");
+    QCOMPARE(markAll->text(), QStringLiteral("Označi sve kao pročitano"));
+    QTest::mouseClick(markAll, Qt::LeftButton);
+    QCOMPARE(tabTitle(), QStringLiteral("Vesti B92"));
+    QVERIFY(!drawnBold(QStringLiteral("Prva")));
+
+    // A fetch's new items are new again.
+    fetch();
+    QCOMPARE(tabTitle(), QStringLiteral("Vesti B92 (3)"));
+    QVERIFY(drawnBold(QStringLiteral("Šabac dobija novi most preko Save")));
+    QVERIFY(!drawnBold(Budget));
 }
 
 void TestNewsPage::links_data()

@@ -19,6 +19,7 @@ const char *const Settings::NewsFeedMaxSizeKey = "Mreza/MaksVelicinaVestiMB";
 const Settings::BoundedInteger Settings::TransferTimeout{"Mreza", "Timeout", "sekundi", 1, 3600, 30};
 const Settings::BoundedInteger Settings::NewsFeedMaxSize{"Mreza", "MaksVelicinaVestiMB", "megabajta",
                                                          MinNewsFeedMaxMB, MaxNewsFeedMaxMB, DefaultNewsFeedMaxMB};
+const Settings::BoundedInteger Settings::NewsArticleLimit{"Vesti", "CeoTekstNajvise", "članaka", 0, 1000, 50};
 
 namespace {
 
@@ -192,6 +193,22 @@ int Settings::boundedInteger(const BoundedInteger &setting) const
                                 .arg(setting.highest)
                                 .arg(setting.defaultValue);
     return setting.defaultValue;
+}
+
+bool Settings::newsArticlesSaved() const
+{
+    const std::optional<QString> text = m_file.value(QStringLiteral("Vesti"), QStringLiteral("CeoTekst"));
+    if (!text)
+        return true;
+    const QString value = text->trimmed().toLower();
+    if (value == QLatin1String("da"))
+        return true;
+    if (value == QLatin1String("ne"))
+        return false;
+    qWarning().noquote() << QStringLiteral("Podešavanje Vesti/CeoTekst u datoteci %1 ima vrednost „%2“, a mora biti "
+                                           "„da“ ili „ne“; koristim „da“.")
+                                .arg(m_filePath, *text);
+    return true;
 }
 
 int Settings::transferTimeoutMs() const

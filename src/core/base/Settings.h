@@ -20,6 +20,8 @@
 //              Sertifikati        PEM file of extra trusted certificate authorities
 //   [Jezik]    Pismo     the window's script: latinica or cirilica
 //   [Prozor]   what the window keeps between runs (see windowValue)
+//   [Vesti]    CeoTekst  da|ne: whether a fetch saves the new items' articles
+//              CeoTekstNajvise  most articles downloaded by one fetch
 class Settings
 {
 public:
@@ -107,6 +109,13 @@ public:
     // [Mreza] MaksVelicinaVestiMB: the largest news feed accepted, in MB.
     static const BoundedInteger NewsFeedMaxSize;
     int boundedInteger(const BoundedInteger &setting) const;
+
+    // [Vesti] CeoTekst: "da" (the default) or "ne"; any other value gives
+    // the default and a warning naming the key.
+    bool newsArticlesSaved() const;
+    // [Vesti] CeoTekstNajvise: 0 to 1000 articles, else 50.
+    static const BoundedInteger NewsArticleLimit;
+    int newsArticleLimit() const { return boundedInteger(NewsArticleLimit); }
 
     static const char *const DefaultDecimalPlaces;
     static const char *const DefaultNbsServer;

@@ -45,7 +45,7 @@ QString oneLine(const QString &text)
 enum class StoreStage { Feed, Database };
 
 int storeFeed(const QSqlDatabase &db, const QString &tableName, const QByteArray &feedBody, qint64 maxBytes,
-              StoreStage &failedAt);
+              StoreStage &failedAt, QList<ArticleSource> *added);
 
 } // namespace
 
@@ -54,16 +54,17 @@ bool isNewsTable(const QString &tableName)
     return tableName == QLatin1String("b92Vesti") || tableName == QLatin1String("rtsVesti");
 }
 
-int StoreNewsFeed(const QSqlDatabase &db, const QString &tableName, const QByteArray &feedBody, qint64 maxBytes)
+int StoreNewsFeed(const QSqlDatabase &db, const QString &tableName, const QByteArray &feedBody, qint64 maxBytes,
+                  QList<ArticleSource> *added)
 {
     StoreStage failedAt = StoreStage::Feed;
-    return storeFeed(db, tableName, feedBody, maxBytes, failedAt);
+    return storeFeed(db, tableName, feedBody, maxBytes, failedAt, added);
 }
 
 namespace {
 
 int storeFeed(const QSqlDatabase &db, const QString &tableName, const QByteArray &feedBody, qint64 maxBytes,
-              StoreStage &failedAt)
+              StoreStage &failedAt, QList<ArticleSource> *added)
 {
     failedAt = StoreStage::Feed;
     // The name goes into the statements, so only the known tables pass.
@@ -81,10 +82,12 @@ int storeFeed(const QSqlDatabase &db, const QString &tableName, const QByteArray
     const QString insertSql = QStringLiteral(
                                   "INSERT INTO \"%1\" (\"title\", \"pubdate\", \"pubtime\", \"description\","
                                   " \"comments\", \"link\") VALUES (:title, :pubdate, :pubtime, :description,"
-                                  " :comments, :link) ON CONFLICT DO NOTHING")
+                                  " :comments, :link) ON CONFLICT DO NOTHING RETURNING \"Id\"")
                                   .arg(tableName);
 
-    int added = 0;
+    int addedCount = 0;
+    // The items stored, once the transaction kept them.
+    QList<ArticleSource> kept;
     failedAt = StoreStage::Database;
     DatabaseTransaction transaction(db);
     failedAt = StoreStage::Feed;
@@ -119,8 +122,11 @@ int storeFeed(const QSqlDatabase &db, const QString &tableName, const QByteArray
                         .bind(QStringLiteral(":comments"), storedText(item.comments))
                         .bind(QStringLiteral(":link"), storedText(item.link))
                         .exec();
-                    if (insert->numRowsAffected() > 0)
-                        ++added;
+                    // A row comes back only when the insert was not turned into nothing.
+                    if (insert->next()) {
+                        ++addedCount;
+                        kept.append({insert->value(0).toLongLong(), title, storedText(item.link)});
+                    }
                     insert->query().finish();
                 });
                 failedAt = StoreStage::Feed;
@@ -128,17 +134,28 @@ int storeFeed(const QSqlDatabase &db, const QString &tableName, const QByteArray
             maxBytes);
     } catch (const KursError &error) {
         // The items before the failing one are kept, as one piece.
+        if (added) {
+            // What was kept is known once the commit went through.
+            try {
+                transaction.commit();
+            } catch (const KursError &commitError) {
+                throw KursError(error.message() + QLatin1Char(' ') + commitError.message());
+            }
+            added->append(kept);
+        }
         transaction.commitAndThrow(error);
     }
     failedAt = StoreStage::Database;
     transaction.commit();
-    return added;
+    if (added)
+        added->append(kept);
+    return addedCount;
 }
 
 } // namespace
 
 int ImportNewsFeed(const QSqlDatabase &db, const QString &tableName, const QString &feedAddress,
-                   const NetworkOptions &network, qint64 maxBytes)
+                   const NetworkOptions &network, qint64 maxBytes, QList<ArticleSource> *added)
 {
     if (!isNewsTable(tableName))
         throw KursError(notANewsTable(tableName));
@@ -155,7 +172,7 @@ int ImportNewsFeed(const QSqlDatabase &db, const QString &tableName, const QStri
     }
     StoreStage failedAt = StoreStage::Feed;
     try {
-        return storeFeed(db, tableName, response.body, maxBytes, failedAt);
+        return storeFeed(db, tableName, response.body, maxBytes, failedAt, added);
     } catch (const KursError &error) {
         // The server answered: the Internet connection is not the cause.
         if (failedAt == StoreStage::Feed) {

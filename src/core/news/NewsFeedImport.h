@@ -2,6 +2,7 @@
 
 #include "base/Settings.h"
 #include "net/NetworkOptions.h"
+#include "news/NewsArticleStore.h"
 
 #include <QByteArray>
 #include <QSqlDatabase>
@@ -17,9 +18,11 @@ bool isNewsTable(const QString &tableName);
 // larger than maxBytes, for a feed that does not read (see NewsFeed) and for
 // a database failure; the items before a failing one are kept, it and those
 // after it are not. A feed the database does not keep throws a KursError
-// naming the database, and nothing of it is stored.
+// naming the database, and nothing of it is stored. The rows kept, also
+// those before a failure, are appended to `added` when it is given.
 int StoreNewsFeed(const QSqlDatabase &db, const QString &tableName, const QByteArray &feedBody,
-                  qint64 maxBytes = Settings::DefaultNewsFeedMaxMB * 1024 * 1024);
+                  qint64 maxBytes = Settings::DefaultNewsFeedMaxMB * 1024 * 1024,
+                  QList<ArticleSource> *added = nullptr);
 
 // Fetches the feed with one GET (redirections are not followed, an answer
 // larger than maxBytes is refused naming the limit and its setting) and
@@ -32,4 +35,5 @@ int StoreNewsFeed(const QSqlDatabase &db, const QString &tableName, const QByteA
 // mogu da sačuvam vesti u bazu podataka." and the database's error.
 // The request goes as `network` says (proxy, certificates, time-out).
 int ImportNewsFeed(const QSqlDatabase &db, const QString &tableName, const QString &feedAddress,
-                   const NetworkOptions &network, qint64 maxBytes = Settings::DefaultNewsFeedMaxMB * 1024 * 1024);
+                   const NetworkOptions &network, qint64 maxBytes = Settings::DefaultNewsFeedMaxMB * 1024 * 1024,
+                   QList<ArticleSource> *added = nullptr);

@@ -7,10 +7,20 @@
 
 namespace NewsStore {
 
-void forEachItem(const QSqlDatabase &db, const QString &table, const std::function<bool(const StoredNewsItem &)> &take)
+void forEachItem(const QSqlDatabase &db, const QString &table, const std::function<bool(const StoredNewsItem &)> &take,
+                 Items which)
 {
     using namespace StoredQueries;
-    SqlStatement select(db, newsList(table));
+    QString sql = newsList(table);
+    if (which == Items::Unread) {
+        // The marks are kept for b92Vesti alone.
+        const QString unread = table == QLatin1String("b92Vesti")
+            ? QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM \"KursVestiProcitane\" p WHERE p.\"Id\" = \"%1\".\"Id\")")
+                  .arg(table)
+            : QString();
+        sql.insert(sql.indexOf(QLatin1String(" ORDER BY ")), unread);
+    }
+    SqlStatement select(db, sql);
     select.exec();
     StoredNewsItem item;
     while (select.next()) {

@@ -25,10 +25,14 @@ struct StoredNewsItem
 // and statements stay here.
 namespace NewsStore {
 
+enum class Items { All, Unread };
+
 // The items of `table`, newest first (StoredQueries::newsList), handed to
-// `take` one by one as they are read, until it returns false. Throws
-// KursError when the read fails.
-void forEachItem(const QSqlDatabase &db, const QString &table, const std::function<bool(const StoredNewsItem &)> &take);
+// `take` one by one as they are read, until it returns false. Unread ones
+// are those of b92Vesti not yet shown (NewsReadMarks). Throws KursError when
+// the read fails.
+void forEachItem(const QSqlDatabase &db, const QString &table, const std::function<bool(const StoredNewsItem &)> &take,
+                 Items which = Items::All);
 
 // A row of a view over a news table (a newsList grid).
 StoredNewsItem fromRecord(const QSqlRecord &record);

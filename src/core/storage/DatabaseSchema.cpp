@@ -169,6 +169,34 @@ QStringList version5()
             QStringLiteral("DROP INDEX IF EXISTS \"KursPoValuti\"")};
 }
 
+// Version 6: the saved text of a news item's article, and the items the
+// user has been shown. Both are keyed by the b92Vesti item and go with it:
+// triggers, as for KursDani, since SQLite enforces foreign keys only when
+// every connection asks for it.
+QStringList version6(DatabaseBackend backend)
+{
+    QStringList sql{
+        QStringLiteral("CREATE TABLE IF NOT EXISTS \"KursVestiTekst\" (\"Id\" INTEGER PRIMARY KEY,"
+                       " \"adresa\" TEXT NOT NULL, \"naslov\" TEXT NOT NULL DEFAULT '', \"html\" TEXT NOT NULL,"
+                       " \"tekst\" TEXT NOT NULL, \"sacuvano\" TIMESTAMP NOT NULL)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS \"KursVestiProcitane\" (\"Id\" INTEGER PRIMARY KEY)"),
+    };
+    const QString body = QStringLiteral("DELETE FROM \"KursVestiTekst\" WHERE \"Id\" = OLD.\"Id\";"
+                                        " DELETE FROM \"KursVestiProcitane\" WHERE \"Id\" = OLD.\"Id\";");
+    if (backend == DatabaseBackend::Postgres) {
+        sql << QStringLiteral("CREATE OR REPLACE FUNCTION \"b92VestiBrisanje\"() RETURNS trigger LANGUAGE plpgsql"
+                              " AS $$ BEGIN %1 RETURN NULL; END $$")
+                   .arg(body)
+            << QStringLiteral("CREATE OR REPLACE TRIGGER \"b92VestiBrisanje\" AFTER DELETE ON \"b92Vesti\""
+                              " FOR EACH ROW EXECUTE FUNCTION \"b92VestiBrisanje\"()");
+    } else {
+        sql << QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"b92VestiBrisanje\" AFTER DELETE ON \"b92Vesti\""
+                              " BEGIN %1 END")
+                   .arg(body);
+    }
+    return sql;
+}
+
 // What opening finds in a database.
 struct Found
 {
@@ -293,6 +321,10 @@ void build(const QSqlDatabase &db, DatabaseBackend backend, const Found &found)
     }
     if (found.version < 5) {
         for (const QString &statement : version5())
+            SqlStatement::execute(db, statement);
+    }
+    if (found.version < 6) {
+        for (const QString &statement : version6(backend))
             SqlStatement::execute(db, statement);
     }
     SqlStatement::execute(db, QStringLiteral("DELETE FROM \"KursVerzija\""));
