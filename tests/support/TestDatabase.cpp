@@ -80,7 +80,8 @@ TestDatabase::TestDatabase()
             QSqlQuery drop(db);
             m_ready = drop.exec(QStringLiteral(
                 "DROP TABLE IF EXISTS \"Kurs\", \"KursValute\", \"KursDani\", \"KursNepotpuniDani\", \"b92Vesti\", \"rtsVesti\","
-                " \"ImenikPretraga\", \"ImenikSrbije\", \"KursVerzija\" CASCADE"));
+                " \"ImenikPretraga\", \"ImenikSrbije\", \"KursVestiTekst\", \"KursVestiPretraga\","
+                " \"KursVestiPretragaRed\", \"KursVerzija\" CASCADE"));
             if (!m_ready)
                 m_reason = QStringLiteral("cannot empty the PostgreSQL test database: %1").arg(drop.lastError().text());
             db.close();

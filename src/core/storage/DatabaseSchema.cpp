@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "directory/DirectorySearchIndex.h"
+#include "news/NewsSearchIndex.h"
 #include "base/KursError.h"
 #include "storage/SqlStatement.h"
 
@@ -160,6 +161,17 @@ QStringList version4()
                            " \"Ocekivano\" INTEGER)")};
 }
 
+// Version 7: the news search's folded copy of the items, their summaries and
+// saved article texts, with its index (NewsSearchIndex).
+void version7(const QSqlDatabase &db, DatabaseBackend backend)
+{
+    SqlStatement::execute(db, QStringLiteral("CREATE TABLE IF NOT EXISTS \"KursVestiTekst\" (\"Id\" INTEGER PRIMARY KEY,"
+                                             " \"adresa\" TEXT NOT NULL, \"naslov\" TEXT NOT NULL DEFAULT '',"
+                                             " \"html\" TEXT NOT NULL, \"tekst\" TEXT NOT NULL,"
+                                             " \"sacuvano\" TIMESTAMP NOT NULL)"));
+    NewsSearchIndex::create(db, backend);
+}
+
 // What opening finds in a database.
 struct Found
 {
@@ -282,6 +294,8 @@ void build(const QSqlDatabase &db, DatabaseBackend backend, const Found &found)
         for (const QString &statement : version4())
             SqlStatement::execute(db, statement);
     }
+    if (found.version < 7)
+        version7(db, backend);
     SqlStatement::execute(db, QStringLiteral("DELETE FROM \"KursVerzija\""));
     SqlStatement(db, QStringLiteral("INSERT INTO \"KursVerzija\" (\"verzija\") VALUES (:verzija)"))
         .bind(QStringLiteral(":verzija"), DatabaseSchema::CurrentVersion)
