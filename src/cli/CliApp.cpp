@@ -38,6 +38,8 @@ const char *const Usage =
     "                                            iz jedne valute u drugu preko dinara, po srednjem kursu\n"
     "  news fetch [--url URL]                    preuzima vesti B92\n"
     "  news list [--limit N] [--json]            sačuvane vesti, od najnovije\n"
+    "  news search TEKST [--json] [--bez-kvacica]\n"
+    "                                            sačuvane vesti sa svim rečima teksta (naslov, opis, ceo tekst)\n"
     "  imenik parse DATOTEKA [--json]            rasčlanjuje sačuvanu stranu imenika\n"
     "  imenik search-web [--mg GRUPA] [--telefon T] [--ime I] [--prezime P] [--ulica U] [--broj B] [--json]\n"
     "  imenik search [--telefon T] [--ime I] [--prezime P] [--ulica U] [--broj B] [--json]\n"

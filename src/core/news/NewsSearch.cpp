@@ -184,11 +184,26 @@ Statement statement(const QString &query, SerbianText::Diacritics diacritics, Da
     const bool pg = backend == DatabaseBackend::Postgres;
     // PostgreSQL's LIKE takes the backslash as its escape already.
     const QString like = pg ? QStringLiteral("LIKE %1") : QStringLiteral("LIKE %1 ESCAPE '\\'");
+    // SQLite hands FTS5 no LIKE with an ESCAPE: the longest word that the
+    // trigram index can look up is asked for by MATCH instead.
+    qsizetype matched = -1;
+    if (!pg && kind == NewsSearchIndex::Kind::Indexed) {
+        const auto longest = std::max_element(looked.cbegin(), looked.cend(),
+                                              [](const QString &a, const QString &b) { return a.size() < b.size(); });
+        if (longest->size() >= IndexedLength)
+            matched = longest - looked.cbegin();
+    }
     Statement result;
     QStringList conditions;
+    if (matched >= 0) {
+        conditions << QStringLiteral("p.\"KursVestiPretraga\" MATCH :trazi");
+        result.values.append({QStringLiteral(":trazi"), phrase(looked.at(matched))});
+    }
     // Every word is looked up without its diacritics, where the index is;
     // with "bez kvačica" off it must also stand in the text with them.
     for (qsizetype k = 0; k < looked.size(); ++k) {
+        if (k == matched)
+            continue;
         const QString placeholder = QStringLiteral(":bez%1").arg(k);
         conditions << QStringLiteral("p.\"SveBezKvacica\" ") + like.arg(placeholder);
         result.values.append({placeholder, containsPattern(looked.at(k))});
@@ -199,16 +214,6 @@ Statement statement(const QString &query, SerbianText::Diacritics diacritics, Da
             const QString placeholder = QStringLiteral(":sa%1").arg(k);
             conditions << QStringLiteral("p.\"Sve\" ") + like.arg(placeholder);
             result.values.append({placeholder, containsPattern(kept.at(k))});
-        }
-    }
-    // SQLite hands FTS5 no LIKE with an ESCAPE: the longest word that the
-    // trigram index can look up is asked for by MATCH as well.
-    if (!pg && kind == NewsSearchIndex::Kind::Indexed) {
-        const auto longest = std::max_element(looked.cbegin(), looked.cend(),
-                                              [](const QString &a, const QString &b) { return a.size() < b.size(); });
-        if (longest->size() >= IndexedLength) {
-            conditions.prepend(QStringLiteral("p.\"KursVestiPretraga\" MATCH :trazi"));
-            result.values.prepend({QStringLiteral(":trazi"), phrase(*longest)});
         }
     }
     result.sql = QStringLiteral("SELECT b.\"Id\", b.\"title\", b.\"pubdate\", b.\"description\", b.\"pubtime\","
