@@ -8,7 +8,10 @@
 #include <QWidget>
 #include <optional>
 
+class QCheckBox;
 class QLabel;
+class QLineEdit;
+class QTimer;
 
 namespace Ui {
 class NewsPage;
@@ -38,6 +41,9 @@ public:
     void Label19Click();
     // Shows the current news item's time in lVreme.
     void adsB92VestiAfterScroll();
+    // Lists the items that hold every word of the search box ("Traži u
+    // vestima"); an empty box lists them all.
+    void edtTraziChange();
 
 private:
     void newsViewReset();
@@ -49,6 +55,8 @@ private:
     // The item the grid stands on.
     std::optional<StoredNewsItem> currentItem() const;
     void openLink(const char *column);
+    // Marks the searched words in the memo.
+    void markSearchWords();
 
     Settings &m_settings;
     DataModule &m_data;
@@ -56,6 +64,10 @@ private:
     QLabel *m_status = nullptr;
     LinkLabel *m_label18;
     LinkLabel *m_label19;
+    QLineEdit *m_search = nullptr;
+    QCheckBox *m_searchWithoutDiacritics = nullptr;
+    // Typing filters after a short pause, not at every key.
+    QTimer *m_searchPause = nullptr;
 
     int m_memoRow = -1;
     QVariant m_memoId;
