@@ -128,8 +128,6 @@ void fill(const DatabaseConnection &connection, int items)
         article.bind(QStringLiteral(":id"), k).bind(QStringLiteral(":a"), link).bind(QStringLiteral(":tekst"), text).exec();
     }
     unit.commit();
-    if (connection.backend() == DatabaseBackend::Postgres)
-        SqlStatement::execute(db, QStringLiteral("ANALYZE"));
 }
 
 // The first `limit` items of a search (all for -1), as the statement of
@@ -178,6 +176,10 @@ bool measure(const QString &backendName, const QString &location, int items)
     out.flush();
     timer.restart();
     NewsSearchIndex::catchUp(connection.database(), connection.backend());
+    // The planner learns the sizes of the filled tables, as autovacuum
+    // would tell it soon after in a database in use.
+    if (connection.backend() == DatabaseBackend::Postgres)
+        SqlStatement::execute(connection.database(), QStringLiteral("ANALYZE"));
     const NewsSearchIndex::Kind kind = NewsSearchIndex::kind(connection.database(), connection.backend());
     out << QStringLiteral("Folded them into the search table in %1 s (%2)\n")
                .arg(double(timer.elapsed()) / 1000, 0, 'f', 1)

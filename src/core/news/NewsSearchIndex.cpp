@@ -39,7 +39,7 @@ void createSqliteTable(const QSqlDatabase &db)
         // looked up without them and the rows found are checked with them,
         // so the index is kept once, not twice.
         QSqlQuery create(db);
-        fullText = create.exec(QStringLiteral("CREATE VIRTUAL TABLE \"KursVestiPretraga\" USING fts5("
+        fullText = create.exec(QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS \"KursVestiPretraga\" USING fts5("
                                               "\"Sve\" UNINDEXED, \"SveBezKvacica\", tokenize = 'trigram')"));
         if (!fullText) {
             qWarning("Indeks za pretragu vesti nije napravljen (%s); pretraga će pregledati sve vesti.",
@@ -47,15 +47,17 @@ void createSqliteTable(const QSqlDatabase &db)
         }
     }
     if (!fullText) {
-        SqlStatement::execute(db, QStringLiteral("CREATE TABLE \"KursVestiPretraga\" (\"Id\" INTEGER PRIMARY KEY,"
-                                                 " \"Sve\" TEXT NOT NULL, \"SveBezKvacica\" TEXT NOT NULL)"));
+        SqlStatement::execute(db, QStringLiteral("CREATE TABLE IF NOT EXISTS \"KursVestiPretraga\""
+                                                 " (\"Id\" INTEGER PRIMARY KEY, \"Sve\" TEXT NOT NULL,"
+                                                 " \"SveBezKvacica\" TEXT NOT NULL)"));
     }
 }
 
 void createPostgresTable(const QSqlDatabase &db)
 {
-    SqlStatement::execute(db, QStringLiteral("CREATE TABLE \"KursVestiPretraga\" (\"Id\" BIGINT PRIMARY KEY,"
-                                             " \"Sve\" TEXT NOT NULL, \"SveBezKvacica\" TEXT NOT NULL)"));
+    SqlStatement::execute(db, QStringLiteral("CREATE TABLE IF NOT EXISTS \"KursVestiPretraga\""
+                                             " (\"Id\" BIGINT PRIMARY KEY, \"Sve\" TEXT NOT NULL,"
+                                             " \"SveBezKvacica\" TEXT NOT NULL)"));
 }
 
 // pg_trgm is a contrib module: a database may lack it, or the user may not be
@@ -72,7 +74,7 @@ void createPostgresIndex(const QSqlDatabase &db)
         return;
     }
     SqlStatement::execute(db, QStringLiteral("RELEASE SAVEPOINT \"KursVestiPretragaIndeks\""));
-    SqlStatement::execute(db, QStringLiteral("CREATE INDEX \"KursVestiPretragaBezKvacica\" ON \"KursVestiPretraga\""
+    SqlStatement::execute(db, QStringLiteral("CREATE INDEX IF NOT EXISTS \"KursVestiPretragaBezKvacica\" ON \"KursVestiPretraga\""
                                              " USING gin (\"SveBezKvacica\" gin_trgm_ops)"));
 }
 
@@ -115,7 +117,7 @@ void createTriggers(const QSqlDatabase &db, DatabaseBackend backend)
                                                      " FOR EACH ROW EXECUTE FUNCTION \"%1\"()")
                                           .arg(name, event, table));
         } else {
-            SqlStatement::execute(db, QStringLiteral("CREATE TRIGGER \"%1\" AFTER %2 ON \"%3\" BEGIN %4 END")
+            SqlStatement::execute(db, QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"%1\" AFTER %2 ON \"%3\" BEGIN %4 END")
                                           .arg(name, event, table, trigger.body));
         }
     }
@@ -193,6 +195,8 @@ QString searchedText(const QString &title, const QString &description, const QSt
     return title + QLatin1Char('\n') + NewsText::toPlainText(description) + QLatin1Char('\n') + articleText;
 }
 
+// Each statement may find its object made already (a step begun again);
+// every item is then folded anew.
 void create(const QSqlDatabase &db, DatabaseBackend backend)
 {
     const bool pg = backend == DatabaseBackend::Postgres;
@@ -200,10 +204,11 @@ void create(const QSqlDatabase &db, DatabaseBackend backend)
         createPostgresTable(db);
     else
         createSqliteTable(db);
-    SqlStatement::execute(db, QStringLiteral("CREATE TABLE \"KursVestiPretragaRed\" (\"Id\" %1 PRIMARY KEY)")
+    SqlStatement::execute(db, QStringLiteral("CREATE TABLE IF NOT EXISTS \"KursVestiPretragaRed\" (\"Id\" %1 PRIMARY KEY)")
                                   .arg(pg ? QStringLiteral("BIGINT") : QStringLiteral("INTEGER")));
     createTriggers(db, backend);
-    SqlStatement::execute(db, QStringLiteral("INSERT INTO \"KursVestiPretragaRed\" (\"Id\") SELECT \"Id\" FROM \"b92Vesti\""));
+    SqlStatement::execute(db, QStringLiteral("INSERT INTO \"KursVestiPretragaRed\" (\"Id\") SELECT \"Id\" FROM \"b92Vesti\""
+                                             " WHERE true ON CONFLICT DO NOTHING"));
     foldQueued(db, backend);
     // The index is built over the filled table: faster than row by row.
     if (pg && indexAllowed.loadRelaxed())
