@@ -194,9 +194,10 @@ Statement statement(const QString &query, SerbianText::Diacritics diacritics, Da
             matched = longest - looked.cbegin();
     }
     Statement result;
-    QStringList conditions;
+    QStringList found;   // conditions on the text without diacritics
+    QStringList checked; // conditions on the text with them
     if (matched >= 0) {
-        conditions << QStringLiteral("p.\"KursVestiPretraga\" MATCH :trazi");
+        found << QStringLiteral("p.\"KursVestiPretraga\" MATCH :trazi");
         result.values.append({QStringLiteral(":trazi"), phrase(looked.at(matched))});
     }
     // Every word is looked up without its diacritics, where the index is;
@@ -205,23 +206,36 @@ Statement statement(const QString &query, SerbianText::Diacritics diacritics, Da
         if (k == matched)
             continue;
         const QString placeholder = QStringLiteral(":bez%1").arg(k);
-        conditions << QStringLiteral("p.\"SveBezKvacica\" ") + like.arg(placeholder);
+        found << QStringLiteral("p.\"SveBezKvacica\" ") + like.arg(placeholder);
         result.values.append({placeholder, containsPattern(looked.at(k))});
     }
     if (diacritics == SerbianText::Diacritics::Keep) {
         const QStringList kept = words(query, SerbianText::Diacritics::Keep);
         for (qsizetype k = 0; k < kept.size(); ++k) {
             const QString placeholder = QStringLiteral(":sa%1").arg(k);
-            conditions << QStringLiteral("p.\"Sve\" ") + like.arg(placeholder);
+            checked << QStringLiteral("p.\"Sve\" ") + like.arg(placeholder);
             result.values.append({placeholder, containsPattern(kept.at(k))});
         }
     }
-    result.sql = QStringLiteral("SELECT b.\"Id\", b.\"title\", b.\"pubdate\", b.\"description\", b.\"pubtime\","
-                                " b.\"link\", b.\"comments\" FROM \"KursVestiPretraga\" p"
-                                " JOIN \"b92Vesti\" b ON b.\"Id\" = %1 WHERE %2"
-                                " ORDER BY b.\"pubdate\" DESC, b.\"pubtime\" DESC, b.\"Id\" DESC")
-                     .arg(NewsSearchIndex::rowIdOf(QStringLiteral("p"), backend),
-                          conditions.join(QStringLiteral(" AND ")));
+    const QString columns = QStringLiteral("b.\"Id\", b.\"title\", b.\"pubdate\", b.\"description\", b.\"pubtime\","
+                                           " b.\"link\", b.\"comments\"");
+    const QString order = QStringLiteral(" ORDER BY b.\"pubdate\" DESC, b.\"pubtime\" DESC, b.\"Id\" DESC");
+    if (pg && !checked.isEmpty()) {
+        // PostgreSQL's planner may judge the two kinds of condition together
+        // worth a scan of every text; the items the index finds come first,
+        // on their own, and only they are checked with diacritics.
+        result.sql = QStringLiteral("WITH nadjeno AS MATERIALIZED (SELECT p.\"Id\" FROM \"KursVestiPretraga\" p WHERE %1)"
+                                    " SELECT %2 FROM nadjeno n JOIN \"KursVestiPretraga\" p ON p.\"Id\" = n.\"Id\""
+                                    " JOIN \"b92Vesti\" b ON b.\"Id\" = n.\"Id\" WHERE %3")
+                         .arg(found.join(QStringLiteral(" AND ")), columns, checked.join(QStringLiteral(" AND ")))
+            + order;
+    } else {
+        result.sql = QStringLiteral("SELECT %1 FROM \"KursVestiPretraga\" p JOIN \"b92Vesti\" b ON b.\"Id\" = %2"
+                                    " WHERE %3")
+                         .arg(columns, NewsSearchIndex::rowIdOf(QStringLiteral("p"), backend),
+                              (found + checked).join(QStringLiteral(" AND ")))
+            + order;
+    }
     return result;
 }
 
