@@ -29,6 +29,21 @@ davati predloge i prijavljivati greške:</source>
         <translatorcomment>preslovljeno 56628b99</translatorcomment>
         <translation>Карвелин Теврик</translation>
     </message>
+    <message>
+        <source>Verzija:</source>
+        <translatorcomment>preslovljeno 6f8dc2fd</translatorcomment>
+        <translation>Верзија:</translation>
+    </message>
+    <message>
+        <source>Baza podataka:</source>
+        <translatorcomment>preslovljeno 38c98f13</translatorcomment>
+        <translation>База података:</translation>
+    </message>
+    <message>
+        <source>Datoteka podešavanja:</source>
+        <translatorcomment>preslovljeno 3bfccfda</translatorcomment>
+        <translation>Датотека подешавања:</translation>
+    </message>
 </context>
 <context>
     <name>Application</name>
@@ -46,6 +61,39 @@ davati predloge i prijavljivati greške:</source>
         <source>Datoteka podešavanja %1 ne postoji.<byte value="xd"/>Da li želite da napravim novu, sa novom praznom bazom?</source>
         <translatorcomment>preslovljeno f61e2270</translatorcomment>
         <translation>Датотека подешавања %1 не постоји.<byte value="xd"/>Да ли желите да направим нову, са новом празном базом?</translation>
+    </message>
+</context>
+<context>
+    <name>ChartSizeDialog</name>
+    <message>
+        <source>Veličina grafikona</source>
+        <translatorcomment>preslovljeno 415d8e6c</translatorcomment>
+        <translation>Величина графикона</translation>
+    </message>
+    <message>
+        <source> piksela</source>
+        <translatorcomment>preslovljeno 93d8d1f6</translatorcomment>
+        <translation> пиксела</translation>
+    </message>
+    <message>
+        <source>U redu</source>
+        <translatorcomment>preslovljeno 498aadf9</translatorcomment>
+        <translation>У реду</translation>
+    </message>
+    <message>
+        <source>Otkaži</source>
+        <translatorcomment>preslovljeno 0bec2e93</translatorcomment>
+        <translation>Откажи</translation>
+    </message>
+    <message>
+        <source>Širina:</source>
+        <translatorcomment>preslovljeno 517cfd65</translatorcomment>
+        <translation>Ширина:</translation>
+    </message>
+    <message>
+        <source>Visina:</source>
+        <translatorcomment>preslovljeno 01d67ecb</translatorcomment>
+        <translation>Висина:</translation>
     </message>
 </context>
 <context>
@@ -296,6 +344,19 @@ davati predloge i prijavljivati greške:</source>
     </message>
 </context>
 <context>
+    <name>DatabaseFileDialog</name>
+    <message>
+        <source>Baza podataka (*.db)</source>
+        <translatorcomment>preslovljeno fd73df4e</translatorcomment>
+        <translation>База података (*.db)</translation>
+    </message>
+    <message>
+        <source>Sve datoteke (*)</source>
+        <translatorcomment>preslovljeno 6cc3534b</translatorcomment>
+        <translation>Све датотеке (*)</translation>
+    </message>
+</context>
+<context>
     <name>DatabaseSchema</name>
     <message>
         <source>Ne mogu da otvorim bazu podataka %1: napravljena je novijom verzijom programa (šema %2).</source>
@@ -493,6 +554,110 @@ davati predloge i prijavljivati greške:</source>
     </message>
 </context>
 <context>
+    <name>DocumentPrinter</name>
+    <message>
+        <source>Ne mogu da upišem datoteku %1.</source>
+        <translatorcomment>preslovljeno c5831781</translatorcomment>
+        <translation>Не могу да упишем датотеку %1.</translation>
+    </message>
+</context>
+<context>
+    <name>FileProblem</name>
+    <message>
+        <source>to je fascikla, a ne datoteka</source>
+        <translatorcomment>preslovljeno de9c6f76</translatorcomment>
+        <translation>то је фасцикла, а не датотека</translation>
+    </message>
+    <message>
+        <source>datoteka ne postoji</source>
+        <translatorcomment>preslovljeno 97ced995</translatorcomment>
+        <translation>датотека не постоји</translation>
+    </message>
+    <message>
+        <source>pristup nije dozvoljen</source>
+        <translatorcomment>preslovljeno 7c49959d</translatorcomment>
+        <translation>приступ није дозвољен</translation>
+    </message>
+    <message>
+        <source>fascikla %1 ne postoji</source>
+        <translatorcomment>preslovljeno e48f15b6</translatorcomment>
+        <translation>фасцикла %1 не постоји</translation>
+    </message>
+    <message>
+        <source>deo putanje nije fascikla</source>
+        <translatorcomment>preslovljeno a16228fa</translatorcomment>
+        <translation>део путање није фасцикла</translation>
+    </message>
+    <message>
+        <source>nema dovoljno mesta na disku ili drugih sredstava sistema</source>
+        <translatorcomment>preslovljeno 0e262228</translatorcomment>
+        <translation>нема довољно места на диску или других средстава система</translation>
+    </message>
+    <message>
+        <source>greška pri čitanju sa diska</source>
+        <translatorcomment>preslovljeno 6aa869f1</translatorcomment>
+        <translation>грешка при читању са диска</translation>
+    </message>
+    <message>
+        <source>greška pri upisu na disk</source>
+        <translatorcomment>preslovljeno 117cb4a7</translatorcomment>
+        <translation>грешка при упису на диск</translation>
+    </message>
+    <message>
+        <source>isteklo je vreme čekanja</source>
+        <translatorcomment>preslovljeno 37491f6d</translatorcomment>
+        <translation>истекло је време чекања</translation>
+    </message>
+    <message>
+        <source>nepoznat razlog</source>
+        <translatorcomment>preslovljeno fef5465e</translatorcomment>
+        <translation>непознат разлог</translation>
+    </message>
+    <message>
+        <source>greška sistema (%1)</source>
+        <translatorcomment>preslovljeno 7b14bbd1</translatorcomment>
+        <translation>грешка система (%1)</translation>
+    </message>
+    <message>
+        <source>Ne mogu da pročitam datoteku %1: %2.</source>
+        <translatorcomment>preslovljeno dc3664ba</translatorcomment>
+        <translation>Не могу да прочитам датотеку %1: %2.</translation>
+    </message>
+    <message>
+        <source>Ne mogu da upišem datoteku %1: %2.</source>
+        <translatorcomment>preslovljeno e28b7ab5</translatorcomment>
+        <translation>Не могу да упишем датотеку %1: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryChart</name>
+    <message>
+        <source>Kupovni</source>
+        <translatorcomment>preslovljeno 1579592c</translatorcomment>
+        <translation>Куповни</translation>
+    </message>
+    <message>
+        <source>Srednji</source>
+        <translatorcomment>preslovljeno 8d024167</translatorcomment>
+        <translation>Средњи</translation>
+    </message>
+    <message>
+        <source>Prodajni</source>
+        <translatorcomment>preslovljeno 8a4f628f</translatorcomment>
+        <translation>Продајни</translation>
+    </message>
+    <message>
+        <source>Za izabranu valutu i period nema sačuvanih kurseva.</source>
+        <translatorcomment>preslovljeno ea19a1a1</translatorcomment>
+        <translation>За изабрану валуту и период нема сачуваних курсева.</translation>
+    </message>
+    <message>
+        <source>%1, kurs za jednu jedinicu (din.)</source>
+        <translatorcomment>preslovljeno 2196763d</translatorcomment>
+        <translation>%1, курс за једну јединицу (дин.)</translation>
+    </message>
+</context>
+<context>
     <name>HistoryChartView</name>
     <message>
         <source>Kupovni</source>
@@ -535,6 +700,71 @@ Prodajni: %4</source>
 Куповни: %2
 Средњи: %3
 Продајни: %4</translation>
+    </message>
+    <message>
+        <source>jan</source>
+        <translatorcomment>preslovljeno f733d20c</translatorcomment>
+        <translation>јан</translation>
+    </message>
+    <message>
+        <source>feb</source>
+        <translatorcomment>preslovljeno e6bbe480</translatorcomment>
+        <translation>феб</translation>
+    </message>
+    <message>
+        <source>mar</source>
+        <translatorcomment>preslovljeno 12ada987</translatorcomment>
+        <translation>мар</translation>
+    </message>
+    <message>
+        <source>apr</source>
+        <translatorcomment>preslovljeno 4a6f3d04</translatorcomment>
+        <translation>апр</translation>
+    </message>
+    <message>
+        <source>maj</source>
+        <translatorcomment>preslovljeno b1a70b89</translatorcomment>
+        <translation>мај</translation>
+    </message>
+    <message>
+        <source>jun</source>
+        <translatorcomment>preslovljeno d9804a47</translatorcomment>
+        <translation>јун</translation>
+    </message>
+    <message>
+        <source>jul</source>
+        <translatorcomment>preslovljeno 8664804b</translatorcomment>
+        <translation>јул</translation>
+    </message>
+    <message>
+        <source>avg</source>
+        <translatorcomment>preslovljeno 287393f9</translatorcomment>
+        <translation>авг</translation>
+    </message>
+    <message>
+        <source>sep</source>
+        <translatorcomment>preslovljeno f2faaa54</translatorcomment>
+        <translation>сеп</translation>
+    </message>
+    <message>
+        <source>okt</source>
+        <translatorcomment>preslovljeno ec2099a5</translatorcomment>
+        <translation>окт</translation>
+    </message>
+    <message>
+        <source>nov</source>
+        <translatorcomment>preslovljeno 1e9b297e</translatorcomment>
+        <translation>нов</translation>
+    </message>
+    <message>
+        <source>dec</source>
+        <translatorcomment>preslovljeno f5f5a1d5</translatorcomment>
+        <translation>дец</translation>
+    </message>
+    <message>
+        <source>%1 %2.</source>
+        <translatorcomment>preslovljeno 1149244c</translatorcomment>
+        <translation>%1 %2.</translation>
     </message>
 </context>
 <context>
@@ -704,6 +934,61 @@ Prodajni: %4</source>
         <translatorcomment>preslovljeno 47c6b08c</translatorcomment>
         <translation> Преузимање је заустављено; није преузето дана: %1.</translation>
     </message>
+    <message>
+        <source>6 meseci</source>
+        <translatorcomment>preslovljeno 24b9ca80</translatorcomment>
+        <translation>6 месеци</translation>
+    </message>
+    <message>
+        <source>2 godine</source>
+        <translatorcomment>preslovljeno c6bca2b8</translatorcomment>
+        <translation>2 године</translation>
+    </message>
+    <message>
+        <source>prilagođen</source>
+        <translatorcomment>preslovljeno ebc92384</translatorcomment>
+        <translation>прилагођен</translation>
+    </message>
+    <message>
+        <source>Izbor perioda popunjava datume; izmenjen datum daje prilagođen period</source>
+        <translatorcomment>preslovljeno 580f37a1</translatorcomment>
+        <translation>Избор периода попуњава датуме; измењен датум даје прилагођен период</translation>
+    </message>
+    <message>
+        <source>Sačuvaj grafikon…</source>
+        <translatorcomment>preslovljeno 942efeb9</translatorcomment>
+        <translation>Сачувај графикон…</translation>
+    </message>
+    <message>
+        <source>Čuva grafikon kao PNG sliku ili SVG crtež izabrane veličine</source>
+        <translatorcomment>preslovljeno e00ff2d4</translatorcomment>
+        <translation>Чува графикон као PNG слику или SVG цртеж изабране величине</translation>
+    </message>
+    <message>
+        <source>Štampaj…</source>
+        <translatorcomment>preslovljeno 8edf3146</translatorcomment>
+        <translation>Штампај…</translation>
+    </message>
+    <message>
+        <source>Štampa grafikon i tabelu ili ih čuva kao PDF</source>
+        <translatorcomment>preslovljeno 4d6d46bf</translatorcomment>
+        <translation>Штампа графикон и табелу или их чува као PDF</translation>
+    </message>
+    <message>
+        <source>PNG slika (*.png)</source>
+        <translatorcomment>preslovljeno 06a13b90</translatorcomment>
+        <translation>PNG слика (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG crtež (*.svg)</source>
+        <translatorcomment>preslovljeno ef168ac5</translatorcomment>
+        <translation>SVG цртеж (*.svg)</translation>
+    </message>
+    <message>
+        <source>Sačuvaj grafikon</source>
+        <translatorcomment>preslovljeno 0879d47b</translatorcomment>
+        <translation>Сачувај графикон</translation>
+    </message>
 </context>
 <context>
     <name>HistoryTableModel</name>
@@ -791,19 +1076,14 @@ Prodajni: %4</source>
         <translation>О програму</translation>
     </message>
     <message>
-        <source>Baza podataka (*.db)</source>
-        <translatorcomment>preslovljeno fd73df4e</translatorcomment>
-        <translation>База података (*.db)</translation>
-    </message>
-    <message>
-        <source>Sve datoteke (*)</source>
-        <translatorcomment>preslovljeno 6cc3534b</translatorcomment>
-        <translation>Све датотеке (*)</translation>
-    </message>
-    <message>
         <source>Datoteka ne postoji. Da li želite da napravite novu bazu?</source>
         <translatorcomment>preslovljeno 07a32552</translatorcomment>
         <translation>Датотека не постоји. Да ли желите да направите нову базу?</translation>
+    </message>
+    <message>
+        <source>Vesti B92 (%1)</source>
+        <translatorcomment>preslovljeno 70bb016d</translatorcomment>
+        <translation>Вести Б92 (%1)</translation>
     </message>
 </context>
 <context>
@@ -1259,6 +1539,29 @@ Prodajni: %4</source>
     </message>
 </context>
 <context>
+    <name>NewsArticleDownload</name>
+    <message>
+        <source>vest nema adresu članka</source>
+        <translatorcomment>preslovljeno 40238a13</translatorcomment>
+        <translation>вест нема адресу чланка</translation>
+    </message>
+    <message>
+        <source>adresa članka nije na sajtu %1, pa je ne preuzimam</source>
+        <translatorcomment>preslovljeno 71fc61de</translatorcomment>
+        <translation>адреса чланка није на сајту %1, па је не преузимам</translation>
+    </message>
+    <message>
+        <source>na stranici nije pronađen glavni tekst</source>
+        <translatorcomment>preslovljeno 20b15790</translatorcomment>
+        <translation>на страници није пронађен главни текст</translation>
+    </message>
+    <message>
+        <source>vest više nije u bazi podataka</source>
+        <translatorcomment>preslovljeno c130eca5</translatorcomment>
+        <translation>вест више није у бази података</translation>
+    </message>
+</context>
+<context>
     <name>NewsFeed</name>
     <message>
         <source>Element „%1“ u vesti br. %2 ne sadrži samo tekst.</source>
@@ -1330,6 +1633,29 @@ Prodajni: %4</source>
     </message>
 </context>
 <context>
+    <name>NewsFetch</name>
+    <message>
+        <source>Novih vesti: %1</source>
+        <translatorcomment>preslovljeno a77c16d1</translatorcomment>
+        <translation>Нових вести: %1</translation>
+    </message>
+    <message>
+        <source>, ceo tekst sačuvan za %1</source>
+        <translatorcomment>preslovljeno b3659758</translatorcomment>
+        <translation>, цео текст сачуван за %1</translation>
+    </message>
+    <message>
+        <source>, nije uspelo %1</source>
+        <translatorcomment>preslovljeno f3e7f49f</translatorcomment>
+        <translation>, није успело %1</translation>
+    </message>
+    <message>
+        <source>, ostavljeno za sledeći put %1</source>
+        <translatorcomment>preslovljeno 9c616d27</translatorcomment>
+        <translation>, остављено за следећи пут %1</translation>
+    </message>
+</context>
+<context>
     <name>NewsPage</name>
     <message>
         <source>Preuzmi vesti</source>
@@ -1366,6 +1692,114 @@ Prodajni: %4</source>
         <translatorcomment>preslovljeno c1bd086e</translatorcomment>
         <translation>Не могу да прочитам вести из базе података.</translation>
     </message>
+    <message>
+        <source>Traži u vestima</source>
+        <translatorcomment>preslovljeno 7792df73</translatorcomment>
+        <translation>Тражи у вестима</translation>
+    </message>
+    <message>
+        <source>Bez kvačica</source>
+        <translatorcomment>preslovljeno 41b92a4d</translatorcomment>
+        <translation>Без квачица</translation>
+    </message>
+    <message>
+        <source>Ceo tekst</source>
+        <translatorcomment>preslovljeno bc0a308d</translatorcomment>
+        <translation>Цео текст</translation>
+    </message>
+    <message>
+        <source>Sačuvaj ceo tekst</source>
+        <translatorcomment>preslovljeno d589f3d6</translatorcomment>
+        <translation>Сачувај цео текст</translation>
+    </message>
+    <message>
+        <source>Označi sve kao pročitano</source>
+        <translatorcomment>preslovljeno c92f850b</translatorcomment>
+        <translation>Означи све као прочитано</translation>
+    </message>
+    <message>
+        <source>Ne mogu da pročitam sačuvani tekst vesti.</source>
+        <translatorcomment>preslovljeno c55d4007</translatorcomment>
+        <translation>Не могу да прочитам сачувани текст вести.</translation>
+    </message>
+    <message>
+        <source>Ceo tekst ove vesti nije sačuvan.</source>
+        <translatorcomment>preslovljeno 109b6509</translatorcomment>
+        <translation>Цео текст ове вести није сачуван.</translation>
+    </message>
+    <message>
+        <source>Sačuvajte ga dugmetom „Sačuvaj ceo tekst“.</source>
+        <translatorcomment>preslovljeno 635b2380</translatorcomment>
+        <translation>Сачувајте га дугметом „Сачувај цео текст“.</translation>
+    </message>
+    <message>
+        <source>Ceo tekst vesti nije sačuvan.</source>
+        <translatorcomment>preslovljeno bc49dc5c</translatorcomment>
+        <translation>Цео текст вести није сачуван.</translation>
+    </message>
+    <message>
+        <source>Ceo tekst je sačuvan.</source>
+        <translatorcomment>preslovljeno 231a7b0b</translatorcomment>
+        <translation>Цео текст је сачуван.</translation>
+    </message>
+</context>
+<context>
+    <name>PrintedDocuments</name>
+    <message>
+        <source>* Srednji kurs nije u kursnoj listi; %1.</source>
+        <translatorcomment>preslovljeno 4651202d</translatorcomment>
+        <translation>* Средњи курс није у курсној листи; %1.</translation>
+    </message>
+    <message>
+        <source>Odštampano %1 u %2.</source>
+        <translatorcomment>preslovljeno 80f52cc1</translatorcomment>
+        <translation>Одштампано %1 у %2.</translation>
+    </message>
+    <message>
+        <source>Kursna lista NBS za %1</source>
+        <translatorcomment>preslovljeno 2ba73235</translatorcomment>
+        <translation>Курсна листа НБС за %1</translation>
+    </message>
+    <message>
+        <source>Istorija kursa: %1</source>
+        <translatorcomment>preslovljeno ecb6258a</translatorcomment>
+        <translation>Историја курса: %1</translation>
+    </message>
+    <message>
+        <source>Period od %1 do %2</source>
+        <translatorcomment>preslovljeno ef4c9343</translatorcomment>
+        <translation>Период од %1 до %2</translation>
+    </message>
+    <message>
+        <source>Datum</source>
+        <translatorcomment>preslovljeno 689e4f37</translatorcomment>
+        <translation>Датум</translation>
+    </message>
+    <message>
+        <source>Kupovni</source>
+        <translatorcomment>preslovljeno 1579592c</translatorcomment>
+        <translation>Куповни</translation>
+    </message>
+    <message>
+        <source>Srednji</source>
+        <translatorcomment>preslovljeno 8d024167</translatorcomment>
+        <translation>Средњи</translation>
+    </message>
+    <message>
+        <source>Prodajni</source>
+        <translatorcomment>preslovljeno 8a4f628f</translatorcomment>
+        <translation>Продајни</translation>
+    </message>
+    <message>
+        <source>Štampač ili datoteka ne prima dokument.</source>
+        <translatorcomment>preslovljeno 94e16986</translatorcomment>
+        <translation>Штампач или датотека не прима документ.</translation>
+    </message>
+    <message>
+        <source>Ne mogu da upišem datoteku %1: %2</source>
+        <translatorcomment>preslovljeno 0846fc0a</translatorcomment>
+        <translation>Не могу да упишем датотеку %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>RateHistory</name>
@@ -1373,6 +1807,24 @@ Prodajni: %4</source>
         <source>Čitanje istorije kursa iz baze %1 nije uspelo: %2</source>
         <translatorcomment>preslovljeno a59a76d5</translatorcomment>
         <translation>Читање историје курса из базе %1 није успело: %2</translation>
+    </message>
+</context>
+<context>
+    <name>RateInForce</name>
+    <message>
+        <source>Kurs za %1 je iz liste od %2 (važi do sledeće liste)</source>
+        <translatorcomment>preslovljeno b2ff6302</translatorcomment>
+        <translation>Курс за %1 је из листе од %2 (важи до следеће листе)</translation>
+    </message>
+    <message>
+        <source>Za radni dan %1 nema sačuvane kursne liste.</source>
+        <translatorcomment>preslovljeno f7d894ae</translatorcomment>
+        <translation>За радни дан %1 нема сачуване курсне листе.</translation>
+    </message>
+    <message>
+        <source>Za dan %1 nema sačuvane kursne liste.</source>
+        <translatorcomment>preslovljeno c97e59a8</translatorcomment>
+        <translation>За дан %1 нема сачуване курсне листе.</translation>
     </message>
 </context>
 <context>
@@ -1634,6 +2086,16 @@ Prodajni: %4</source>
         <translatorcomment>preslovljeno cae788ab</translatorcomment>
         <translation>Да ли желите да обришете изабрани ред?</translation>
     </message>
+    <message>
+        <source>Štampaj…</source>
+        <translatorcomment>preslovljeno 8edf3146</translatorcomment>
+        <translation>Штампај…</translation>
+    </message>
+    <message>
+        <source>Štampa prikazanu kursnu listu ili je čuva kao PDF</source>
+        <translatorcomment>preslovljeno 6a876c77</translatorcomment>
+        <translation>Штампа приказану курсну листу или је чува као PDF</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>
@@ -1694,9 +2156,19 @@ Prodajni: %4</source>
         <translation>Нових вести: %1</translation>
     </message>
     <message>
-        <source>Sačuvano novih unosa: %1, pronađeno lokalno: %2</source>
-        <translatorcomment>preslovljeno 43517a12</translatorcomment>
-        <translation>Сачувано нових уноса: %1, пронађено локално: %2</translation>
+        <source>Sačuvano novih unosa: %1, već sačuvanih: %2.</source>
+        <translatorcomment>preslovljeno 4e951ba8</translatorcomment>
+        <translation>Сачувано нових уноса: %1, већ сачуваних: %2.</translation>
+    </message>
+    <message>
+        <source>U tabeli: %1.</source>
+        <translatorcomment>preslovljeno 287e1810</translatorcomment>
+        <translation>У табели: %1.</translation>
+    </message>
+    <message>
+        <source>Baza nije otvorena: %1</source>
+        <translatorcomment>preslovljeno d4f3f55e</translatorcomment>
+        <translation>База није отворена: %1</translation>
     </message>
 </context>
 <context>
@@ -1705,6 +2177,74 @@ Prodajni: %4</source>
         <source>Znak „%1“ (U+%2) u polju „%3“ ne postoji u kodnoj strani 1250, pa pretraga nije poslata.</source>
         <translatorcomment>preslovljeno adf0df7f</translatorcomment>
         <translation>Знак „%1“ (U+%2) у пољу „%3“ не постоји у кодној страни 1250, па претрага није послата.</translation>
+    </message>
+</context>
+<context>
+    <name>WorkingDays</name>
+    <message>
+        <source>Nova godina</source>
+        <translatorcomment>preslovljeno 574e76ff</translatorcomment>
+        <translation>Нова година</translation>
+    </message>
+    <message>
+        <source>Božić</source>
+        <translatorcomment>preslovljeno f8470efa</translatorcomment>
+        <translation>Божић</translation>
+    </message>
+    <message>
+        <source>Dan državnosti</source>
+        <translatorcomment>preslovljeno 0b5cc833</translatorcomment>
+        <translation>Дан државности</translation>
+    </message>
+    <message>
+        <source>Praznik rada</source>
+        <translatorcomment>preslovljeno 68a59c42</translatorcomment>
+        <translation>Празник рада</translation>
+    </message>
+    <message>
+        <source>Dan primirja</source>
+        <translatorcomment>preslovljeno 4e27ba72</translatorcomment>
+        <translation>Дан примирја</translation>
+    </message>
+    <message>
+        <source>Vaskršnji praznici</source>
+        <translatorcomment>preslovljeno ad2318c4</translatorcomment>
+        <translation>Васкршњи празници</translation>
+    </message>
+    <message>
+        <source>ponedeljak</source>
+        <translatorcomment>preslovljeno 02800aae</translatorcomment>
+        <translation>понедељак</translation>
+    </message>
+    <message>
+        <source>utorak</source>
+        <translatorcomment>preslovljeno a66f6e96</translatorcomment>
+        <translation>уторак</translation>
+    </message>
+    <message>
+        <source>sredu</source>
+        <translatorcomment>preslovljeno c2afe47b</translatorcomment>
+        <translation>среду</translation>
+    </message>
+    <message>
+        <source>četvrtak</source>
+        <translatorcomment>preslovljeno bf9516a9</translatorcomment>
+        <translation>четвртак</translation>
+    </message>
+    <message>
+        <source>petak</source>
+        <translatorcomment>preslovljeno 69a39f77</translatorcomment>
+        <translation>петак</translation>
+    </message>
+    <message>
+        <source>subotu</source>
+        <translatorcomment>preslovljeno 2f76e13b</translatorcomment>
+        <translation>суботу</translation>
+    </message>
+    <message>
+        <source>nedelju</source>
+        <translatorcomment>preslovljeno 876e702a</translatorcomment>
+        <translation>недељу</translation>
     </message>
 </context>
 </TS>

@@ -163,6 +163,12 @@ QList<CliCommand> buildCommands()
                       Json},
                      {}, false});
 
+    commands.append({QStringLiteral("news search"),
+                     QStringLiteral("sačuvane vesti sa svim rečima teksta (naslov, opis, ceo tekst), od najnovije"),
+                     {{QStringLiteral("TEKST"), QStringLiteral("[--json]"), QStringLiteral("[--bez-kvacica]")}},
+                     {Json, flag("--bez-kvacica", "č, ć, š, ž i đ su isti kao c, s, z i dj")},
+                     QStringLiteral("Reči se traže u oba pisma; znaci % i _ su obična slova."), false});
+
     commands.append({QStringLiteral("news article"), QStringLiteral("preuzima, čuva i ispisuje ceo tekst jedne vesti"),
                      {{QStringLiteral("ID")}}, {}, {}, false});
 

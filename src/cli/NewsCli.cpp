@@ -4,6 +4,8 @@
 #include "base/FileProblem.h"
 #include "base/KursError.h"
 #include "news/NewsFeedImport.h"
+#include "news/NewsSearch.h"
+#include "news/NewsSearchIndex.h"
 #include "base/Settings.h"
 #include "news/NewsArticleDownload.h"
 #include "news/NewsArticleStore.h"
@@ -56,6 +58,8 @@ int fetch(CliContext &context, QStringList args)
         options.feedAddress = url;
     options.olderToo = full;
     const NewsFetchSummary summary = NewsFetch::run(context.database().database(), options);
+    // The new items are made searchable now, while a role that may write is at work.
+    NewsSearchIndex::catchUp(context.database().database(), context.database().backend());
     context.out << summary.text() << "\n";
     // Each article not saved, and why; the fetch itself went well.
     for (const ArticleFailure &failure : summary.articles.failed) {
@@ -111,6 +115,7 @@ int importFile(CliContext &context, QStringList args)
     } catch (const KursError &error) {
         throw KursError(QStringLiteral("Ne mogu da uvezem vesti iz datoteke %1: %2").arg(fileName, error.message()));
     }
+    NewsSearchIndex::catchUp(context.database().database(), context.database().backend());
     context.out << "Novih vesti: " << added << "\n";
     return 0;
 }
@@ -172,6 +177,51 @@ int list(CliContext &context, QStringList args)
     return 0;
 }
 
+// The stored items that hold every word of the text, newest first, listed as
+// "news list" lists them.
+int search(CliContext &context, QStringList args)
+{
+    const QString usage = QStringLiteral("Upotreba: kurs-cli news search TEKST [--json] [--bez-kvacica]");
+    const bool json = CliArgs::takeFlag(args, QStringLiteral("--json"));
+    const SerbianText::Diacritics diacritics = CliArgs::takeFlag(args, QStringLiteral("--bez-kvacica"))
+        ? SerbianText::Diacritics::Ignore
+        : SerbianText::Diacritics::Keep;
+    CliArgs::rejectUnknownOptions(args);
+    // The words may come as one argument or as several.
+    const QString text = args.join(u' ');
+    if (NewsSearch::words(text, diacritics).isEmpty())
+        throw CliUsageError(QStringLiteral("Nije zadato šta se traži.\n") + usage);
+
+    DatabaseConnection &connection = context.database();
+    JsonArrayStream items(context.out, 0,
+                          {QStringLiteral("title"), QStringLiteral("pubdate"), QStringLiteral("pubtime"),
+                           QStringLiteral("description"), QStringLiteral("link"), QStringLiteral("comments")});
+    if (json)
+        items.open();
+    QStringList values(6);
+    NewsSearch::forEachMatch(connection.database(), connection.backend(), text, diacritics,
+                             [&](const StoredNewsItem &item) {
+                                 values[0] = item.title;
+                                 values[1] = dateText(item.pubdate);
+                                 values[2] = timeText(item.pubtime);
+                                 if (json) {
+                                     values[3] = item.description;
+                                     values[4] = item.link;
+                                     values[5] = item.comments;
+                                     items.stringObject(values);
+                                 } else {
+                                     context.out << values.at(1) << ' ' << values.at(2) << "  " << values.at(0)
+                                                 << '\n';
+                                 }
+                                 return true;
+                             });
+    if (json) {
+        items.close();
+        context.out << '\n';
+    }
+    return 0;
+}
+
 } // namespace
 
 int runNewsCommand(CliContext &context, QStringList args)
@@ -185,6 +235,9 @@ int runNewsCommand(CliContext &context, QStringList args)
         return importFile(context, args);
     if (command == QLatin1String("article"))
         return article(context, args);
+    if (command == QLatin1String("search"))
+        return search(context, args);
     throw CliUsageError(QStringLiteral("Upotreba: kurs-cli news fetch [--url URL] [--full] | news import DATOTEKA"
-                                       " | news list [--limit N] [--unread] [--json] | news article ID"));
+                                       " | news list [--limit N] [--unread] [--json] | news article ID"
+                                       " | news search TEKST [--json] [--bez-kvacica]"));
 }

@@ -4,5 +4,5 @@
 
 class CliContext;
 
-// "news fetch|list". Returns the exit status.
+// "news fetch|list|search". Returns the exit status.
 int runNewsCommand(CliContext &context, QStringList args);

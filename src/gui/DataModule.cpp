@@ -2,6 +2,7 @@
 
 #include "directory/DirectoryModel.h"
 #include "base/KursError.h"
+#include "news/NewsSearch.h"
 #include "storage/SqlStatement.h"
 #include "storage/StoredQueries.h"
 
@@ -100,9 +101,27 @@ bool DataModule::rateViewEmpty() const
 void DataModule::openNewsView()
 {
     m_newsViewOpen = false;
-    setQuery(m_adsB92Vesti, StoredQueries::newsList(QStringLiteral("b92Vesti")), {});
+    const QSqlDatabase db = database();
+    // Items written since the view was last read (a fetch, another
+    // installation) are folded into the search table first, so a search
+    // finds them, also one made by a role that may only read.
+    NewsSearchIndex::catchUp(db, backend());
+    const NewsSearchIndex::Kind kind = NewsSearch::words(m_newsSearchText, m_newsSearchDiacritics).isEmpty()
+        ? NewsSearchIndex::Kind::Scan
+        : NewsSearchIndex::kind(db, backend());
+    const NewsSearch::Statement search = NewsSearch::statement(m_newsSearchText, m_newsSearchDiacritics, backend(), kind);
+    QVariantMap values;
+    for (const auto &value : search.values)
+        values.insert(value.first, value.second);
+    setQuery(m_adsB92Vesti, search.sql, values);
     m_newsViewOpen = true;
     Q_EMIT newsViewReset();
+}
+
+void DataModule::setNewsSearch(const QString &text, SerbianText::Diacritics diacritics)
+{
+    m_newsSearchText = text;
+    m_newsSearchDiacritics = diacritics;
 }
 
 void DataModule::openRtsView()

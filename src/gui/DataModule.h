@@ -2,6 +2,7 @@
 
 #include "storage/DatabaseConnection.h"
 #include "directory/DirectoryStore.h"
+#include "base/SerbianText.h"
 
 #include <QDate>
 #include <QObject>
@@ -38,10 +39,16 @@ public:
     // A closed view counts as empty.
     bool rateViewEmpty() const;
 
-    // The news, newest first, and the second news view.
+    // The news, newest first, and the second news view. The news view lists
+    // the items that hold every word of its search (NewsSearch); the search
+    // is kept, so a fetch reopens the view with the same one. An empty search
+    // is the whole table.
     QSqlQueryModel *adsB92Vesti() const { return m_adsB92Vesti; }
     QSqlQueryModel *adsRTSVesti() const { return m_adsRTSVesti; }
     void openNewsView();
+    void setNewsSearch(const QString &text, SerbianText::Diacritics diacritics);
+    QString newsSearchText() const { return m_newsSearchText; }
+    SerbianText::Diacritics newsSearchDiacritics() const { return m_newsSearchDiacritics; }
     void openRtsView();
     bool newsViewOpen() const { return m_newsViewOpen; }
 
@@ -68,4 +75,6 @@ private:
     bool m_newsViewOpen = false;
     bool m_directoryViewOpen = false;
     DirectorySearch m_directorySearch;
+    QString m_newsSearchText;
+    SerbianText::Diacritics m_newsSearchDiacritics = SerbianText::Diacritics::Keep;
 };

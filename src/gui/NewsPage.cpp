@@ -18,6 +18,7 @@
 #include "UnreadNewsDelegate.h"
 #include "UserInputBlocker.h"
 #include "base/Settings.h"
+#include "news/NewsSearch.h"
 #include "news/NewsStore.h"
 #include "UiFonts.h"
 #include "UrlOpener.h"
@@ -30,11 +31,16 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTableView>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
 
 const char *const NewsPage::FetchFailedText =
     QT_TRANSLATE_NOOP("NewsPage", "Došlo je do greške, proverite vašu vezu sa Internetom.");
@@ -42,6 +48,9 @@ const char *const NewsPage::FetchFailedText =
 namespace {
 
 const char *const NewsTable = "b92Vesti";
+
+// How long typing pauses before the list is filtered.
+constexpr int SearchPauseMs = 250;
 
 // The log keeps what the box said. Addresses in the core's errors are
 // written without their passwords.
@@ -88,6 +97,34 @@ NewsPage::NewsPage(Settings &settings, DataModule &data, QWidget *parent)
     // How many items the last fetch added, right of its button.
     const QRect button = m_ui->Button1->geometry();
     m_status = StatusLine::place(m_ui->Panel1, "lStatusVesti", button.right() + 16, button.center().y() - 9, 400);
+
+    // The search over the stored news, right of the status line.
+    m_search = new QLineEdit(m_ui->Panel1);
+    m_search->setObjectName(QStringLiteral("edtTrazi"));
+    m_search->setPlaceholderText(tr("Traži u vestima"));
+    m_search->setClearButtonEnabled(true);
+    m_search->setGeometry(button.right() + 420, button.top(), 150, button.height());
+    m_searchWithoutDiacritics = new QCheckBox(tr("Bez kvačica"), m_ui->Panel1);
+    m_searchWithoutDiacritics->setObjectName(QStringLiteral("cbBezKvacicaVesti"));
+    m_searchWithoutDiacritics->setGeometry(m_search->geometry().right() + 6, button.top(), 95, button.height());
+    m_searchPause = new QTimer(this);
+    m_searchPause->setObjectName(QStringLiteral("tmrTrazi"));
+    m_searchPause->setSingleShot(true);
+    m_searchPause->setInterval(SearchPauseMs);
+    connect(m_searchPause, &QTimer::timeout, this, &NewsPage::edtTraziChange);
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
+        // A cleared box lists everything at once.
+        if (text.trimmed().isEmpty()) {
+            m_searchPause->stop();
+            edtTraziChange();
+        } else {
+            m_searchPause->start();
+        }
+    });
+    connect(m_searchWithoutDiacritics, &QCheckBox::toggled, this, [this] {
+        m_searchPause->stop();
+        edtTraziChange();
+    });
 
     QTableView *grid = m_ui->DBGrid2;
     grid->setModel(m_data.adsB92Vesti());
@@ -193,12 +230,30 @@ void NewsPage::showRow(int row)
         m_ui->DBText3->clear();
     } else {
         m_shown = NewsStore::fromRecord(news->record(row));
-        m_ui->DBMemo1->setHtml(memoHtml(*m_shown));
+        // The search's words are marked in the text shown, never inside its tags.
+        m_ui->DBMemo1->setHtml(
+            NewsSearch::highlightHtml(memoHtml(*m_shown), m_data.newsSearchText(), m_data.newsSearchDiacritics()));
         m_ui->DBText3->setText(DisplayFormat::date(m_shown->pubdate));
         fitWidth(m_ui->DBText3);
         markShownRead();
     }
     m_saveArticle->setEnabled(m_shown.has_value());
+}
+
+void NewsPage::edtTraziChange()
+{
+    const SerbianText::Diacritics diacritics =
+        m_searchWithoutDiacritics->isChecked() ? SerbianText::Diacritics::Ignore : SerbianText::Diacritics::Keep;
+    const QString text = m_search->text();
+    if (text == m_data.newsSearchText() && diacritics == m_data.newsSearchDiacritics() && m_data.newsViewOpen())
+        return;
+    m_data.setNewsSearch(text, diacritics);
+    try {
+        OverrideCursor wait;
+        m_data.openNewsView();
+    } catch (const KursError &error) {
+        Application::showErrorBox(error.message());
+    }
 }
 
 QString NewsPage::memoHtml(const StoredNewsItem &item) const

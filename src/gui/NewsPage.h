@@ -11,6 +11,8 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QLineEdit;
+class QTimer;
 
 namespace Ui {
 class NewsPage;
@@ -45,6 +47,9 @@ public:
     // Downloads and saves the current item's article, then shows it.
     void saveArticleClick();
     void markAllReadClick();
+    // Lists the items that hold every word of the search box ("Traži u
+    // vestima"); an empty box lists them all.
+    void edtTraziChange();
 
     int unreadCount() const { return m_unreadCount; }
 
@@ -70,6 +75,7 @@ private:
     // The item the grid stands on.
     std::optional<StoredNewsItem> currentItem() const;
     void openLink(const char *column);
+    // Marks the searched words in the memo.
 
     Settings &m_settings;
     DataModule &m_data;
@@ -80,6 +86,10 @@ private:
     QCheckBox *m_fullText;
     QPushButton *m_saveArticle;
     QPushButton *m_markAllRead;
+    QLineEdit *m_search = nullptr;
+    QCheckBox *m_searchWithoutDiacritics = nullptr;
+    // Typing filters after a short pause, not at every key.
+    QTimer *m_searchPause = nullptr;
 
     std::optional<StoredNewsItem> m_shown;
     QSet<qint64> m_readIds;

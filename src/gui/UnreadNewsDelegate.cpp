@@ -1,7 +1,7 @@
 #include "UnreadNewsDelegate.h"
 
 UnreadNewsDelegate::UnreadNewsDelegate(std::function<bool(const QModelIndex &)> isUnread, QObject *parent)
-    : QStyledItemDelegate(parent)
+    : CurrentCellDelegate(parent)
     , m_isUnread(std::move(isUnread))
 {
 }

@@ -1,10 +1,12 @@
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "CurrentCellDelegate.h"
+
 #include <functional>
 
-// Draws the headlines of items the user has not been shown yet in bold.
-class UnreadNewsDelegate : public QStyledItemDelegate
+// Draws the headlines of items the user has not been shown yet in bold; the
+// current cell framed as in every grid.
+class UnreadNewsDelegate : public CurrentCellDelegate
 {
     Q_OBJECT
 public:

@@ -37,6 +37,7 @@ const QList<Command> &everyCommand()
         {"news import", {}},
         {"news list", {"--limit", "--unread", "--json"}},
         {"news article", {}},
+        {"news search", {"--json", "--bez-kvacica"}},
         {"imenik parse", {"--json"}},
         {"imenik search-web",
          {"--mg", "--telefon", "--ime", "--prezime", "--ulica", "--broj", "--bez-kvacica", "--json"}},
@@ -295,7 +296,8 @@ void TestCliCommands::optionMistakes_data()
            "Pokrenite \"kurs-cli rates fetch --help\" za uputstvo.\n";
     QTest::newRow("unknown sub-command") << QStringList{"news", "brisi"}
                                          << "Upotreba: kurs-cli news fetch [--url URL] [--full] | news import DATOTEKA"
-                                            " | news list [--limit N] [--unread] [--json] | news article ID\nPokrenite \"kurs-cli news --help\" za uputstvo.\n";
+                                            " | news list [--limit N] [--unread] [--json] | news article ID"
+                                            " | news search TEKST [--json] [--bez-kvacica]\nPokrenite \"kurs-cli news --help\" za uputstvo.\n";
 }
 
 // A mistake in the call exits with 2 before anything is opened, and points
@@ -322,7 +324,7 @@ void TestCliCommands::bashCompletion_data()
     QTest::newRow("after --config and its value") << QStringList{"kurs-cli", "--config", "a.ini", "ra"}
                                                   << QStringList{"rates"};
     QTest::newRow("sub-commands") << QStringList{"kurs-cli", "news", ""}
-                                  << QStringList{"fetch", "import", "list", "article", "--help"};
+                                  << QStringList{"fetch", "import", "list", "article", "search", "--help"};
     QTest::newRow("options of rates fetch")
         << QStringList{"kurs-cli", "rates", "fetch", "--"}
         << QStringList{"--date", "--from", "--to", "--jobs", "--refresh", "--all-days", "--help"};

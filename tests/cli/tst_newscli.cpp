@@ -44,6 +44,9 @@ private Q_SLOTS:
     void listUnread();
     void usageErrors_data();
     void usageErrors();
+    void search_data();
+    void search();
+    void searchAsJson();
 
 private:
     CliResult run(const QStringList &args)
@@ -341,6 +344,9 @@ void TestNewsCli::usageErrors_data()
     QTest::newRow("article without an Id") << QStringList{"news", "article"};
     QTest::newRow("article Id not a number") << QStringList{"news", "article", "pet"};
     QTest::newRow("article with two Ids") << QStringList{"news", "article", "1", "2"};
+    QTest::newRow("search without text") << QStringList{"news", "search"};
+    QTest::newRow("search for blanks") << QStringList{"news", "search", "  "};
+    QTest::newRow("search, unknown option") << QStringList{"news", "search", "most", "--limit", "2"};
 }
 
 void TestNewsCli::usageErrors()
@@ -396,6 +402,77 @@ void TestNewsCli::importOfAFileThatIsNoFeed()
              qPrintable(result.err));
     QCOMPARE(result.out, QString());
     QCOMPARE(run({QStringLiteral("news"), QStringLiteral("list")}).out, QString());
+}
+
+namespace {
+const QString BudgetLine = QStringLiteral("2007-10-13 18:45:10  Vlada usvojila predlog budžeta za 2008. godinu\n");
+const QString FinalLine = QStringLiteral("2007-10-13 09:05:00  Đoković: 'Spreman sam za finale'\n");
+const QString BridgeLine = QStringLiteral("2007-10-12 22:10:00  Šabac dobija novi most preko Save\n");
+const QString RaspberryLine = QStringLiteral("2007-05-31 07:30:00  Čačak: počela berba malina\n");
+} // namespace
+
+void TestNewsCli::search_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("out");
+    QTest::newRow("word of a title") << QStringList{"budžeta"} << BudgetLine;
+    QTest::newRow("Cyrillic finds Latin") << QStringList{"БУЏЕТА"} << BudgetLine;
+    QTest::newRow("words as several arguments") << QStringList{"novi", "MOST"} << BridgeLine;
+    QTest::newRow("words as one argument") << QStringList{"most novi"} << BridgeLine;
+    QTest::newRow("diacritics kept") << QStringList{"cacak"} << QString();
+    QTest::newRow("bez kvačica") << QStringList{"cacak", "--bez-kvacica"} << RaspberryLine;
+    QTest::newRow("saved article text, newest first") << QStringList{"meč"} << FinalLine + RaspberryLine;
+    QTest::newRow("nothing found") << QStringList{"kriptovaluta"} << QString();
+}
+
+// The items a fetch stored, searched by the command.
+void TestNewsCli::search()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, out);
+    QCOMPARE(run({QStringLiteral("news"), QStringLiteral("fetch")}).exitCode, 0);
+    {
+        DatabaseConnection connection(m_testDb->location());
+        for (const QString &title : {QStringLiteral("Đoković: 'Spreman sam za finale'"),
+                                     QStringLiteral("Čačak: počela berba malina")}) {
+            SqlStatement(connection.database(),
+                         QStringLiteral("INSERT INTO \"KursVestiTekst\" (\"Id\", \"adresa\", \"html\", \"tekst\","
+                                        " \"sacuvano\") SELECT \"Id\", 'https://www.b92.net/', '', 'Meč je trajao.',"
+                                        " '2007-10-14 10:00:00' FROM \"b92Vesti\" WHERE \"title\" = :t"))
+                .bind(QStringLiteral(":t"), title)
+                .exec();
+        }
+    }
+    const CliResult result = run(QStringList{QStringLiteral("news"), QStringLiteral("search")} + args);
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, out);
+}
+
+void TestNewsCli::searchAsJson()
+{
+    QCOMPARE(run({QStringLiteral("news"), QStringLiteral("fetch")}).exitCode, 0);
+    const CliResult result = run({QStringLiteral("news"), QStringLiteral("search"), QStringLiteral("Đoković"),
+                                  QStringLiteral("--json")});
+    QCOMPARE(result.exitCode, 0);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(result.out.toUtf8(), &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    const QJsonArray items = document.array();
+    QCOMPARE(items.size(), 1);
+    const QJsonObject item = items.at(0).toObject();
+    QCOMPARE(item.value("title").toString(), QStringLiteral("Đoković: 'Spreman sam za finale'"));
+    QCOMPARE(item.value("pubdate").toString(), QStringLiteral("2007-10-13"));
+    QCOMPARE(item.value("pubtime").toString(), QStringLiteral("09:05:00"));
+    QVERIFY(item.value("link").toString().startsWith(QStringLiteral("http://www.b92.net/")));
+    QVERIFY(item.contains(QStringLiteral("description")));
+    QVERIFY(item.contains(QStringLiteral("comments")));
+
+    const QJsonDocument none = QJsonDocument::fromJson(
+        run({QStringLiteral("news"), QStringLiteral("search"), QStringLiteral("kriptovaluta"), QStringLiteral("--json")})
+            .out.toUtf8());
+    QVERIFY(none.isArray());
+    QVERIFY(none.array().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestNewsCli)

@@ -13,6 +13,11 @@
 #include "TestData.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -58,6 +63,8 @@ private Q_SLOTS:
     void failureSaysWhatFailedAndKeepsTheRows();
     void itemsStoredBeforeAFailureAreListed();
     void secondNewsViewIsOpenedAtStart();
+    void searchFiltersTheList();
+    void searchKeepsToAFetch();
 
 private:
     void showWindow(const QString &feedUrl = QString(), const QMap<QString, QString> &extra = {});
@@ -536,6 +543,66 @@ void TestNewsPage::secondNewsViewIsOpenedAtStart()
     // lVreme always shows the B92 item, whichever view moved.
     QCOMPARE(m_gui->child<QLabel>("lVreme")->text(), QStringLiteral("10:15:30"));
     QCOMPARE(m_gui->child<QLabel>("DBText3")->text(), GuiFixture::shortDate(QDate(2007, 2, 1)));
+}
+
+// Typing in "Traži u vestima" lists, after a pause, the items that hold
+// every word, in either script; the memo marks the words; an emptied box
+// lists everything again.
+void TestNewsPage::searchFiltersTheList()
+{
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    const QString bank = QStringLiteral("Narodna banka snizila kamatu");
+    const QString cyrillicBank = QStringLiteral("Народна банка о курсу");
+    const QString weather = QStringLiteral("Sunčano u Nišu");
+    insertNews(QStringLiteral("b92Vesti"), bank, QDate(2026, 12, 10), QTime(8, 0));
+    insertNews(QStringLiteral("b92Vesti"), cyrillicBank, QDate(2026, 12, 11), QTime(8, 0));
+    insertNews(QStringLiteral("b92Vesti"), weather, QDate(2026, 12, 12), QTime(8, 0));
+    showWindow();
+    const QStringList all{weather, cyrillicBank, bank};
+    QCOMPARE(listedTitles(), all);
+
+    auto *box = m_gui->child<QLineEdit>("edtTrazi");
+    QCOMPARE(box->placeholderText(), QStringLiteral("Traži u vestima"));
+    QTest::keyClicks(box, QStringLiteral("BANKA"));
+    // Nothing happens at every key, only after the pause.
+    QCOMPARE(listedTitles(), all);
+    QTRY_COMPARE(listedTitles(), (QStringList{cyrillicBank, bank}));
+    QVERIFY(!QApplication::overrideCursor());
+
+    // The memo shows the newest found item with the word marked.
+    auto *memo = m_gui->child<QTextEdit>("DBMemo1");
+    QCOMPARE(memo->toPlainText(), QStringLiteral("Opis: ") + cyrillicBank);
+    const QColor marked(255, 255, 0);
+    const QTextCursor word = memo->document()->find(QStringLiteral("банка"));
+    QVERIFY(!word.isNull());
+    QCOMPARE(word.charFormat().background().color(), marked);
+    const QTextCursor other = memo->document()->find(QStringLiteral("курсу"));
+    QVERIFY(other.charFormat().background().color() != marked);
+
+    box->setText(QStringLiteral("nisu"));
+    QTRY_COMPARE(listedTitles(), QStringList{});
+    m_gui->child<QCheckBox>("cbBezKvacicaVesti")->setChecked(true);
+    QCOMPARE(listedTitles(), QStringList{weather});
+
+    box->clear();
+    QCOMPARE(listedTitles(), all);
+    QVERIFY(!memo->toHtml().contains(QStringLiteral("#ffff00")));
+}
+
+// A fetch while a search stands lists the new items that match it.
+void TestNewsPage::searchKeepsToAFetch()
+{
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    showWindow();
+    auto *box = m_gui->child<QLineEdit>("edtTrazi");
+    box->setText(QStringLiteral("budžet"));
+    QTRY_VERIFY(m_gui->data().newsSearchText() == QStringLiteral("budžet"));
+    QCOMPARE(listedTitles(), QStringList{});
+    fetch();
+    QVERIFY(DialogHook::shown().isEmpty());
+    QCOMPARE(listedTitles(), QStringList{Budget});
+    box->clear();
+    QCOMPARE(news()->rowCount(), 4);
 }
 
 QTEST_MAIN(TestNewsPage)

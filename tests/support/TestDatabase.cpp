@@ -80,7 +80,7 @@ TestDatabase::TestDatabase()
             QSqlQuery drop(db);
             m_ready = drop.exec(QStringLiteral(
                 "DROP TABLE IF EXISTS \"Kurs\", \"KursValute\", \"KursDani\", \"KursNepotpuniDani\", \"b92Vesti\", \"rtsVesti\","
-                " \"KursVestiTekst\", \"KursVestiProcitane\","
+                " \"KursVestiTekst\", \"KursVestiProcitane\", \"KursVestiPretraga\", \"KursVestiPretragaRed\","
                 " \"ImenikPretraga\", \"ImenikSrbije\", \"KursVerzija\" CASCADE"));
             if (!m_ready)
                 m_reason = QStringLiteral("cannot empty the PostgreSQL test database: %1").arg(drop.lastError().text());

@@ -261,7 +261,8 @@ const QStringList &keptInLatin()
         QStringLiteral("HTTPS"), QStringLiteral("HTML"),   QStringLiteral("XML"),        QStringLiteral("JSON"),
         QStringLiteral("SQL"),   QStringLiteral("SQLite"), QStringLiteral("PostgreSQL"), QStringLiteral("Qt"),
         QStringLiteral("UTF"),   QStringLiteral("NUL"),    QStringLiteral("RSD"),        QStringLiteral("EUR"),
-        QStringLiteral("USD"),   QStringLiteral("e-mail"),
+        QStringLiteral("USD"),   QStringLiteral("e-mail"), QStringLiteral("PDF"),        QStringLiteral("PNG"),
+        QStringLiteral("SVG"),
     };
     return words;
 }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "directory/DirectorySearchIndex.h"
+#include "news/NewsSearchIndex.h"
 #include "base/KursError.h"
 #include "storage/SqlStatement.h"
 
@@ -197,6 +198,13 @@ QStringList version6(DatabaseBackend backend)
     return sql;
 }
 
+// Version 7: the news search's folded copy of the items, their summaries and
+// saved article texts, with its index (NewsSearchIndex).
+void version7(const QSqlDatabase &db, DatabaseBackend backend)
+{
+    NewsSearchIndex::create(db, backend);
+}
+
 // What opening finds in a database.
 struct Found
 {
@@ -327,6 +335,8 @@ void build(const QSqlDatabase &db, DatabaseBackend backend, const Found &found)
         for (const QString &statement : version6(backend))
             SqlStatement::execute(db, statement);
     }
+    if (found.version < 7)
+        version7(db, backend);
     SqlStatement::execute(db, QStringLiteral("DELETE FROM \"KursVerzija\""));
     SqlStatement(db, QStringLiteral("INSERT INTO \"KursVerzija\" (\"verzija\") VALUES (:verzija)"))
         .bind(QStringLiteral(":verzija"), DatabaseSchema::CurrentVersion)

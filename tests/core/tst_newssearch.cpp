@@ -1,0 +1,308 @@
+#include "storage/DatabaseConnection.h"
+#include "storage/SqlStatement.h"
+#include "news/NewsSearch.h"
+#include "news/NewsSearchIndex.h"
+#include "SampleRows.h"
+#include "TestDatabase.h"
+
+#include <QtTest>
+
+namespace {
+
+using SerbianText::Diacritics;
+
+// The items searched: titles in both scripts, summaries as the feed writes
+// them (HTML), and saved article texts.
+struct Item
+{
+    const char *title;
+    QDate date;
+    QTime time;
+    const char *description;
+    const char *article; // null: no saved text
+};
+
+const Item Fixture[] = {
+    {"Narodna banka Srbije menja kurs", QDate(2026, 12, 10), QTime(8, 0), "<p>Dinar jača prema evru.</p>", nullptr},
+    {"Народна банка и каматне стопе", QDate(2026, 12, 11), QTime(9, 0), "Одлука о референтној стопи",
+     "Guverner je rekao da stopa ostaje ista."},
+    {"Vremenska prognoza", QDate(2026, 12, 12), QTime(10, 0), "Sunčano u Nišu",
+     "Temperatura do 20 stepeni, popust 50% na ski-pas_karte."},
+    {"Sport: Partizan pobedio", QDate(2026, 12, 12), QTime(11, 0), "Utakmica", "Navijači su se okupili na Zvezdari."},
+    {"Ćevapi i đevrek", QDate(2026, 12, 9), QTime(7, 0), "", nullptr},
+};
+
+void insertArticle(const QSqlDatabase &db, qint64 id, const QString &text)
+{
+    SqlStatement(db, QStringLiteral("INSERT INTO \"KursVestiTekst\" (\"Id\", \"adresa\", \"html\", \"tekst\", \"sacuvano\")"
+                                    " VALUES (:id, 'https://www.b92.net/x', '', :tekst, :kada)"))
+        .bind(QStringLiteral(":id"), id)
+        .bind(QStringLiteral(":tekst"), text)
+        .bind(QStringLiteral(":kada"), QStringLiteral("2026-12-12 12:00:00"))
+        .exec();
+}
+
+qint64 idOf(const QSqlDatabase &db, const QString &title)
+{
+    SqlStatement find(db, QStringLiteral("SELECT \"Id\" FROM \"b92Vesti\" WHERE \"title\" = :t"));
+    find.bind(QStringLiteral(":t"), title).exec();
+    return find.next() ? find.value(0).toLongLong() : -1;
+}
+
+void storeFixture(const QSqlDatabase &db)
+{
+    for (const Item &item : Fixture) {
+        const QString title = QString::fromUtf8(item.title);
+        SampleRows::insertNews(db, QStringLiteral("b92Vesti"),
+                               {title, item.date, item.time, QString::fromUtf8(item.description),
+                                QStringLiteral("https://www.b92.net/"), QString()});
+        if (item.article)
+            insertArticle(db, idOf(db, title), QString::fromUtf8(item.article));
+    }
+}
+
+QStringList found(const QSqlDatabase &db, DatabaseBackend backend, const QString &query, Diacritics diacritics)
+{
+    QStringList titles;
+    NewsSearch::forEachMatch(db, backend, query, diacritics, [&titles](const StoredNewsItem &item) {
+        titles << item.title;
+        return true;
+    });
+    return titles;
+}
+
+QString title(int k)
+{
+    return QString::fromUtf8(Fixture[k].title);
+}
+
+} // namespace
+
+class TestNewsSearch : public QObject
+{
+    Q_OBJECT
+    bool m_expectIndex = true;
+
+private Q_SLOTS:
+    void search_data();
+    void search();
+    void searchWithoutIndex_data() { search_data(); }
+    void searchWithoutIndex();
+    void indexFollowsTheStoredNews();
+    void existingNewsIsFoldedWhenTheIndexIsMade();
+    void queryReachesTheDatabaseOnlyAsValues();
+    void matchRanges_data();
+    void matchRanges();
+    void highlightHtml_data();
+    void highlightHtml();
+};
+
+void TestNewsSearch::search_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<bool>("ignoreDiacritics");
+    QTest::addColumn<QStringList>("titles");
+
+    const QStringList all{title(3), title(2), title(1), title(0), title(4)};
+    QTest::newRow("Latin finds both scripts, newest first") << "narodna BANKA" << false << QStringList{title(1), title(0)};
+    QTest::newRow("Cyrillic finds both scripts") << "НАРОДНА" << false << QStringList{title(1), title(0)};
+    QTest::newRow("summary with diacritics") << "nišu" << false << QStringList{title(2)};
+    QTest::newRow("diacritics kept") << "nisu" << false << QStringList{};
+    QTest::newRow("bez kvačica") << "nisu" << true << QStringList{title(2)};
+    QTest::newRow("bez kvačica, typed with them") << "ĆEVAPI" << true << QStringList{title(4)};
+    QTest::newRow("đ as dj bez kvačica") << "djevrek" << true << QStringList{title(4)};
+    QTest::newRow("đ is no dj with diacritics kept") << "djevrek" << false << QStringList{};
+    QTest::newRow("word in the article only") << "zvezdari" << false << QStringList{title(3)};
+    QTest::newRow("words from title and article") << "prognoza temperatura" << false << QStringList{title(2)};
+    QTest::newRow("every word must be found") << "prognoza zvezdari" << false << QStringList{};
+    QTest::newRow("empty query") << "" << false << all;
+    QTest::newRow("blank query") << " \t " << false << all;
+    QTest::newRow("short word") << "Ni" << false << QStringList{title(2)};
+    QTest::newRow("percent is a letter") << "50%" << false << QStringList{title(2)};
+    QTest::newRow("percent alone") << "%" << false << QStringList{title(2)};
+    QTest::newRow("underscore is a letter") << "s_k" << false << QStringList{title(2)};
+    QTest::newRow("wildcards do not match others") << "5_%" << false << QStringList{};
+    QTest::newRow("quote and backslash") << "\"pas\\" << false << QStringList{};
+    QTest::newRow("no match") << "kriptovaluta" << false << QStringList{};
+}
+
+void TestNewsSearch::search()
+{
+    QFETCH(QString, query);
+    QFETCH(bool, ignoreDiacritics);
+    QFETCH(QStringList, titles);
+    TestDatabase testDb;
+    KURS_REQUIRE_DATABASE(testDb);
+    DatabaseConnection connection(testDb.location());
+    const QSqlDatabase db = connection.database();
+    QCOMPARE(NewsSearchIndex::kind(db, connection.backend()),
+             m_expectIndex ? NewsSearchIndex::Kind::Indexed : NewsSearchIndex::Kind::Scan);
+    storeFixture(db);
+    QCOMPARE(found(db, connection.backend(), query, ignoreDiacritics ? Diacritics::Ignore : Diacritics::Keep), titles);
+}
+
+// Where SQLite lacks FTS5 or PostgreSQL pg_trgm, the search table has no
+// index and is scanned, with the same items found.
+void TestNewsSearch::searchWithoutIndex()
+{
+    NewsSearchIndex::setIndexAllowedForTesting(false);
+    m_expectIndex = false;
+    const auto restore = qScopeGuard([this] {
+        NewsSearchIndex::setIndexAllowedForTesting(true);
+        m_expectIndex = true;
+    });
+    search();
+}
+
+// Whoever writes the news, the next search sees it: new items, a changed
+// summary, an article saved, changed or dropped, an item deleted.
+void TestNewsSearch::indexFollowsTheStoredNews()
+{
+    TestDatabase testDb;
+    KURS_REQUIRE_DATABASE(testDb);
+    DatabaseConnection connection(testDb.location());
+    const QSqlDatabase db = connection.database();
+    const DatabaseBackend backend = connection.backend();
+    storeFixture(db);
+    QCOMPARE(found(db, backend, QStringLiteral("guverner"), Diacritics::Keep), QStringList{title(1)});
+
+    // Another installation writes through a connection of its own.
+    DatabaseConnection other(testDb.location());
+    const QSqlDatabase otherDb = other.database();
+    SampleRows::insertNews(otherDb, QStringLiteral("b92Vesti"),
+                           {QStringLiteral("Guverner u poseti"), QDate(2026, 12, 13), QTime(9, 0), QString(), QString(),
+                            QString()});
+    QCOMPARE(found(db, backend, QStringLiteral("guverner"), Diacritics::Keep),
+             (QStringList{QStringLiteral("Guverner u poseti"), title(1)}));
+
+    SqlStatement(otherDb, QStringLiteral("UPDATE \"b92Vesti\" SET \"description\" = 'Novi guverner' WHERE \"Id\" = :id"))
+        .bind(QStringLiteral(":id"), idOf(otherDb, title(4)))
+        .exec();
+    SqlStatement(otherDb, QStringLiteral("UPDATE \"KursVestiTekst\" SET \"tekst\" = 'Stopa ostaje' WHERE \"Id\" = :id"))
+        .bind(QStringLiteral(":id"), idOf(otherDb, title(1)))
+        .exec();
+    insertArticle(otherDb, idOf(otherDb, title(0)), QStringLiteral("Guverner je govorio o kursu."));
+    SqlStatement(otherDb, QStringLiteral("DELETE FROM \"b92Vesti\" WHERE \"title\" = 'Guverner u poseti'")).exec();
+    QCOMPARE(found(db, backend, QStringLiteral("guverner"), Diacritics::Keep), (QStringList{title(0), title(4)}));
+
+    SqlStatement(otherDb, QStringLiteral("DELETE FROM \"KursVestiTekst\" WHERE \"Id\" = :id"))
+        .bind(QStringLiteral(":id"), idOf(otherDb, title(0)))
+        .exec();
+    QCOMPARE(found(db, backend, QStringLiteral("guverner"), Diacritics::Keep), QStringList{title(4)});
+
+    SqlStatement queued(db, QStringLiteral("SELECT COUNT(*) FROM \"KursVestiPretragaRed\""));
+    queued.exec();
+    QVERIFY(queued.next());
+    QCOMPARE(queued.value(0).toInt(), 0);
+}
+
+// A database made before the search had its news folded when the search
+// table was made.
+void TestNewsSearch::existingNewsIsFoldedWhenTheIndexIsMade()
+{
+    TestDatabase testDb;
+    KURS_REQUIRE_DATABASE(testDb);
+    {
+        DatabaseConnection connection(testDb.location());
+        const QSqlDatabase db = connection.database();
+        const bool pg = connection.backend() == DatabaseBackend::Postgres;
+        storeFixture(db);
+        // Back to the schema before the search: its table, queue and triggers gone.
+        for (const char *trigger : {"b92VestiPretragaUnos", "b92VestiPretragaIzmena", "b92VestiPretragaBrisanje"}) {
+            SqlStatement::execute(db, QStringLiteral("DROP TRIGGER \"%1\"%2")
+                                          .arg(QLatin1String(trigger), pg ? QStringLiteral(" ON \"b92Vesti\"") : QString()));
+        }
+        for (const char *trigger :
+             {"KursVestiTekstPretragaUnos", "KursVestiTekstPretragaIzmena", "KursVestiTekstPretragaBrisanje"}) {
+            SqlStatement::execute(db, QStringLiteral("DROP TRIGGER \"%1\"%2")
+                                          .arg(QLatin1String(trigger),
+                                               pg ? QStringLiteral(" ON \"KursVestiTekst\"") : QString()));
+        }
+        SqlStatement::execute(db, QStringLiteral("DROP TABLE \"KursVestiPretraga\""));
+        SqlStatement::execute(db, QStringLiteral("DROP TABLE \"KursVestiPretragaRed\""));
+        SqlStatement::execute(db, QStringLiteral("UPDATE \"KursVerzija\" SET \"verzija\" = 6"));
+    }
+    DatabaseConnection connection(testDb.location());
+    const QSqlDatabase db = connection.database();
+    QCOMPARE(NewsSearchIndex::kind(db, connection.backend()), NewsSearchIndex::Kind::Indexed);
+    QCOMPARE(found(db, connection.backend(), QStringLiteral("stopa"), Diacritics::Keep), QStringList{title(1)});
+    QCOMPARE(found(db, connection.backend(), QStringLiteral("Zvezdari"), Diacritics::Keep), QStringList{title(3)});
+}
+
+void TestNewsSearch::queryReachesTheDatabaseOnlyAsValues()
+{
+    const QString query = QStringLiteral("x'); DROP TABLE \"b92Vesti\"; --");
+    for (const DatabaseBackend backend : {DatabaseBackend::Sqlite, DatabaseBackend::Postgres}) {
+        for (const auto kind : {NewsSearchIndex::Kind::Indexed, NewsSearchIndex::Kind::Scan}) {
+            const NewsSearch::Statement statement = NewsSearch::statement(query, Diacritics::Keep, backend, kind);
+            QVERIFY2(!statement.sql.contains(QStringLiteral("DROP")), qPrintable(statement.sql));
+        }
+    }
+}
+
+void TestNewsSearch::matchRanges_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<bool>("ignoreDiacritics");
+    QTest::addColumn<QList<int>>("ranges"); // start, length, ...
+
+    QTest::newRow("case ignored") << "Narodna BANKA Srbije" << "banka" << false << QList<int>{8, 5};
+    QTest::newRow("every place, every word") << "kurs i kursna lista" << "kurs lista" << false
+                                             << QList<int>{0, 4, 7, 4, 14, 5};
+    QTest::newRow("Latin word in Cyrillic text") << "Љубав и Њиве" << "ljub njiv" << false
+                                                 << QList<int>{0, 3, 8, 3};
+    QTest::newRow("Cyrillic word in Latin text") << "u Nišu danas" << "НИШ" << false << QList<int>{2, 3};
+    QTest::newRow("dj covers đ bez kvačica") << "Đorđe" << "djordj" << true << QList<int>{0, 4};
+    QTest::newRow("diacritics kept") << "Nišu i Nisu" << "nisu" << false << QList<int>{7, 4};
+    QTest::newRow("overlapping words joined") << "bankarski" << "bank ankar" << false << QList<int>{0, 6};
+    QTest::newRow("wildcards are letters") << "50% popusta" << "0%" << false << QList<int>{1, 2};
+    QTest::newRow("empty query marks nothing") << "banka" << "  " << false << QList<int>{};
+}
+
+void TestNewsSearch::matchRanges()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, query);
+    QFETCH(bool, ignoreDiacritics);
+    QFETCH(QList<int>, ranges);
+    QList<NewsSearch::TextRange> expected;
+    for (qsizetype k = 0; k + 1 < ranges.size(); k += 2)
+        expected.append({ranges.at(k), ranges.at(k + 1)});
+    QCOMPARE(NewsSearch::matchRanges(text, query, ignoreDiacritics ? Diacritics::Ignore : Diacritics::Keep), expected);
+}
+
+void TestNewsSearch::highlightHtml_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("expected"); // [ and ] for the marks
+
+    QTest::newRow("words in text nodes") << "<p>Narodna <b>banka</b></p>" << "banka narodna"
+                                         << "<p>[Narodna] <b>[banka]</b></p>";
+    QTest::newRow("attributes untouched") << "<a href=\"https://b92.net/banka\">Banka</a>" << "banka"
+                                          << "<a href=\"https://b92.net/banka\">[Banka]</a>";
+    QTest::newRow("entity marked whole") << "<p>Tom &amp; Jerry</p>" << "&" << "<p>Tom [&amp;] Jerry</p>";
+    QTest::newRow("entity names are not text") << "<p>a &amp; b &lt;p&gt;</p>" << "amp" << "<p>a &amp; b &lt;p&gt;</p>";
+    QTest::newRow("decoded entity inside a word") << "<p>Ni&#353;</p>" << "niš" << "<p>[Ni&#353;]</p>";
+    QTest::newRow("tag names are not text") << "<p>pre</p>" << "p" << "<p>[p]re</p>";
+    QTest::newRow("word split by a tag") << "<p>Beo<i>grad</i></p>" << "beograd" << "<p>Beo<i>grad</i></p>";
+    QTest::newRow("comment untouched") << "<!-- banka --><p>banka</p>" << "banka" << "<!-- banka --><p>[banka]</p>";
+    QTest::newRow("empty query") << "<p>banka</p>" << "" << "<p>banka</p>";
+}
+
+void TestNewsSearch::highlightHtml()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, query);
+    QFETCH(QString, expected);
+    QString marked = NewsSearch::highlightHtml(html, query, Diacritics::Keep);
+    const QRegularExpression start(QStringLiteral("<span style=\"[^\"]*background-color[^\"]*\">"));
+    QVERIFY2(marked.count(start) == marked.count(QStringLiteral("</span>")), qPrintable(marked));
+    marked.replace(start, QStringLiteral("["));
+    marked.replace(QStringLiteral("</span>"), QStringLiteral("]"));
+    QCOMPARE(marked, expected);
+}
+
+QTEST_GUILESS_MAIN(TestNewsSearch)
+#include "tst_newssearch.moc"
