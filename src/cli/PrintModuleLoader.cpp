@@ -46,16 +46,16 @@ const PrintModuleApi *api(QString *error)
         return loaded;
     }
     QString reason;
+    // Kept loaded for the life of the process: the application object the
+    // module makes lives as long. (QLibrary never unloads on destruction.)
+    static QLibrary library;
     for (const QString &path : candidates()) {
         if (!QFileInfo::exists(path))
             continue;
-        // Kept loaded for the life of the process: the application object
-        // it makes lives as long.
-        auto *library = new QLibrary(path);
-        const auto entry = reinterpret_cast<KursPrintModuleEntry>(library->resolve(KURS_PRINT_MODULE_ENTRY));
+        library.setFileName(path);
+        const auto entry = reinterpret_cast<KursPrintModuleEntry>(library.resolve(KURS_PRINT_MODULE_ENTRY));
         if (!entry) {
-            reason = library->errorString();
-            delete library;
+            reason = library.errorString();
             continue;
         }
         const PrintModuleApi *table = entry();
