@@ -1,5 +1,7 @@
 #include "news/NewsSearch.h"
 
+#include "news/NewsStore.h"
+
 #include "storage/SqlStatement.h"
 #include "storage/StoredQueries.h"
 
@@ -248,20 +250,7 @@ void forEachMatch(const QSqlDatabase &db, DatabaseBackend backend, const QString
     for (const auto &value : search.values)
         select.bind(value.first, value.second);
     select.exec();
-    using namespace StoredQueries;
-    StoredNewsItem item;
-    while (select.next()) {
-        item.id = select.value(NewsId).toLongLong();
-        item.title = select.value(NewsTitle).toString();
-        item.pubdate = SqlValue::toDate(select.value(NewsPubdate));
-        item.description = select.value(NewsDescription).toString();
-        item.pubtime = SqlValue::toTime(select.value(NewsPubtime));
-        item.link = select.value(NewsLink).toString();
-        item.comments = select.value(NewsComments).toString();
-        if (!take(item))
-            return;
-    }
-    select.throwIfReadFailed();
+    NewsStore::forEachRow(select, take);
 }
 
 QList<TextRange> matchRanges(const QString &text, const QString &query, SerbianText::Diacritics diacritics)

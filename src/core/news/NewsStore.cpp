@@ -22,6 +22,12 @@ void forEachItem(const QSqlDatabase &db, const QString &table, const std::functi
     }
     SqlStatement select(db, sql);
     select.exec();
+    forEachRow(select, take);
+}
+
+void forEachRow(SqlStatement &select, const std::function<bool(const StoredNewsItem &)> &take)
+{
+    using namespace StoredQueries;
     StoredNewsItem item;
     while (select.next()) {
         item.id = select.value(NewsId).toLongLong();

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QSqlRecord;
+class SqlStatement;
 
 // One stored news item (b92Vesti, rtsVesti).
 struct StoredNewsItem
@@ -33,6 +34,10 @@ enum class Items { All, Unread };
 // the read fails.
 void forEachItem(const QSqlDatabase &db, const QString &table, const std::function<bool(const StoredNewsItem &)> &take,
                  Items which = Items::All);
+
+// The rows of an executed statement whose columns are those of
+// StoredQueries::newsList, handed to `take` as forEachItem does.
+void forEachRow(SqlStatement &select, const std::function<bool(const StoredNewsItem &)> &take);
 
 // A row of a view over a news table (a newsList grid).
 StoredNewsItem fromRecord(const QSqlRecord &record);
