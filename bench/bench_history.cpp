@@ -308,8 +308,10 @@ int main(int argc, char **argv)
     // moves are timed, for both lengths alike.
     const auto settle = [&page] {
         page.repaint();
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
     };
     for (int run = 0; run < Runs; ++run) {
         page.choosePreset(HistoryPage::All);
