@@ -502,6 +502,7 @@ void HistoryChartView::paintEvent(QPaintEvent *event)
     if (whole || !m_pictureValid || m_picture.size() != viewport()->size() * ratio)
         paintPicture();
     QPainter painter(viewport());
+    painter.setRenderHints(renderHints());
     for (const QRect &rect : region)
         painter.drawPixmap(rect, m_picture, QRect(rect.topLeft() * ratio, rect.size() * ratio));
     painter.setTransform(viewportTransform());
