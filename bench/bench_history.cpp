@@ -274,12 +274,22 @@ int main(int argc, char **argv)
     // The pointer over the whole history and over one year.
     constexpr int Steps = 40;
     std::vector<double> pointerAll, pointerYear;
+    // What choosing the period left to do (the chart's layout and its first
+    // paint of the new lines) is done before the timing starts: only the
+    // moves are timed, for both lengths alike.
+    const auto settle = [&page] {
+        page.repaint();
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    };
     for (int run = 0; run < Runs; ++run) {
         page.choosePreset(HistoryPage::All);
-        page.repaint();
+        settle();
         pointerAll.push_back(timed([&] { sweepPointer(page.chartView(), Steps); }) / Steps);
         page.choosePreset(HistoryPage::OneYear);
-        page.repaint();
+        settle();
         pointerYear.push_back(timed([&] { sweepPointer(page.chartView(), Steps); }) / Steps);
     }
     out << QStringLiteral("  pointer move and paint: %1 years %2 ms, 1 year %3 ms, ratio %4x (goal: about 1x)\n")

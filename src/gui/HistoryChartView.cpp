@@ -4,9 +4,10 @@
 
 #include <QCategoryAxis>
 #include <QChart>
-#include <QGraphicsLineItem>
-#include <QGraphicsRectItem>
+#include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QValueAxis>
@@ -14,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -37,6 +39,9 @@ QString rate(double value)
 constexpr std::array<int, 8> MonthSteps = {1, 3, 6, 12, 24, 60, 120, 240};
 // Spans too short for two month starts get ticks on days.
 constexpr std::array<int, 4> DaySteps = {1, 2, 7, 14};
+
+// The crosshair's text: one line each for the day and the three rates.
+constexpr int TipTextFlags = Qt::AlignLeft | Qt::AlignTop;
 
 // The first days of months from `first` to `last` every `months` months,
 // aligned so that quarters start in January, April, July and October and
@@ -120,15 +125,6 @@ HistoryChartView::HistoryChartView(QWidget *parent)
     setRubberBand(QChartView::RectangleRubberBand);
     setMouseTracking(true);
 
-    m_crosshair = new QGraphicsLineItem(chart);
-    m_crosshair->setPen(QPen(QColor(0x55, 0x55, 0x55), 1, Qt::DashLine));
-    m_crosshair->setZValue(10);
-    m_tipFrame = new QGraphicsRectItem(chart);
-    m_tipFrame->setBrush(QColor(255, 255, 225));
-    m_tipFrame->setPen(QPen(QColor(0x88, 0x88, 0x88)));
-    m_tipFrame->setZValue(11);
-    m_tip = new QGraphicsSimpleTextItem(chart);
-    m_tip->setZValue(12);
     m_empty = new QGraphicsSimpleTextItem(chart);
     m_empty->setZValue(12);
     QFont emptyFont = m_empty->font();
@@ -138,6 +134,8 @@ HistoryChartView::HistoryChartView(QWidget *parent)
     // the shape of every line under it on each move, a cost that grows with
     // the days drawn. Zooming by dragging is the view's own and stays.
     setInteractive(false);
+    // Whatever changes in the chart makes the kept picture of it stale.
+    connect(chart->scene(), &QGraphicsScene::changed, this, [this] { m_pictureValid = false; });
     hideCrosshair();
     setPoints({}, QString());
 
@@ -361,7 +359,7 @@ QString HistoryChartView::showPointAt(const QDate &day)
 
 QString HistoryChartView::hoverText() const
 {
-    return m_hoverIndex >= 0 ? m_tip->text() : QString();
+    return m_hoverIndex >= 0 ? m_tipText : QString();
 }
 
 QString HistoryChartView::emptyText() const
@@ -394,6 +392,7 @@ void HistoryChartView::leaveEvent(QEvent *event)
 void HistoryChartView::resizeEvent(QResizeEvent *event)
 {
     QChartView::resizeEvent(event);
+    m_pictureValid = false;
     // A new width holds another number of columns and of labels.
     if (!m_points.isEmpty() && pixelColumns() != m_drawnColumns)
         drawRange(m_axisX->min(), m_axisX->max());
@@ -408,29 +407,120 @@ void HistoryChartView::showPoint(int index)
         hideCrosshair();
         return;
     }
+    const QRegion before = pointerRegion();
     m_hoverIndex = index;
     const RateHistoryPoint &point = m_points.at(index);
     const QRectF plot = chart()->plotArea();
     const QPointF at = chart()->mapToPosition(QPointF(msecs(point.datum), point.srednji.value), m_middle);
-    m_crosshair->setLine(at.x(), plot.top(), at.x(), plot.bottom());
-    m_crosshair->setVisible(plot.left() <= at.x() && at.x() <= plot.right());
-    m_tip->setText(pointText(index));
-    const QRectF textRect = m_tip->boundingRect();
+    m_crossVisible = plot.left() <= at.x() && at.x() <= plot.right();
+    m_crossLine = chart()->mapRectToScene(QRectF(QPointF(at.x(), plot.top()), QPointF(at.x(), plot.bottom())));
+    m_tipText = pointText(index);
+    const QSizeF textSize = QFontMetricsF(font()).boundingRect(QRectF(), TipTextFlags, m_tipText).size();
     QPointF tipAt(at.x() + 10, plot.top() + 6);
-    if (tipAt.x() + textRect.width() + 6 > plot.right())
-        tipAt.setX(at.x() - textRect.width() - 16);
-    m_tip->setPos(tipAt);
-    m_tipFrame->setRect(QRectF(tipAt, textRect.size()).adjusted(-4, -3, 4, 3));
-    m_tip->setVisible(true);
-    m_tipFrame->setVisible(true);
+    if (tipAt.x() + textSize.width() + 6 > plot.right())
+        tipAt.setX(at.x() - textSize.width() - 16);
+    m_tipTextRect = QRectF(chart()->mapToScene(tipAt), textSize);
+    m_tipFrame = m_tipTextRect.adjusted(-4, -3, 4, 3);
+    updatePointer(before);
 }
 
 void HistoryChartView::hideCrosshair()
 {
+    const QRegion before = pointerRegion();
     m_hoverIndex = -1;
-    m_crosshair->setVisible(false);
-    m_tip->setVisible(false);
-    m_tipFrame->setVisible(false);
+    m_crossVisible = false;
+    updatePointer(before);
+}
+
+QRegion HistoryChartView::pointerRegion() const
+{
+    QRegion region;
+    if (m_hoverIndex < 0)
+        return region;
+    const QTransform toView = viewportTransform();
+    // A pixel more on every side for the pen's half-pixel and rounding.
+    if (m_crossVisible)
+        region += toView.mapRect(m_crossLine).toAlignedRect().adjusted(-2, -2, 2, 2);
+    region += toView.mapRect(m_tipFrame).toAlignedRect().adjusted(-2, -2, 2, 2);
+    return region;
+}
+
+void HistoryChartView::updatePointer(const QRegion &before)
+{
+    const QRegion changed = before + pointerRegion();
+    if (changed.isEmpty())
+        return;
+    m_pointerDirty += changed;
+    viewport()->update(changed);
+}
+
+void HistoryChartView::paintPointer(QPainter *painter) const
+{
+    if (m_hoverIndex < 0)
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    if (m_crossVisible) {
+        painter->setPen(QPen(QColor(0x55, 0x55, 0x55), 1, Qt::DashLine));
+        painter->drawLine(m_crossLine.topLeft(), m_crossLine.bottomLeft());
+    }
+    painter->setPen(QPen(QColor(0x88, 0x88, 0x88)));
+    painter->setBrush(QColor(255, 255, 225));
+    painter->drawRect(m_tipFrame);
+    painter->setPen(QColor(Qt::black));
+    painter->setFont(font());
+    painter->drawText(m_tipTextRect, TipTextFlags, m_tipText);
+    painter->restore();
+}
+
+void HistoryChartView::drawForeground(QPainter *painter, const QRectF &rect)
+{
+    QChartView::drawForeground(painter, rect);
+    if (!m_paintingPicture)
+        paintPointer(painter);
+}
+
+void HistoryChartView::paintEvent(QPaintEvent *event)
+{
+    const QRegion pointerDirty = std::exchange(m_pointerDirty, QRegion());
+    const QRegion &region = event->region();
+    const qreal ratio = viewport()->devicePixelRatio();
+    // The chart is painted into a picture when the whole view is painted.
+    // Where only the crosshair and its text moved, the chart under them is
+    // copied from that picture: a move costs the same whatever the lines
+    // hold. Any other part (a zoom, the dragged zoom rectangle, a change the
+    // scene reports) is painted by the view as always, and the picture is
+    // made again when next needed.
+    const bool pictureFits = rubberBandRect().isEmpty() && ratio == std::round(ratio);
+    const bool whole = (QRegion(viewport()->rect()) - region).isEmpty();
+    const bool pointerOnly = !pointerDirty.isEmpty() && (region - pointerDirty.boundingRect()).isEmpty();
+    if (!pictureFits || !(whole || pointerOnly)) {
+        m_pictureValid = false;
+        QChartView::paintEvent(event);
+        return;
+    }
+    if (whole || !m_pictureValid || m_picture.size() != viewport()->size() * ratio)
+        paintPicture();
+    QPainter painter(viewport());
+    painter.setRenderHints(renderHints());
+    for (const QRect &rect : region)
+        painter.drawPixmap(rect, m_picture, QRect(rect.topLeft() * ratio, rect.size() * ratio));
+    painter.setTransform(viewportTransform());
+    paintPointer(&painter);
+}
+
+void HistoryChartView::paintPicture()
+{
+    const qreal ratio = viewport()->devicePixelRatio();
+    m_picture = QPixmap(viewport()->size() * ratio);
+    m_picture.setDevicePixelRatio(ratio);
+    m_picture.fill(viewport()->palette().color(viewport()->backgroundRole()));
+    QPainter painter(&m_picture);
+    painter.setRenderHints(renderHints());
+    m_paintingPicture = true;
+    render(&painter, QRectF(QPointF(0, 0), QSizeF(viewport()->size())), viewport()->rect(), Qt::IgnoreAspectRatio);
+    m_paintingPicture = false;
+    m_pictureValid = true;
 }
 
 void HistoryChartView::placeEmptyText()

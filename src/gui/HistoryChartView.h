@@ -5,11 +5,11 @@
 #include <QChartView>
 #include <QDate>
 #include <QList>
+#include <QPixmap>
+#include <QRegion>
 
 class QCategoryAxis;
-class QGraphicsLineItem;
 class QGraphicsSimpleTextItem;
-class QGraphicsRectItem;
 class QLineSeries;
 class QValueAxis;
 
@@ -22,6 +22,11 @@ class QValueAxis;
 // Where there are more days than pixel columns, each line is drawn through
 // the lowest and the highest value of every column: the same picture at a
 // cost bound by the chart's width. The crosshair always reads the exact day.
+//
+// The crosshair is painted by the view over the chart, not kept in its
+// scene: moving it repaints its old and new place from a picture of the
+// chart made when the whole view was last painted, so a move costs the same
+// on a month as on twenty years.
 class HistoryChartView : public QChartView
 {
     Q_OBJECT
@@ -49,6 +54,8 @@ public:
     QStringList tickLabels() const;
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
+    void drawForeground(QPainter *painter, const QRectF &rect) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -58,6 +65,13 @@ private:
     void placeTicks(qreal low, qreal high);
     void showPoint(int index);
     void hideCrosshair();
+    // The crosshair and its text, in view coordinates, where shown.
+    QRegion pointerRegion() const;
+    // Repaints where the crosshair was (`before`) and where it is.
+    void updatePointer(const QRegion &before);
+    void paintPointer(QPainter *painter) const;
+    // The chart without the crosshair, as the view shows it.
+    void paintPicture();
     void placeEmptyText();
     int pixelColumns() const;
 
@@ -67,10 +81,19 @@ private:
     QLineSeries *m_selling;
     QCategoryAxis *m_axisX;
     QValueAxis *m_axisY;
-    QGraphicsLineItem *m_crosshair;
-    QGraphicsRectItem *m_tipFrame;
-    QGraphicsSimpleTextItem *m_tip;
     QGraphicsSimpleTextItem *m_empty;
+    // The crosshair (a rectangle of no width), its frame and its text, in
+    // scene coordinates.
+    QRectF m_crossLine;
+    bool m_crossVisible = false;
+    QRectF m_tipFrame;
+    QRectF m_tipTextRect;
+    QString m_tipText;
+    QPixmap m_picture;
+    bool m_pictureValid = false;
+    bool m_paintingPicture = false;
+    // What moving the crosshair asked to repaint since the last paint.
+    QRegion m_pointerDirty;
     QList<QDate> m_tickDays;
     int m_hoverIndex = -1;
     int m_drawnColumns = 0;

@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QPainter>
+#include <QScreen>
 #include <QValueAxis>
 #include <QProgressBar>
 #include <QPushButton>
@@ -69,6 +71,7 @@ private Q_SLOTS:
     void ticksOnMonthQuarterOrYearStarts_data();
     void ticksOnMonthQuarterOrYearStarts();
     void longHistoryDrawnPerPixelColumn();
+    void pointerLeavesTheChartAsAWholePaintShowsIt();
     void stateSurvivesANewWindow_data();
     void stateSurvivesANewWindow();
     void revisitReadsOnlyWhatChanged();
@@ -630,6 +633,85 @@ void TestHistoryPage::longHistoryDrawnPerPixelColumn()
     QVERIFY(inRange > 0);
     QVERIFY2(middle->count() >= inRange && middle->count() <= inRange + 2,
              qPrintable(QStringLiteral("%1 drawn, %2 in range").arg(middle->count()).arg(inRange)));
+}
+
+// Moving the pointer repaints the crosshair over a kept picture of the
+// chart: after moves over a long history, a shorter one, a zoom and the
+// pointer leaving the plot, the screen shows what painting the whole chart
+// shows, with no stale lines and no crosshair left behind.
+void TestHistoryPage::pointerLeavesTheChartAsAWholePaintShowsIt()
+{
+    HistoryChartView view;
+    view.resize(700, 420);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QWidget *viewport = view.viewport();
+    QChart *chart = view.chart();
+    const auto settle = [] {
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    };
+    const auto sweep = [&] {
+        const QRectF plot = chart->plotArea();
+        for (qreal part : {0.1, 0.3, 0.55, 0.8, 0.97}) {
+            const QPointF inChart(plot.left() + plot.width() * part, plot.center().y());
+            QTest::mouseMove(viewport, view.mapFromScene(chart->mapToScene(inChart)));
+            settle();
+        }
+    };
+    // Pixels of the screen that differ from the whole chart painted afresh.
+    const auto stalePixels = [&] {
+        const QPoint at = viewport->mapTo(&view, QPoint(0, 0));
+        const QImage shown = view.screen()
+                                 ->grabWindow(view.winId(), at.x(), at.y(), viewport->width(), viewport->height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        QImage whole(viewport->size() * viewport->devicePixelRatio(), QImage::Format_RGB32);
+        whole.setDevicePixelRatio(viewport->devicePixelRatio());
+        whole.fill(viewport->palette().color(viewport->backgroundRole()));
+        QPainter painter(&whole);
+        painter.setRenderHints(view.renderHints());
+        view.render(&painter, QRectF(QPointF(0, 0), QSizeF(viewport->size())), viewport->rect());
+        painter.end();
+        if (shown.size() != whole.size())
+            return qsizetype(-1);
+        qsizetype stale = 0;
+        for (int y = 0; y < whole.height(); ++y) {
+            const auto *a = reinterpret_cast<const QRgb *>(shown.constScanLine(y));
+            const auto *b = reinterpret_cast<const QRgb *>(whole.constScanLine(y));
+            for (int x = 0; x < whole.width(); ++x)
+                stale += a[x] != b[x];
+        }
+        return stale;
+    };
+
+    const QList<RateHistoryPoint> points = workingDayPoints(QDate(2006, 12, 15), QDate(2026, 12, 15));
+    view.setPoints(points, QStringLiteral("EUR"));
+    settle();
+    sweep();
+    QVERIFY(!view.hoverText().isEmpty());
+    QTRY_COMPARE(stalePixels(), 0);
+
+    const QList<RateHistoryPoint> recent = points.mid(points.size() - 60);
+    view.setPoints(recent, QStringLiteral("EUR"));
+    settle();
+    sweep();
+    const QDate shownDay = QDate::fromString(view.hoverText().section(QLatin1Char('\n'), 0, 0), QStringLiteral("dd.MM.yyyy."));
+    QVERIFY2(shownDay >= recent.constFirst().datum, qPrintable(view.hoverText()));
+    QTRY_COMPARE(stalePixels(), 0);
+
+    const QRectF plot = chart->plotArea();
+    chart->zoomIn(QRectF(plot.left() + plot.width() / 4, plot.top(), plot.width() / 2, plot.height()));
+    settle();
+    sweep();
+    QTRY_COMPARE(stalePixels(), 0);
+
+    QTest::mouseMove(viewport, QPoint(2, 2));
+    settle();
+    QCOMPARE(view.hoverText(), QString());
+    QTRY_COMPARE(stalePixels(), 0);
 }
 
 void TestHistoryPage::stateSurvivesANewWindow_data()
