@@ -5,6 +5,7 @@
 
 class AboutPage;
 class DataModule;
+class DeferredPage;
 class DirectoryPage;
 class HistoryPage;
 class NewsPage;
@@ -37,14 +38,27 @@ public:
 
     RatesPage *ratesPage() const { return m_ratesPage; }
     NewsPage *newsPage() const { return m_newsPage; }
-    DirectoryPage *directoryPage() const { return m_directoryPage; }
+    // Pages made when first shown: asking for one makes it now.
+    DirectoryPage *directoryPage();
+    AboutPage *aboutPage();
     HistoryPage *historyPage() const { return m_historyPage; }
+
+    // Whether the start-up after the first paint (database, start-up offer,
+    // news views) has run; startUpFinished() says when it has.
+    bool startUpDone() const { return m_startUp == StartUp::Done; }
+
+Q_SIGNALS:
+    void startUpFinished();
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    enum class StartUp { Waiting, Posted, Done };
+
+    void startUp();
     void FormShow();
     void FormClose();
     bool connectDatabase(bool newFileConfirmed);
@@ -57,10 +71,14 @@ private:
     QTabWidget *m_pages;
     RatesPage *m_ratesPage;
     NewsPage *m_newsPage;
-    DirectoryPage *m_directoryPage;
+    DeferredPage *m_directorySheet;
+    DirectoryPage *m_directoryPage = nullptr;
     HistoryPage *m_historyPage;
-    AboutPage *m_aboutPage;
+    DeferredPage *m_aboutSheet;
+    AboutPage *m_aboutPage = nullptr;
     WindowState *m_state;
     bool m_shown = false;
+    bool m_closed = false;
+    StartUp m_startUp = StartUp::Waiting;
     std::unique_ptr<WindowKeyFilter> m_keys;
 };

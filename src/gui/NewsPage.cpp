@@ -102,7 +102,6 @@ NewsPage::NewsPage(Settings &settings, DataModule &data, QWidget *parent)
     m_search = new QLineEdit(m_ui->Panel1);
     m_search->setObjectName(QStringLiteral("edtTrazi"));
     m_search->setPlaceholderText(tr("Traži u vestima"));
-    m_search->setClearButtonEnabled(true);
     m_search->setGeometry(button.right() + 420, button.top(), 150, button.height());
     m_searchWithoutDiacritics = new QCheckBox(tr("Bez kvačica"), m_ui->Panel1);
     m_searchWithoutDiacritics->setObjectName(QStringLiteral("cbBezKvacicaVesti"));
@@ -139,7 +138,6 @@ NewsPage::NewsPage(Settings &settings, DataModule &data, QWidget *parent)
     grid->setItemDelegate(new UnreadNewsDelegate([this](const QModelIndex &index) { return isUnread(index.row()); }, grid));
 
     QSplitter *splitter = m_ui->Splitter2;
-    splitter->setStyleSheet(QStringLiteral("QSplitter#Splitter2::handle { background-color: rgb(166, 202, 240); }"));
     // The grid takes every change of the height; the memo keeps its own.
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 0);
@@ -280,6 +278,15 @@ QString NewsPage::memoHtml(const StoredNewsItem &item) const
 void NewsPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (!m_lookFinished) {
+        m_lookFinished = true;
+        // Made when the page first shows: the clear button's icon loads the
+        // icon plugins and a style sheet its own style, neither of which the
+        // window's first paint needs when it shows another page.
+        m_search->setClearButtonEnabled(true);
+        m_ui->Splitter2->setStyleSheet(
+            QStringLiteral("QSplitter#Splitter2::handle { background-color: rgb(166, 202, 240); }"));
+    }
     markShownRead();
 }
 

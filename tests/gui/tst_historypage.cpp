@@ -165,6 +165,10 @@ void TestHistoryPage::openAnotherWindow()
     m_window->resize(1000, 640);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    // The database opens after the window's first paint; the page reads it
+    // once the start-up has run.
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->startUpDone(), 10000);
+    QCoreApplication::processEvents();
     m_page = m_window->historyPage();
     m_window->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentWidget(m_page);
     DialogHook::clearShown();
@@ -179,6 +183,10 @@ void TestHistoryPage::showHistory()
     m_window->resize(1000, 640);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    // The database opens after the window's first paint; the page reads it
+    // once the start-up has run.
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->startUpDone(), 10000);
+    QCoreApplication::processEvents();
     m_page = m_window->historyPage();
     auto *tabs = m_window->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
     tabs->setCurrentWidget(m_page);
