@@ -130,7 +130,6 @@ NewsPage::NewsPage(Settings &settings, DataModule &data, QWidget *parent)
     grid->setFont(arialFont(17));
     grid->horizontalHeader()->setFont(arialFont(13));
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    GridLook::fitToFont(grid);
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current, const QModelIndex &) { currentRowChanged(current); });
 
@@ -281,9 +280,12 @@ void NewsPage::showEvent(QShowEvent *event)
     if (!m_lookFinished) {
         m_lookFinished = true;
         // Made when the page first shows: the clear button's icon loads the
-        // icon plugins and a style sheet its own style, neither of which the
-        // window's first paint needs when it shows another page.
+        // icon plugins, the grid's rows are measured in a font no other
+        // control of the first page uses and a style sheet brings its own
+        // style; the window's first paint needs none of them when it shows
+        // another page.
         m_search->setClearButtonEnabled(true);
+        GridLook::fitToFont(m_ui->DBGrid2);
         m_ui->Splitter2->setStyleSheet(
             QStringLiteral("QSplitter#Splitter2::handle { background-color: rgb(166, 202, 240); }"));
     }

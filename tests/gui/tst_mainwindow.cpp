@@ -803,7 +803,10 @@ void TestMainWindow::currentCellOfAGridIsFramed()
     const QPoint neighbourEdge(neighbour.left() + 1, neighbour.center().y());
     QVERIFY2(image.pixelColor(edge) != image.pixelColor(neighbourEdge),
              qPrintable(image.pixelColor(edge).name() + QStringLiteral(" beside ") + image.pixelColor(neighbourEdge).name()));
-    // Every grid of the window draws its current cell so.
+    // Every grid of the window draws its current cell so, on every page.
+    auto *pages = m_gui->child<QTabWidget>(QStringLiteral("PageControl1"));
+    for (int page = 0; page < pages->count(); ++page)
+        pages->setCurrentIndex(page);
     for (QTableView *each : window->findChildren<QTableView *>())
         QVERIFY2(qobject_cast<CurrentCellDelegate *>(each->itemDelegate()), qPrintable(each->objectName()));
 }
