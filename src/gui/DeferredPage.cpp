@@ -19,8 +19,8 @@ QWidget *DeferredPage::contents()
     if (m_contents)
         return m_contents;
     m_contents = m_build(this);
-    // One name for one page: the contents' own name would shadow the tab's
-    // in a lookup that searches the window depth first.
+    // One name for one page: the tab's page carries it, and a second widget
+    // of that name would leave a lookup by name to the order of the search.
     m_contents->setObjectName(QString());
     layout()->addWidget(m_contents);
     // Texts that do not fit their places are fitted once the contents have

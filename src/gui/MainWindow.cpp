@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -192,13 +193,18 @@ void MainWindow::paintEvent(QPaintEvent *event)
 
 void MainWindow::startUp()
 {
-    if (m_startUp == StartUp::Done)
+    // Once: the fallback timer may come while a download of the start-up
+    // offer waits for its answer.
+    if (m_startUp == StartUp::Running || m_startUp == StartUp::Done)
         return;
-    m_startUp = StartUp::Done;
+    m_startUp = StartUp::Running;
+    const auto finished = qScopeGuard([this] {
+        m_startUp = StartUp::Done;
+        Q_EMIT startUpFinished();
+    });
     // A window closed before it got here has nothing left to open.
     if (!m_closed)
         FormShow();
-    Q_EMIT startUpFinished();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -15,7 +15,9 @@ class Settings;
 class WindowKeyFilter;
 class WindowState;
 
-// The main window: four pages, the keyboard rules and the database connection.
+// The main window: its pages, the keyboard rules and the database connection.
+// It is seen at once: the database opens, and the rest of the start-up runs,
+// right after its first paint.
 class MainWindow : public QWidget
 {
     Q_OBJECT
@@ -56,7 +58,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    enum class StartUp { Waiting, Posted, Done };
+    enum class StartUp { Waiting, Posted, Running, Done };
 
     void startUp();
     void FormShow();
