@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -69,8 +70,9 @@ MainWindow::MainWindow(Settings &settings, DataModule &data, QWidget *parent)
     m_pages->setObjectName(QStringLiteral("PageControl1"));
     m_ratesPage = new RatesPage(settings, data);
     m_newsPage = new NewsPage(settings, data);
-    // The directory and the program's data are made when first shown: they
-    // follow no view at start-up and hold nothing another page needs.
+    // The directory, the rate history and the program's data are made when
+    // first shown: they follow no view at start-up and hold nothing another
+    // page needs.
     m_directorySheet = new DeferredPage(
         QStringLiteral("TabSheet3"),
         [this](QWidget *sheet) {
@@ -82,7 +84,18 @@ MainWindow::MainWindow(Settings &settings, DataModule &data, QWidget *parent)
             }
             return m_directoryPage;
         });
-    m_historyPage = new HistoryPage(settings, data);
+    m_historySheet = new DeferredPage(QStringLiteral("TabSheet5"), [this](QWidget *sheet) {
+        m_historyPage = new HistoryPage(m_settings, m_data, sheet, m_historySplitter);
+        connect(m_historyPage, &HistoryPage::ratesChanged, this, &MainWindow::ConnectDatabase);
+        // Made after the database opened: it reads the rates when it shows.
+        m_historyPage->markStale();
+        return m_historyPage;
+    });
+    // The saved window state restores a splitter by its place on its page
+    // and knows only those there when it is read: the history page's is made
+    // now, hidden, for the page to take when it is made.
+    m_historySplitter = new QSplitter(m_historySheet);
+    m_historySplitter->hide();
     m_aboutSheet = new DeferredPage(
         QStringLiteral("TabSheet4"),
         [this](QWidget *sheet) {
@@ -92,7 +105,7 @@ MainWindow::MainWindow(Settings &settings, DataModule &data, QWidget *parent)
     m_pages->addTab(m_ratesPage, tr("Kurs"));
     m_pages->addTab(m_newsPage, tr("Vesti B92"));
     m_pages->addTab(m_directorySheet, tr("Imenik Srbije"));
-    m_pages->addTab(m_historyPage, tr("Istorija kursa"));
+    m_pages->addTab(m_historySheet, tr("Istorija kursa"));
     m_pages->addTab(m_aboutSheet, tr("O programu"));
     m_pages->setCurrentIndex(0);
     auto *layout = new QVBoxLayout(this);
@@ -103,7 +116,6 @@ MainWindow::MainWindow(Settings &settings, DataModule &data, QWidget *parent)
     connect(m_ratesPage, &RatesPage::pathChangeRequested, this, &MainWindow::bPutanjaClick);
     connect(m_ratesPage, &RatesPage::closeRequested, this, &QWidget::close);
     connect(m_ratesPage, &RatesPage::refreshRequested, this, &MainWindow::ConnectDatabase);
-    connect(m_historyPage, &HistoryPage::ratesChanged, this, &MainWindow::ConnectDatabase);
     // The news tab says how many items are new.
     connect(m_newsPage, &NewsPage::unreadCountChanged, this, [this](int count) {
         m_pages->setTabText(m_pages->indexOf(m_newsPage), count > 0 ? tr("Vesti B92 (%1)").arg(count) : tr("Vesti B92"));
@@ -113,7 +125,7 @@ MainWindow::MainWindow(Settings &settings, DataModule &data, QWidget *parent)
     // that less the frame and the title bar.
     resize(807, 527);
     // A deferred page fits its contents when it makes them.
-    for (QWidget *page : std::initializer_list<QWidget *>{m_ratesPage, m_newsPage, m_historyPage})
+    for (QWidget *page : std::initializer_list<QWidget *>{m_ratesPage, m_newsPage})
         FixedTextFit::fitWhenShown(page);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -131,12 +143,23 @@ MainWindow::MainWindow(Settings &settings, DataModule &data, QWidget *parent)
 
     // Until the start-up after the first paint has opened the database.
     m_ratesPage->showDatabaseOpening();
+
+    // The tab control places its pages only once it shows, after it has
+    // shown them: the page the window opens on waits for that, so it is made
+    // and its texts fitted in its final size (see showEvent).
+    m_pages->currentWidget()->hide();
 }
 
 DirectoryPage *MainWindow::directoryPage()
 {
     m_directorySheet->contents();
     return m_directoryPage;
+}
+
+HistoryPage *MainWindow::historyPage()
+{
+    m_historySheet->contents();
+    return m_historyPage;
 }
 
 AboutPage *MainWindow::aboutPage()
@@ -176,6 +199,7 @@ void MainWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!m_shown) {
         m_shown = true;
+        m_pages->currentWidget()->show();
         QTimer::singleShot(StartUpWithoutPaintMs, this, &MainWindow::startUp);
     }
 }
@@ -255,7 +279,8 @@ bool MainWindow::connectDatabase(bool newFileConfirmed)
 {
     m_ratesPage->setDecimalPlacesText(m_settings.decimalPlaces());
     // Whether the database opens again or fails, the history shown is old.
-    m_historyPage->markStale();
+    if (m_historyPage)
+        m_historyPage->markStale();
     QString path;
     try {
         path = m_settings.databasePath();

@@ -9,6 +9,7 @@ class DeferredPage;
 class DirectoryPage;
 class HistoryPage;
 class NewsPage;
+class QSplitter;
 class QTabWidget;
 class RatesPage;
 class Settings;
@@ -40,10 +41,11 @@ public:
 
     RatesPage *ratesPage() const { return m_ratesPage; }
     NewsPage *newsPage() const { return m_newsPage; }
-    // Pages made when first shown: asking for one makes it now.
+    // Pages made when first shown: asking for one makes it now. Each is held
+    // by the tab's page, which carries its name.
     DirectoryPage *directoryPage();
+    HistoryPage *historyPage();
     AboutPage *aboutPage();
-    HistoryPage *historyPage() const { return m_historyPage; }
 
     // Whether the start-up after the first paint (database, start-up offer,
     // news views) has run; startUpFinished() says when it has.
@@ -75,7 +77,9 @@ private:
     NewsPage *m_newsPage;
     DeferredPage *m_directorySheet;
     DirectoryPage *m_directoryPage = nullptr;
-    HistoryPage *m_historyPage;
+    DeferredPage *m_historySheet;
+    HistoryPage *m_historyPage = nullptr;
+    QSplitter *m_historySplitter;
     DeferredPage *m_aboutSheet;
     AboutPage *m_aboutPage = nullptr;
     WindowState *m_state;

@@ -88,6 +88,8 @@ private:
             qFatal("no widget %s", name);
         return widget;
     }
+    // The tab's page that holds the history page, named after the tab.
+    QWidget *historySheet() const { return m_page->parentWidget(); }
 
     std::unique_ptr<TestDatabase> m_testDb;
     std::unique_ptr<LoopbackServer> m_server;
@@ -170,7 +172,7 @@ void TestHistoryPage::openAnotherWindow()
     QTRY_VERIFY_WITH_TIMEOUT(m_window->startUpDone(), 10000);
     QCoreApplication::processEvents();
     m_page = m_window->historyPage();
-    m_window->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentWidget(m_page);
+    m_window->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentWidget(historySheet());
     DialogHook::clearShown();
 }
 
@@ -189,7 +191,7 @@ void TestHistoryPage::showHistory()
     QCoreApplication::processEvents();
     m_page = m_window->historyPage();
     auto *tabs = m_window->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
-    tabs->setCurrentWidget(m_page);
+    tabs->setCurrentWidget(historySheet());
     QVERIFY(QTest::qWaitForWindowExposed(m_page));
     // The start-up offer of an empty database is not this page's.
     DialogHook::clearShown();
@@ -203,7 +205,8 @@ void TestHistoryPage::fifthTabBeforeTheAbout()
     for (int i = 0; i < tabs->count(); ++i)
         titles << tabs->tabText(i);
     QCOMPARE(titles, (QStringList{"Kurs", "Vesti B92", "Imenik Srbije", "Istorija kursa", "O programu"}));
-    QCOMPARE(tabs->widget(3), m_page);
+    QCOMPARE(tabs->widget(3), historySheet());
+    QCOMPARE(tabs->widget(3)->objectName(), QStringLiteral("TabSheet5"));
 }
 
 void TestHistoryPage::chartAndTableOfTheChosenCurrency()
@@ -691,7 +694,7 @@ void TestHistoryPage::revisitReadsOnlyWhatChanged()
     auto *tabs = find<QTabWidget>("PageControl1");
     const int reads = m_page->seriesReads();
     tabs->setCurrentIndex(0);
-    tabs->setCurrentWidget(m_page);
+    tabs->setCurrentWidget(historySheet());
     m_page->choosePreset(HistoryPage::OneMonth);
     QCOMPARE(m_page->seriesReads(), reads);
 
@@ -702,7 +705,7 @@ void TestHistoryPage::revisitReadsOnlyWhatChanged()
         SampleRows::insertRate(other.database(), m_days.at(2).addDays(1), 978, QStringLiteral("EUR"),
                                QStringLiteral("EMU"), 121);
     }
-    tabs->setCurrentWidget(m_page);
+    tabs->setCurrentWidget(historySheet());
     QCOMPARE(find<QTableView>("grdIstorija")->model()->rowCount(), 4);
     QCOMPARE(m_page->chartView()->buyingSeries()->count(), 4);
 }

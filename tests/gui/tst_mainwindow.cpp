@@ -6,6 +6,7 @@
 #include "storage/DatabaseConnection.h"
 #include "DialogHook.h"
 #include "DirectoryPage.h"
+#include "HistoryPage.h"
 #include "GuiFixture.h"
 #include "base/IniFile.h"
 #include "base/KursError.h"
@@ -108,6 +109,7 @@ private Q_SLOTS:
     void missingSettingsFileIsAskedFor_data();
     void missingSettingsFileIsAskedFor();
     void windowRemembersWhereItWasLeft();
+    void historySplitterIsRememberedThoughItsPageIsMadeLater();
     void maximisedWindowKeepsItsNormalPlace();
     void savedPlaceThatNoScreenShowsIsIgnored_data();
     void savedPlaceThatNoScreenShowsIsIgnored();
@@ -632,6 +634,35 @@ void TestMainWindow::windowRemembersWhereItWasLeft()
     window = &m_gui->showWindow(settingsFile);
     m_gui->showPage(QStringLiteral("TabSheet1"));
     QCOMPARE(m_gui->child<QSplitter>(QStringLiteral("Splitter1"))->sizes(), ratesSizes);
+}
+
+// The rate history's page is made when first shown, yet its splitter comes
+// back as the user left it: on the page the window opens on, and on the
+// page shown later.
+void TestMainWindow::historySplitterIsRememberedThoughItsPageIsMadeLater()
+{
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    MainWindow *window = &m_gui->showWindow();
+    const QString settingsFile = m_gui->settings().filePath();
+    m_gui->showPage(QStringLiteral("TabSheet5"));
+    const auto splitter = [this] { return m_gui->window().historyPage()->findChild<QSplitter *>(); };
+    QVERIFY(splitter()->isVisible());
+    const int total = splitter()->sizes().at(0) + splitter()->sizes().at(1);
+    splitter()->setSizes({total / 2, total - total / 2});
+    const QList<int> sizes = splitter()->sizes();
+    QVERIFY(sizes.at(0) > sizes.at(1) - 10 && sizes.at(0) < sizes.at(1) + 10);
+    window->close();
+
+    window = &m_gui->showWindow(settingsFile);
+    QCOMPARE(m_gui->child<QTabWidget>(QStringLiteral("PageControl1"))->currentWidget()->objectName(),
+             QStringLiteral("TabSheet5"));
+    QCOMPARE(splitter()->sizes(), sizes);
+    m_gui->showPage(QStringLiteral("TabSheet1"));
+    window->close();
+
+    m_gui->showWindow(settingsFile);
+    m_gui->showPage(QStringLiteral("TabSheet5"));
+    QCOMPARE(splitter()->sizes(), sizes);
 }
 
 void TestMainWindow::maximisedWindowKeepsItsNormalPlace()
