@@ -15,6 +15,7 @@
 // --exact (the day's own list). Goal for both ratios: at most 1.1.
 
 #include "BenchDatabase.h"
+#include "GeneratedRateHistory.h"
 #include "base/WorkingDays.h"
 #include "rates/RateInForce.h"
 #include "rates/RateLookup.h"
@@ -37,33 +38,6 @@ QTextStream out(stdout);
 
 constexpr int Currencies = 25;
 
-void fillHistory(const QString &path, const QDate &from, const QDate &to)
-{
-    DatabaseConnection connection(path, DatabaseConnection::OpenMode::CreateIfMissing);
-    QSqlDatabase db = connection.database();
-    db.transaction();
-    QSqlQuery insert(db);
-    insert.prepare(QStringLiteral("INSERT INTO \"Kurs\" (\"BrojKursneListe\", \"Datum\", \"Valuta\", \"Naziv zemlje\","
-                                  " \"Oznaka\", \"Vazi za\", \"Kupovni\", \"Srednji\", \"Prodajni\")"
-                                  " VALUES (?, ?, ?, ?, ?, 1, ?, 0, ?)"));
-    int number = 0;
-    for (QDate day = from; day <= to; day = day.addDays(1)) {
-        if (!WorkingDays::isWorkingDay(day))
-            continue;
-        ++number;
-        for (int k = 0; k < Currencies; ++k) {
-            insert.addBindValue(number % 250 + 1);
-            insert.addBindValue(SqlValue::date(day));
-            insert.addBindValue(k == 0 ? 978 : 100 + k);
-            insert.addBindValue(QStringLiteral("Zemlja %1").arg(k));
-            insert.addBindValue(k == 0 ? QStringLiteral("EUR") : QStringLiteral("X%1").arg(k));
-            insert.addBindValue(10.0 + k);
-            insert.addBindValue(10.5 + k);
-            insert.exec();
-        }
-    }
-    db.commit();
-}
 
 double processMs(const QString &cli, const QStringList &args)
 {
@@ -101,7 +75,8 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kurs.db"));
     const QDate last = QDate::currentDate().addDays(-1);
-    fillHistory(path, last.addYears(-years), last);
+    GeneratedRateHistory::fill(path, last.addYears(-years), last, Currencies,
+                               GeneratedRateHistory::Days::WorkingDays);
     // A Saturday in the middle of the history and the Friday before it.
     QDate saturday = last.addYears(-years / 2);
     while (saturday.dayOfWeek() != Qt::Saturday || !WorkingDays::isWorkingDay(saturday.addDays(-1)))

@@ -16,6 +16,7 @@
 // the whole history as on one year.
 
 #include "DataModule.h"
+#include "GeneratedRateHistory.h"
 #include "HistoryChartView.h"
 #include "HistoryPage.h"
 #include "base/Settings.h"
@@ -47,36 +48,6 @@ QTextStream out(stdout);
 
 const QSize WindowSize(1000, 640);
 
-void fill(const QString &path, int years, int currencies)
-{
-    DatabaseConnection connection(path, DatabaseConnection::OpenMode::CreateIfMissing);
-    QSqlDatabase db = connection.database();
-    db.transaction();
-    QSqlQuery insert(db);
-    insert.prepare(QStringLiteral("INSERT INTO \"Kurs\" (\"BrojKursneListe\", \"Datum\", \"Valuta\", \"Naziv zemlje\","
-                                  " \"Oznaka\", \"Vazi za\", \"Kupovni\", \"Srednji\", \"Prodajni\")"
-                                  " VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?)"));
-    const QDate last = QDate::currentDate();
-    int number = 0;
-    for (QDate day = last.addYears(-years); day <= last; day = day.addDays(1)) {
-        if (day.dayOfWeek() > 5)
-            continue;
-        ++number;
-        for (int k = 0; k < currencies; ++k) {
-            const double middle = 10 + 3 * k + 2 * std::sin(number / (40.0 + k)) + (number % 11) * 0.01;
-            insert.addBindValue(number % 250 + 1);
-            insert.addBindValue(SqlValue::date(day));
-            insert.addBindValue(100 + k);
-            insert.addBindValue(QStringLiteral("Zemlja %1").arg(k));
-            insert.addBindValue(k == 0 ? QStringLiteral("EUR") : QStringLiteral("V%1").arg(k, 2, 10, QLatin1Char('0')));
-            insert.addBindValue(middle - 0.3);
-            insert.addBindValue(middle);
-            insert.addBindValue(middle + 0.3);
-            insert.exec();
-        }
-    }
-    db.commit();
-}
 
 // The least a chart of one currency's history can do: read the rows, make
 // the points, show them, paint.
@@ -209,7 +180,7 @@ int main(int argc, char **argv)
     const QString database = dir.filePath(QStringLiteral("Kurs.db"));
     QElapsedTimer filling;
     filling.start();
-    fill(database, years, currencies);
+    GeneratedRateHistory::fillYears(database, years, currencies);
     qint64 rows = 0;
     {
         DatabaseConnection connection(database);

@@ -9,6 +9,8 @@
 // KURS_CLI defaults to kurs-cli beside this program, ROUNDS to 5, ITEMS to
 // 10000. Without newsboat on the PATH its column is skipped.
 
+#include "LoopbackSite.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -21,15 +23,10 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
-#include <thread>
 #include <vector>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,82 +74,6 @@ QByteArray generatedFeed(int items)
     feed += "</channel>\n</rss>\n";
     return feed;
 }
-
-// Answers every request on a loopback port with the feed, one connection at
-// a time, until stopped.
-class FeedServer
-{
-public:
-    explicit FeedServer(const QByteArray &body)
-        : m_body(body)
-    {
-        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        const int on = 1;
-        ::setsockopt(m_socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = 0;
-        if (::bind(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || ::listen(m_socket, 8) != 0) {
-            std::perror("bind");
-            std::exit(1);
-        }
-        socklen_t length = sizeof address;
-        ::getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length);
-        m_port = ntohs(address.sin_port);
-        m_thread = std::thread([this] { serve(); });
-    }
-
-    ~FeedServer()
-    {
-        m_stop = true;
-        ::shutdown(m_socket, SHUT_RDWR);
-        ::close(m_socket);
-        m_thread.join();
-    }
-
-    int port() const { return m_port; }
-
-private:
-    void serve()
-    {
-        while (!m_stop) {
-            const int client = ::accept(m_socket, nullptr, nullptr);
-            if (client < 0)
-                continue;
-            QByteArray request;
-            char buffer[4096];
-            while (!request.contains("\r\n\r\n")) {
-                const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
-                if (n <= 0)
-                    break;
-                request.append(buffer, n);
-            }
-            const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/rss+xml; charset=UTF-8\r\n"
-                                    "Content-Length: "
-                + QByteArray::number(m_body.size()) + "\r\nConnection: close\r\n\r\n";
-            const bool headOnly = request.startsWith("HEAD ");
-            const QByteArray answer = headOnly ? head : head + m_body;
-            qsizetype sent = 0;
-            while (sent < answer.size()) {
-                const ssize_t n = ::send(client, answer.constData() + sent, size_t(answer.size() - sent), MSG_NOSIGNAL);
-                if (n <= 0)
-                    break;
-                sent += n;
-            }
-            ::shutdown(client, SHUT_WR);
-            while (::recv(client, buffer, sizeof buffer, 0) > 0) {
-            }
-            ::close(client);
-        }
-    }
-
-    QByteArray m_body;
-    int m_socket = -1;
-    int m_port = 0;
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-};
 
 struct Run
 {
@@ -253,7 +174,9 @@ int main(int argc, char **argv)
 
     QTemporaryDir dir;
     const QByteArray feed = generatedFeed(itemCount);
-    FeedServer server(feed);
+    LoopbackSite server([&feed](const QByteArray &) -> LoopbackSite::Answer {
+        return {"application/rss+xml; charset=UTF-8", feed};
+    });
     const QString url = QStringLiteral("http://127.0.0.1:%1/feed").arg(server.port());
     std::printf("feed: %d items, %.2f MB, %s\n", itemCount, double(feed.size()) / (1024 * 1024), qPrintable(url));
     if (newsboat.isEmpty())

@@ -30,6 +30,7 @@
 #include "DataModule.h"
 #include "storage/DatabaseConnection.h"
 #include "DialogHook.h"
+#include "GeneratedRateHistory.h"
 #include "base/KursError.h"
 #include "MainWindow.h"
 #include "base/Settings.h"
@@ -127,31 +128,6 @@ double commitFloorMs(const QString &location, int transactions)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-void fillHistory(const QString &path, int years)
-{
-    DatabaseConnection connection(path, DatabaseConnection::OpenMode::CreateIfMissing);
-    QSqlDatabase db = connection.database();
-    db.transaction();
-    QSqlQuery insert(db);
-    insert.prepare(QStringLiteral("INSERT INTO \"Kurs\" (\"BrojKursneListe\", \"Datum\", \"Valuta\", \"Naziv zemlje\","
-                                  " \"Oznaka\", \"Vazi za\", \"Kupovni\", \"Srednji\", \"Prodajni\")"
-                                  " VALUES (?, ?, ?, ?, ?, 1, ?, 0, ?)"));
-    const QList<QDate> days = workingDays(QDate::currentDate().addYears(-years), years * 261);
-    for (int d = 0; d < days.size(); ++d) {
-        for (int k = 0; k < Currencies; ++k) {
-            const Currency c = currency(k);
-            insert.addBindValue(d % 250 + 1);
-            insert.addBindValue(SqlValue::date(days.at(d)));
-            insert.addBindValue(c.code);
-            insert.addBindValue(QString::fromUtf8(c.country));
-            insert.addBindValue(QString::fromLatin1(c.letters));
-            insert.addBindValue(10.0 + k);
-            insert.addBindValue(10.5 + k);
-            insert.exec();
-        }
-    }
-    db.commit();
-}
 
 QString settingsFor(const QString &folder, const QString &database)
 {
@@ -293,7 +269,7 @@ int main(int argc, char **argv)
         { DatabaseConnection make(emptyDb, DatabaseConnection::OpenMode::CreateIfMissing); }
         QElapsedTimer fill;
         fill.start();
-        fillHistory(longDb, years);
+        GeneratedRateHistory::fillYears(longDb, years, Currencies);
         out << QStringLiteral("\nStart-up to the window shown and idle (offscreen), %1 years of rates (%2 rows,"
                               " filled in %3 s) vs an empty database:\n")
                    .arg(years)

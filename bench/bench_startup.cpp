@@ -16,6 +16,7 @@
 
 #include "Application.h"
 #include "DialogHook.h"
+#include "GeneratedRateHistory.h"
 #include "MainWindow.h"
 #include "base/Settings.h"
 #include "storage/DatabaseConnection.h"
@@ -155,34 +156,6 @@ T median(std::vector<T> values)
     return values[values.size() / 2];
 }
 
-void fill(const QString &path, int years)
-{
-    DatabaseConnection connection(path, DatabaseConnection::OpenMode::CreateIfMissing);
-    QSqlDatabase db = connection.database();
-    db.transaction();
-    QSqlQuery insert(db);
-    insert.prepare(QStringLiteral("INSERT INTO \"Kurs\" (\"BrojKursneListe\", \"Datum\", \"Valuta\", \"Naziv zemlje\","
-                                  " \"Oznaka\", \"Vazi za\", \"Kupovni\", \"Srednji\", \"Prodajni\")"
-                                  " VALUES (?, ?, ?, ?, ?, 1, ?, 0, ?)"));
-    const QDate last = QDate::currentDate();
-    int number = 0;
-    for (QDate day = last.addYears(-years); day <= last; day = day.addDays(1)) {
-        if (day.dayOfWeek() > 5)
-            continue;
-        ++number;
-        for (int k = 0; k < 25; ++k) {
-            insert.addBindValue(number % 250 + 1);
-            insert.addBindValue(SqlValue::date(day));
-            insert.addBindValue(100 + k);
-            insert.addBindValue(QStringLiteral("Zemlja %1").arg(k));
-            insert.addBindValue(k == 0 ? QStringLiteral("EUR") : QStringLiteral("V%1").arg(k, 2, 10, QLatin1Char('0')));
-            insert.addBindValue(10.0 + k);
-            insert.addBindValue(10.5 + k);
-            insert.exec();
-        }
-    }
-    db.commit();
-}
 
 } // namespace
 
@@ -202,7 +175,7 @@ int main(int argc, char **argv)
     const int years = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1;
     QTemporaryDir dir;
     const QString database = dir.filePath(QStringLiteral("Kurs.db"));
-    fill(database, years);
+    GeneratedRateHistory::fillYears(database, years, 25);
     const QString settingsPath = dir.filePath(QStringLiteral("kurs.ini"));
     {
         QFile file(settingsPath);

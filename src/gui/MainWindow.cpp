@@ -133,7 +133,7 @@ MainWindow::MainWindow(Settings &settings, DataModule &data, QWidget *parent)
     }
 
     // Where the user left the window last time, if it is still on a screen.
-    m_state = new WindowState(settings.filePath(), this, m_pages);
+    m_state = new WindowState(settings, this, m_pages);
     m_state->restore();
 
     // Enter moves on as Tab does; Escape closes the window; Ctrl+Tab and

@@ -96,13 +96,13 @@ NewsPage::NewsPage(Settings &settings, DataModule &data, QWidget *parent)
     connect(m_ui->Button1, &QPushButton::clicked, this, &NewsPage::Button1Click);
     // How many items the last fetch added, right of its button.
     const QRect button = m_ui->Button1->geometry();
-    m_status = StatusLine::place(m_ui->Panel1, "lStatusVesti", button.right() + 16, button.center().y() - 9, 400);
+    m_status = StatusLine::place(m_ui->Panel1, "lStatusVesti", button.right() + 16, button.center().y() - 9, 376);
 
     // The search over the stored news, right of the status line.
     m_search = new QLineEdit(m_ui->Panel1);
     m_search->setObjectName(QStringLiteral("edtTrazi"));
     m_search->setPlaceholderText(tr("Traži u vestima"));
-    m_search->setGeometry(button.right() + 420, button.top(), 150, button.height());
+    m_search->setGeometry(button.right() + 400, button.top(), 150, button.height());
     m_searchWithoutDiacritics = new QCheckBox(tr("Bez kvačica"), m_ui->Panel1);
     m_searchWithoutDiacritics->setObjectName(QStringLiteral("cbBezKvacicaVesti"));
     m_searchWithoutDiacritics->setGeometry(m_search->geometry().right() + 6, button.top(), 95, button.height());

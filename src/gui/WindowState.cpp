@@ -1,7 +1,7 @@
 #include "WindowState.h"
 
-#include "base/IniFile.h"
 #include "base/KursError.h"
+#include "base/Settings.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -48,11 +48,9 @@ QList<int> sizesFromText(const QString &text, qsizetype count)
 
 } // namespace
 
-const char *const WindowState::Section = "Prozor";
-
-WindowState::WindowState(const QString &settingsFile, QWidget *window, QTabWidget *pages)
+WindowState::WindowState(Settings &settings, QWidget *window, QTabWidget *pages)
     : QObject(window)
-    , m_file(settingsFile)
+    , m_settings(settings)
     , m_window(window)
     , m_pages(pages)
 {
@@ -108,9 +106,7 @@ QString WindowState::splitterKey(const QSplitter *splitter) const
 
 void WindowState::restore()
 {
-    const IniFile file(m_file);
-    const QString section = QString::fromLatin1(Section);
-    const auto value = [&](const QString &key) { return file.value(section, key).value_or(QString()); };
+    const auto value = [this](const QString &key) { return m_settings.windowValue(key).value_or(QString()); };
 
     const QRect geometry = rectFromText(value(GeometryKey));
     if (geometry.isValid() && isOnSomeScreen(geometry))
@@ -153,21 +149,20 @@ bool WindowState::eventFilter(QObject *watched, QEvent *event)
 
 void WindowState::save() const
 {
-    const QString section = QString::fromLatin1(Section);
     const bool maximized = m_window->isMaximized();
     // The normal geometry of a maximised window is the one it goes back to.
     QRect geometry = m_window->normalGeometry();
     if (!geometry.isValid() || (!maximized && !m_window->isFullScreen()))
         geometry = m_window->geometry();
-    QList<IniFile::Entry> changes{
-        {section, GeometryKey, rectText(geometry)},
-        {section, MaximizedKey, maximized ? QStringLiteral("1") : QStringLiteral("0")},
-        {section, PageKey, m_pages->currentWidget() ? m_pages->currentWidget()->objectName() : QString()},
+    QList<std::pair<QString, QString>> changes{
+        {GeometryKey, rectText(geometry)},
+        {MaximizedKey, maximized ? QStringLiteral("1") : QStringLiteral("0")},
+        {PageKey, m_pages->currentWidget() ? m_pages->currentWidget()->objectName() : QString()},
     };
     for (auto it = m_shownSplitters.cbegin(); it != m_shownSplitters.cend(); ++it)
-        changes.append({section, it.value(), sizesText(it.key()->sizes())});
+        changes.append({it.value(), sizesText(it.key()->sizes())});
     try {
-        IniFile(m_file).setValues(changes);
+        m_settings.setWindowValues(changes);
     } catch (const KursError &error) {
         qWarning("Ne mogu da sačuvam izgled prozora: %s", qUtf8Printable(error.message()));
     }

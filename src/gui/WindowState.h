@@ -7,11 +7,12 @@
 #include <QString>
 
 class QSplitter;
+class Settings;
 class QTabWidget;
 class QWidget;
 
 // What the main window remembers between runs, in the [Prozor] section of the
-// settings file in use: its place and size, whether it was maximised, where
+// settings file in use (Settings::windowValue): its place and size, whether it was maximised, where
 // the user left each splitter and the page last shown.
 //
 //   [Prozor]  Geometrija    x,y,width,height of the window in its normal state
@@ -25,9 +26,7 @@ class WindowState : public QObject
 {
     Q_OBJECT
 public:
-    static const char *const Section;
-
-    WindowState(const QString &settingsFile, QWidget *window, QTabWidget *pages);
+    WindowState(Settings &settings, QWidget *window, QTabWidget *pages);
 
     // Before the window is shown: its place, size and state, the page. Each
     // splitter takes its sizes when it is first shown, once its page has its
@@ -48,7 +47,7 @@ protected:
 private:
     QString splitterKey(const QSplitter *splitter) const;
 
-    QString m_file;
+    Settings &m_settings;
     QWidget *m_window;
     QTabWidget *m_pages;
     // Splitters shown in this run: only their sizes are news worth saving;

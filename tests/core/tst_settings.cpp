@@ -181,6 +181,7 @@ void TestSettings::fileThatCannotBeCreatedIsAClearError()
     } catch (const KursError &error) {
         QVERIFY2(error.message().contains(path), qPrintable(error.message()));
         QVERIFY(error.message().startsWith(QStringLiteral("Ne mogu da napravim")));
+        QVERIFY2(error.message().endsWith(QStringLiteral(": deo putanje nije fascikla.")), qPrintable(error.message()));
     }
 }
 
@@ -197,6 +198,8 @@ void TestSettings::fileThatCannotBeWrittenIsAClearError()
         QFAIL("a failed write was reported as done");
     } catch (const KursError &error) {
         QVERIFY2(error.message().contains(path), qPrintable(error.message()));
+        // The reason, not only the failure.
+        QVERIFY2(error.message().endsWith(QStringLiteral(": to je fascikla, a ne datoteka.")), qPrintable(error.message()));
     }
 }
 

@@ -373,6 +373,15 @@ void TestCyrillic::pageTextsFitTheirPlaces()
         if (textWidth > button->width() - 4)
             faults << nameOf(button) + QStringLiteral(" cuts its text");
     }
+    // A control in a fixed place stays inside its panel: past the panel's
+    // edge it is cut off, or drawn over the frame.
+    for (QWidget *widget : m_gui->child<QWidget>(page)->findChildren<QWidget *>()) {
+        const bool control = qobject_cast<QLabel *>(widget) || qobject_cast<QAbstractButton *>(widget)
+                             || qobject_cast<QLineEdit *>(widget);
+        if (control && widget->isVisible() && !placedByLayout(widget) && !widget->parentWidget()->inherits("QAbstractScrollArea")
+            && !widget->parentWidget()->rect().contains(widget->geometry()))
+            faults << nameOf(widget) + QStringLiteral(" runs past the edge of ") + nameOf(widget->parentWidget());
+    }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 

@@ -884,7 +884,8 @@ void TestMainWindow::aboutPageNamesVersionDatabaseAndSettings_data()
     QTest::newRow("server with a password")
         << "postgresql://pera:Tajna-7391@baza.example:5433/kurs" << "baza.example:5433/kurs";
     QTest::newRow("password as a parameter")
-        << "postgresql://pera@baza.example/kurs?password=Tajna-7391" << "baza.example:5432/kurs";
+        << "postgresql://pera@baza.example/kurs?password=Tajna-7391"
+        << QStringLiteral("baza.example:%1/kurs").arg(qEnvironmentVariable("PGPORT", QStringLiteral("5432")));
 }
 
 void TestMainWindow::aboutPageNamesVersionDatabaseAndSettings()

@@ -1,5 +1,7 @@
 #include "GuiFixture.h"
 
+#include "base/IniFile.h"
+
 #include "DataModule.h"
 #include "storage/DatabaseConnection.h"
 #include "DisplayFormat.h"
@@ -8,7 +10,6 @@
 
 #include <QApplication>
 #include <QLocale>
-#include <QSettings>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -56,10 +57,7 @@ MainWindow &GuiFixture::showWindow(const QString &settingsPath)
 MainWindow &GuiFixture::showWindowOn(const QString &location)
 {
     const QString settingsPath = m_settingsDir.filePath(QStringLiteral("kurs.ini"));
-    {
-        QSettings ini(settingsPath, QSettings::IniFormat);
-        ini.setValue(QStringLiteral("Putanja/Putanja"), location);
-    }
+    IniFile(settingsPath).setValue(QStringLiteral("Putanja"), QStringLiteral("Putanja"), location);
     return showWindow(settingsPath);
 }
 

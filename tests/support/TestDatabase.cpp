@@ -1,8 +1,9 @@
 #include "TestDatabase.h"
 
+#include "base/IniFile.h"
+
 #include <QCoreApplication>
 #include <QFile>
-#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -99,11 +100,16 @@ bool TestDatabase::mayBeSkipped() const
 QString TestDatabase::writeSettings(const QMap<QString, QString> &extra) const
 {
     const QString path = m_dir.filePath(QStringLiteral("kurs.ini"));
-    QSettings settings(path, QSettings::IniFormat);
-    settings.setValue(QStringLiteral("Putanja/Putanja"), m_location);
-    settings.setValue(QStringLiteral("DecMesta/DecMesta"), QStringLiteral("2"));
-    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
-        settings.setValue(it.key(), it.value());
-    settings.sync();
+    // Written as the program reads it: QSettings would quote a value holding
+    // "?" or "," (a PostgreSQL URL), which the program takes literally.
+    QList<IniFile::Entry> entries{
+        {QStringLiteral("Putanja"), QStringLiteral("Putanja"), m_location},
+        {QStringLiteral("DecMesta"), QStringLiteral("DecMesta"), QStringLiteral("2")},
+    };
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it) {
+        const qsizetype slash = it.key().indexOf(QLatin1Char('/'));
+        entries.append({it.key().left(slash), it.key().mid(slash + 1), it.value()});
+    }
+    IniFile(path).setValues(entries);
     return path;
 }

@@ -61,8 +61,9 @@ QString reason(const QFileDevice &file, Access access)
     default:
         break;
     }
-    // Nothing above fits: the system's own words, named as such.
-    const QString system = file.errorString();
+    // Nothing above fits: the system's own words, named as such (a device
+    // that has seen no failure has none, only Qt's English default).
+    const QString system = file.error() == QFileDevice::NoError ? QString() : file.errorString();
     return system.isEmpty() ? QCoreApplication::translate("FileProblem", "nepoznat razlog") : QCoreApplication::translate("FileProblem", "greška sistema (%1)").arg(system);
 }
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "base/Cp1250.h"
+#include "base/FileProblem.h"
 #include "base/KursError.h"
 
 #include <QElapsedTimer>
@@ -295,8 +296,10 @@ bool IniFile::createIfMissing(const QList<Entry> &changes)
 
 bool IniFile::writeLocked(const QList<Entry> &changes, WriteMode mode)
 {
-    const QString cannotWrite
-        = QCoreApplication::translate("IniFile", "Ne mogu da upišem podešavanja u datoteku %1.").arg(m_filePath);
+    const auto cannotWrite = [this](const QFileDevice &file) {
+        return KursError(QCoreApplication::translate("IniFile", "Ne mogu da upišem podešavanja u datoteku %1: %2.")
+                             .arg(m_filePath, FileProblem::reason(file, FileProblem::Access::Write)));
+    };
     for (const Entry &change : changes) {
         if (change.value.contains(QLatin1Char('\n')) || change.value.contains(QLatin1Char('\r')))
             throw KursError(
@@ -317,7 +320,7 @@ bool IniFile::writeLocked(const QList<Entry> &changes, WriteMode mode)
     waited.start();
     while (!lock.tryLock(0)) {
         if (lock.error() != QLockFile::LockFailedError)
-            throw KursError(cannotWrite);
+            throw cannotWrite(QFile(lockFilePath()));
         if (waited.hasExpired(LockWaitMs)) {
             throw KursError(QCoreApplication::translate("IniFile",
                                                         "Ne mogu da upišem podešavanja u datoteku %1: datoteku "
@@ -334,10 +337,10 @@ bool IniFile::writeLocked(const QList<Entry> &changes, WriteMode mode)
         return false;
     if (existed) {
         if (!current.open(QIODevice::ReadOnly))
-            throw KursError(cannotWrite);
+            throw cannotWrite(current);
         before = current.readAll();
         if (current.error() != QFileDevice::NoError)
-            throw KursError(cannotWrite);
+            throw cannotWrite(current);
         current.close();
     }
 
@@ -347,13 +350,14 @@ bool IniFile::writeLocked(const QList<Entry> &changes, WriteMode mode)
 
     QSaveFile file(m_filePath);
     if (!file.open(QIODevice::WriteOnly))
-        throw KursError(cannotWrite);
+        throw cannotWrite(file);
     if (file.write(after) != after.size()) {
+        const KursError failed = cannotWrite(file);
         file.cancelWriting();
-        throw KursError(cannotWrite);
+        throw failed;
     }
     if (!file.commit())
-        throw KursError(cannotWrite);
+        throw cannotWrite(file);
     return true;
 }
 

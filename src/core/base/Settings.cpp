@@ -1,11 +1,13 @@
 #include "base/Settings.h"
 
+#include "base/FileProblem.h"
 #include "base/KursError.h"
 #include "base/NumberFormat.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -42,10 +44,12 @@ Settings::Settings(const QString &filePath)
         throw KursError(folderMessage(m_filePath));
     if (QFileInfo::exists(m_filePath))
         return;
-    const QString cannotCreate
-        = QCoreApplication::translate("Settings", "Ne mogu da napravim datoteku podešavanja %1.").arg(m_filePath);
+    const auto cannotCreate = [this] {
+        return KursError(QCoreApplication::translate("Settings", "Ne mogu da napravim datoteku podešavanja %1: %2.")
+                             .arg(m_filePath, FileProblem::reason(QFile(m_filePath), FileProblem::Access::Write)));
+    };
     if (!QDir().mkpath(QFileInfo(m_filePath).absolutePath()))
-        throw KursError(cannotCreate);
+        throw cannotCreate();
     try {
         // Another program starting at the same moment may make the file
         // first; its file and whatever it has written since stay.
@@ -53,7 +57,7 @@ Settings::Settings(const QString &filePath)
             {{QStringLiteral("Putanja"), QStringLiteral("Putanja"), defaultDatabasePath()},
              {QStringLiteral("DecMesta"), QStringLiteral("DecMesta"), QString::fromLatin1(DefaultDecimalPlaces)}});
     } catch (const KursError &) {
-        throw KursError(cannotCreate);
+        throw cannotCreate();
     }
 }
 
