@@ -87,7 +87,8 @@ MainWindow::MainWindow(Settings &settings, DataModule &data, QWidget *parent)
     m_historySheet = new DeferredPage(QStringLiteral("TabSheet5"), [this](QWidget *sheet) {
         m_historyPage = new HistoryPage(m_settings, m_data, sheet, m_historySplitter);
         connect(m_historyPage, &HistoryPage::ratesChanged, this, &MainWindow::ConnectDatabase);
-        // Made after the database opened: it reads the rates when it shows.
+        // Whether the database has opened yet or not, the page reads the
+        // rates when it shows, as after any reconnection.
         m_historyPage->markStale();
         return m_historyPage;
     });
