@@ -1,5 +1,4 @@
 #include "Application.h"
-#include "DataModule.h"
 #include "base/KursError.h"
 #include "MainWindow.h"
 #include "base/Settings.h"
@@ -43,9 +42,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     // The settings may ask for the Cyrillic interface.
-    Application::installSerbianTexts(app, Application::chosenScript(*settings));
-
-    MainWindow window(*settings, *new DataModule(&app));
-    window.show();
+    const std::unique_ptr<MainWindow> window = Application::makeMainWindow(app, *settings);
+    window->show();
     return app.exec();
 }

@@ -1,6 +1,8 @@
 #include "Application.h"
 
+#include "DataModule.h"
 #include "DialogHook.h"
+#include "MainWindow.h"
 #include "base/KursError.h"
 #include "base/Settings.h"
 #include "YUMessageDlg.h"
@@ -78,6 +80,12 @@ bool Application::mayStartWithSettingsFile(const QString &configFile)
 SerbianScript::Script Application::chosenScript(const Settings &settings)
 {
     return SerbianScript::choose(SerbianScript::systemLocaleName(), settings.script());
+}
+
+std::unique_ptr<MainWindow> Application::makeMainWindow(QApplication &application, Settings &settings)
+{
+    installSerbianTexts(application, chosenScript(settings));
+    return std::make_unique<MainWindow>(settings, *new DataModule(&application));
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

@@ -4,6 +4,9 @@
 
 #include <QApplication>
 
+#include <memory>
+
+class MainWindow;
 class Settings;
 
 // The application object. An exception that escapes any event handler ends
@@ -28,6 +31,12 @@ public:
                                     SerbianScript::Script script = SerbianScript::Script::Latin);
     // The script the settings ask for, else the one of the system locale.
     static SerbianScript::Script chosenScript(const Settings &settings);
+
+    // What the program does once its settings are read, up to showing its
+    // window: the texts in the chosen script, the data module and the main
+    // window, not yet shown. The window opens the database after its first
+    // paint.
+    static std::unique_ptr<MainWindow> makeMainWindow(QApplication &application, Settings &settings);
 
     // Whether the window may start on the settings file that --config names:
     // yes when it is there, else the user is asked (Yes/No) whether to start

@@ -4,6 +4,7 @@
 #include "DatabaseFileDialog.h"
 #include "Application.h"
 #include "DataModule.h"
+#include "DeferredPage.h"
 #include "storage/DatabaseConnection.h"
 #include "DialogHook.h"
 #include "DirectoryPage.h"
@@ -22,13 +23,20 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
+// A window the system does not show (no paint comes) still starts its work
+// after this long.
+constexpr int StartUpWithoutPaintMs = 1000;
+
 // The first line is the one the user knows; the second says which database
 // failed and why (a URL is shown without its password). The log keeps the
 // cause for a report from the field, with the database's address in its
@@ -62,14 +70,44 @@ MainWindow::MainWindow(Settings &settings, DataModule &data, QWidget *parent)
     m_pages->setObjectName(QStringLiteral("PageControl1"));
     m_ratesPage = new RatesPage(settings, data);
     m_newsPage = new NewsPage(settings, data);
-    m_directoryPage = new DirectoryPage(settings, data);
-    m_historyPage = new HistoryPage(settings, data);
-    m_aboutPage = new AboutPage(settings);
+    // The directory, the rate history and the program's data are made when
+    // first shown: they follow no view at start-up and hold nothing another
+    // page needs.
+    m_directorySheet = new DeferredPage(
+        QStringLiteral("TabSheet3"),
+        [this](QWidget *sheet) {
+            m_directoryPage = new DirectoryPage(m_settings, m_data, sheet);
+            // Moving through the directory grid refreshes the news page's time label too.
+            if (auto *directoryGrid = m_directoryPage->findChild<QTableView *>(QStringLiteral("DBGrid3"))) {
+                connect(directoryGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, m_newsPage,
+                        &NewsPage::adsB92VestiAfterScroll);
+            }
+            return m_directoryPage;
+        });
+    m_historySheet = new DeferredPage(QStringLiteral("TabSheet5"), [this](QWidget *sheet) {
+        m_historyPage = new HistoryPage(m_settings, m_data, sheet, m_historySplitter);
+        connect(m_historyPage, &HistoryPage::ratesChanged, this, &MainWindow::ConnectDatabase);
+        // Whether the database has opened yet or not, the page reads the
+        // rates when it shows, as after any reconnection.
+        m_historyPage->markStale();
+        return m_historyPage;
+    });
+    // The saved window state restores a splitter by its place on its page
+    // and knows only those there when it is read: the history page's is made
+    // now, hidden, for the page to take when it is made.
+    m_historySplitter = new QSplitter(m_historySheet);
+    m_historySplitter->hide();
+    m_aboutSheet = new DeferredPage(
+        QStringLiteral("TabSheet4"),
+        [this](QWidget *sheet) {
+            m_aboutPage = new AboutPage(m_settings, sheet);
+            return m_aboutPage;
+        });
     m_pages->addTab(m_ratesPage, tr("Kurs"));
     m_pages->addTab(m_newsPage, tr("Vesti B92"));
-    m_pages->addTab(m_directoryPage, tr("Imenik Srbije"));
-    m_pages->addTab(m_historyPage, tr("Istorija kursa"));
-    m_pages->addTab(m_aboutPage, tr("O programu"));
+    m_pages->addTab(m_directorySheet, tr("Imenik Srbije"));
+    m_pages->addTab(m_historySheet, tr("Istorija kursa"));
+    m_pages->addTab(m_aboutSheet, tr("O programu"));
     m_pages->setCurrentIndex(0);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -79,22 +117,17 @@ MainWindow::MainWindow(Settings &settings, DataModule &data, QWidget *parent)
     connect(m_ratesPage, &RatesPage::pathChangeRequested, this, &MainWindow::bPutanjaClick);
     connect(m_ratesPage, &RatesPage::closeRequested, this, &QWidget::close);
     connect(m_ratesPage, &RatesPage::refreshRequested, this, &MainWindow::ConnectDatabase);
-    connect(m_historyPage, &HistoryPage::ratesChanged, this, &MainWindow::ConnectDatabase);
     // The news tab says how many items are new.
     connect(m_newsPage, &NewsPage::unreadCountChanged, this, [this](int count) {
         m_pages->setTabText(m_pages->indexOf(m_newsPage), count > 0 ? tr("Vesti B92 (%1)").arg(count) : tr("Vesti B92"));
     });
-    // Moving through the directory grid refreshes the news page's time label too.
-    if (auto *directoryGrid = m_directoryPage->findChild<QTableView *>(QStringLiteral("DBGrid3"))) {
-        connect(directoryGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, m_newsPage,
-                &NewsPage::adsB92VestiAfterScroll);
-    }
 
     // 823 x 565 outside on the reference desktop: the client area below is
     // that less the frame and the title bar.
     resize(807, 527);
-    for (int i = 0; i < m_pages->count(); ++i)
-        FixedTextFit::fitWhenShown(m_pages->widget(i));
+    // A deferred page fits its contents when it makes them.
+    for (QWidget *page : std::initializer_list<QWidget *>{m_ratesPage, m_newsPage})
+        FixedTextFit::fitWhenShown(page);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(823 / 2, 565 / 2));
@@ -108,6 +141,32 @@ MainWindow::MainWindow(Settings &settings, DataModule &data, QWidget *parent)
     // Ctrl+PgDn turn the page from whichever control has the focus.
     m_keys = std::make_unique<WindowKeyFilter>(
         this, [this] { focusNextPrevChild(true); }, [this] { close(); }, [this](int step) { turnPage(step); });
+
+    // Until the start-up after the first paint has opened the database.
+    m_ratesPage->showDatabaseOpening();
+
+    // The tab control places its pages only once it shows, after it has
+    // shown them: the page the window opens on waits for that, so it is made
+    // and its texts fitted in its final size (see showEvent).
+    m_pages->currentWidget()->hide();
+}
+
+DirectoryPage *MainWindow::directoryPage()
+{
+    m_directorySheet->contents();
+    return m_directoryPage;
+}
+
+HistoryPage *MainWindow::historyPage()
+{
+    m_historySheet->contents();
+    return m_historyPage;
+}
+
+AboutPage *MainWindow::aboutPage()
+{
+    m_aboutSheet->contents();
+    return m_aboutPage;
 }
 
 void MainWindow::turnPage(int step)
@@ -141,12 +200,41 @@ void MainWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        FormShow();
+        m_pages->currentWidget()->show();
+        QTimer::singleShot(StartUpWithoutPaintMs, this, &MainWindow::startUp);
     }
+}
+
+void MainWindow::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (m_shown && m_startUp == StartUp::Waiting) {
+        m_startUp = StartUp::Posted;
+        // Once this paint is on the screen: the window is seen at once and
+        // fills when the database has answered.
+        QTimer::singleShot(0, this, &MainWindow::startUp);
+    }
+}
+
+void MainWindow::startUp()
+{
+    // Once: the fallback timer may come while a download of the start-up
+    // offer waits for its answer.
+    if (m_startUp == StartUp::Running || m_startUp == StartUp::Done)
+        return;
+    m_startUp = StartUp::Running;
+    const auto finished = qScopeGuard([this] {
+        m_startUp = StartUp::Done;
+        Q_EMIT startUpFinished();
+    });
+    // A window closed before it got here has nothing left to open.
+    if (!m_closed)
+        FormShow();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    m_closed = true;
     FormClose();
     QWidget::closeEvent(event);
 }
@@ -192,7 +280,8 @@ bool MainWindow::connectDatabase(bool newFileConfirmed)
 {
     m_ratesPage->setDecimalPlacesText(m_settings.decimalPlaces());
     // Whether the database opens again or fails, the history shown is old.
-    m_historyPage->markStale();
+    if (m_historyPage)
+        m_historyPage->markStale();
     QString path;
     try {
         path = m_settings.databasePath();

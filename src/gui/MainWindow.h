@@ -5,16 +5,20 @@
 
 class AboutPage;
 class DataModule;
+class DeferredPage;
 class DirectoryPage;
 class HistoryPage;
 class NewsPage;
+class QSplitter;
 class QTabWidget;
 class RatesPage;
 class Settings;
 class WindowKeyFilter;
 class WindowState;
 
-// The main window: four pages, the keyboard rules and the database connection.
+// The main window: its pages, the keyboard rules and the database connection.
+// It is seen at once: the database opens, and the rest of the start-up runs,
+// right after its first paint.
 class MainWindow : public QWidget
 {
     Q_OBJECT
@@ -37,14 +41,28 @@ public:
 
     RatesPage *ratesPage() const { return m_ratesPage; }
     NewsPage *newsPage() const { return m_newsPage; }
-    DirectoryPage *directoryPage() const { return m_directoryPage; }
-    HistoryPage *historyPage() const { return m_historyPage; }
+    // Pages made when first shown: asking for one makes it now. Each is held
+    // by the tab's page, which carries its name.
+    DirectoryPage *directoryPage();
+    HistoryPage *historyPage();
+    AboutPage *aboutPage();
+
+    // Whether the start-up after the first paint (database, start-up offer,
+    // news views) has run; startUpFinished() says when it has.
+    bool startUpDone() const { return m_startUp == StartUp::Done; }
+
+Q_SIGNALS:
+    void startUpFinished();
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    enum class StartUp { Waiting, Posted, Running, Done };
+
+    void startUp();
     void FormShow();
     void FormClose();
     bool connectDatabase(bool newFileConfirmed);
@@ -57,10 +75,16 @@ private:
     QTabWidget *m_pages;
     RatesPage *m_ratesPage;
     NewsPage *m_newsPage;
-    DirectoryPage *m_directoryPage;
-    HistoryPage *m_historyPage;
-    AboutPage *m_aboutPage;
+    DeferredPage *m_directorySheet;
+    DirectoryPage *m_directoryPage = nullptr;
+    DeferredPage *m_historySheet;
+    HistoryPage *m_historyPage = nullptr;
+    QSplitter *m_historySplitter;
+    DeferredPage *m_aboutSheet;
+    AboutPage *m_aboutPage = nullptr;
     WindowState *m_state;
     bool m_shown = false;
+    bool m_closed = false;
+    StartUp m_startUp = StartUp::Waiting;
     std::unique_ptr<WindowKeyFilter> m_keys;
 };

@@ -91,6 +91,8 @@ private:
             qFatal("no widget %s", name);
         return widget;
     }
+    // The tab's page that holds the history page, named after the tab.
+    QWidget *historySheet() const { return m_page->parentWidget(); }
 
     std::unique_ptr<TestDatabase> m_testDb;
     std::unique_ptr<LoopbackServer> m_server;
@@ -168,8 +170,12 @@ void TestHistoryPage::openAnotherWindow()
     m_window->resize(1000, 640);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    // The database opens after the window's first paint; the page reads it
+    // once the start-up has run.
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->startUpDone(), 10000);
+    QCoreApplication::processEvents();
     m_page = m_window->historyPage();
-    m_window->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentWidget(m_page);
+    m_window->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentWidget(historySheet());
     DialogHook::clearShown();
 }
 
@@ -182,9 +188,13 @@ void TestHistoryPage::showHistory()
     m_window->resize(1000, 640);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    // The database opens after the window's first paint; the page reads it
+    // once the start-up has run.
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->startUpDone(), 10000);
+    QCoreApplication::processEvents();
     m_page = m_window->historyPage();
     auto *tabs = m_window->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
-    tabs->setCurrentWidget(m_page);
+    tabs->setCurrentWidget(historySheet());
     QVERIFY(QTest::qWaitForWindowExposed(m_page));
     // The start-up offer of an empty database is not this page's.
     DialogHook::clearShown();
@@ -198,7 +208,8 @@ void TestHistoryPage::fifthTabBeforeTheAbout()
     for (int i = 0; i < tabs->count(); ++i)
         titles << tabs->tabText(i);
     QCOMPARE(titles, (QStringList{"Kurs", "Vesti B92", "Imenik Srbije", "Istorija kursa", "O programu"}));
-    QCOMPARE(tabs->widget(3), m_page);
+    QCOMPARE(tabs->widget(3), historySheet());
+    QCOMPARE(tabs->widget(3)->objectName(), QStringLiteral("TabSheet5"));
 }
 
 void TestHistoryPage::chartAndTableOfTheChosenCurrency()
@@ -765,7 +776,7 @@ void TestHistoryPage::revisitReadsOnlyWhatChanged()
     auto *tabs = find<QTabWidget>("PageControl1");
     const int reads = m_page->seriesReads();
     tabs->setCurrentIndex(0);
-    tabs->setCurrentWidget(m_page);
+    tabs->setCurrentWidget(historySheet());
     m_page->choosePreset(HistoryPage::OneMonth);
     QCOMPARE(m_page->seriesReads(), reads);
 
@@ -776,7 +787,7 @@ void TestHistoryPage::revisitReadsOnlyWhatChanged()
         SampleRows::insertRate(other.database(), m_days.at(2).addDays(1), 978, QStringLiteral("EUR"),
                                QStringLiteral("EMU"), 121);
     }
-    tabs->setCurrentWidget(m_page);
+    tabs->setCurrentWidget(historySheet());
     QCOMPARE(find<QTableView>("grdIstorija")->model()->rowCount(), 4);
     QCOMPARE(m_page->chartView()->buyingSeries()->count(), 4);
 }

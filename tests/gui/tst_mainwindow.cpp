@@ -5,6 +5,8 @@
 #include "DataModule.h"
 #include "storage/DatabaseConnection.h"
 #include "DialogHook.h"
+#include "DirectoryPage.h"
+#include "HistoryPage.h"
 #include "GuiFixture.h"
 #include "base/IniFile.h"
 #include "base/KursError.h"
@@ -36,7 +38,33 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
+
+// Calls `seen` with the first paint event of the watched widget.
+class FirstPaintWatch : public QObject
+{
+public:
+    FirstPaintWatch(QWidget *widget, std::function<void()> seen)
+        : m_seen(std::move(seen))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && m_seen) {
+            m_seen();
+            m_seen = nullptr;
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_seen;
+};
 
 // An object whose event handler throws, as a failing page handler would.
 class ThrowingObject : public QObject
@@ -57,6 +85,10 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void frameAndPages();
+    void windowAppearsBeforeTheDatabaseOpens();
+    void windowClosedBeforeItsStartUpOpensNothing();
+    void rememberedPageMadeWhenFirstShownOpensFilled_data();
+    void rememberedPageMadeWhenFirstShownOpensFilled();
     void emptyDatabaseShowsEmptyLists();
     void enterMovesFocusAndNeverReachesTheBox();
     void escapeCloses();
@@ -77,6 +109,7 @@ private Q_SLOTS:
     void missingSettingsFileIsAskedFor_data();
     void missingSettingsFileIsAskedFor();
     void windowRemembersWhereItWasLeft();
+    void historySplitterIsRememberedThoughItsPageIsMadeLater();
     void maximisedWindowKeepsItsNormalPlace();
     void savedPlaceThatNoScreenShowsIsIgnored_data();
     void savedPlaceThatNoScreenShowsIsIgnored();
@@ -137,6 +170,81 @@ void TestMainWindow::frameAndPages()
     QCOMPARE(bZatvori->text(), QStringLiteral("Zatvori"));
     QCOMPARE(bZatvori->font().pixelSize(), 20);
     QVERIFY(m_gui->child<QPushButton>(QStringLiteral("bPutanja")));
+}
+
+// The window is seen at once, saying that its database is opening; the
+// day's rates fill it once the database has answered.
+void TestMainWindow::windowAppearsBeforeTheDatabaseOpens()
+{
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    m_gui->insertRate({1, QDate(2024, 3, 1), 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 1, 116.8, 117.1, 117.4});
+    Settings settings(m_gui->database().writeSettings());
+    DataModule data;
+    MainWindow window(settings, data);
+    auto *status = GuiFixture::find<QLabel>(&window, QStringLiteral("lStatusKurs"));
+    auto *grid = GuiFixture::find<QTableView>(&window, QStringLiteral("DBGrid1"));
+    bool painted = false;
+    bool openAtPaint = true;
+    QString statusAtPaint;
+    FirstPaintWatch watch(&window, [&] {
+        painted = true;
+        openAtPaint = data.isOpen();
+        statusAtPaint = status->text();
+    });
+    QSignalSpy finished(&window, &MainWindow::startUpFinished);
+    window.show();
+    QVERIFY(finished.wait(10000));
+
+    QVERIFY(painted);
+    QVERIFY(!openAtPaint);
+    QCOMPARE(statusAtPaint, QStringLiteral("Otvaram bazu podataka..."));
+    QVERIFY(data.isOpen());
+    QCOMPARE(status->text(), QString());
+    QCOMPARE(grid->model()->rowCount(), 1);
+    QVERIFY(DialogHook::shown().isEmpty());
+}
+
+// Closed before its start-up ran (Escape at once): nothing is opened and
+// nothing asked after the window has gone.
+void TestMainWindow::windowClosedBeforeItsStartUpOpensNothing()
+{
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    // An empty rate table: a start-up that ran would ask to fetch today's list.
+    Settings settings(m_gui->database().writeSettings());
+    DataModule data;
+    MainWindow window(settings, data);
+    QSignalSpy finished(&window, &MainWindow::startUpFinished);
+    window.show();
+    window.close();
+    QVERIFY(finished.wait(10000));
+    QVERIFY(!data.isOpen());
+    QVERIFY(DialogHook::shown().isEmpty());
+}
+
+void TestMainWindow::rememberedPageMadeWhenFirstShownOpensFilled_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("Imenik Srbije") << QStringLiteral("TabSheet3") << QStringLiteral("DBGrid3");
+    QTest::newRow("O programu") << QStringLiteral("TabSheet4") << QStringLiteral("Label34");
+}
+
+// The pages made when first shown may be the one the user left open: the
+// window then opens on it, with its controls, filling the page.
+void TestMainWindow::rememberedPageMadeWhenFirstShownOpensFilled()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, control);
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    m_gui->showWindow({{QStringLiteral("Prozor/Stranica"), page}});
+    auto *pages = m_gui->child<QTabWidget>(QStringLiteral("PageControl1"));
+    QCOMPARE(pages->currentWidget()->objectName(), page);
+    QWidget *shown = m_gui->child<QWidget>(control);
+    QVERIFY(shown->isVisible());
+    QVERIFY(pages->currentWidget()->isAncestorOf(shown));
+    QWidget *contents = page == QLatin1String("TabSheet3") ? static_cast<QWidget *>(m_gui->window().directoryPage())
+                                                           : static_cast<QWidget *>(m_gui->window().aboutPage());
+    QCOMPARE(contents->geometry(), pages->currentWidget()->rect());
 }
 
 void TestMainWindow::emptyDatabaseShowsEmptyLists()
@@ -387,7 +495,7 @@ void TestMainWindow::aboutPageLinks()
     KURS_REQUIRE_DATABASE(m_gui->database());
     MainWindow *window = &m_gui->showWindow({{QStringLiteral("Autor/Web"), QStringLiteral("https://autor.example")},
                                              {QStringLiteral("Autor/Email"), QStringLiteral("pisi@autor.example")}});
-    auto *about = window->findChild<AboutPage *>();
+    AboutPage *about = window->aboutPage();
     QVERIFY(about);
     QCOMPARE(GuiFixture::find<QLabel>(about, QStringLiteral("Label31"))->text(),
              QStringLiteral("Forum gde možete postavljati pitanja,\ndavati predloge i prijavljivati greške:"));
@@ -526,6 +634,35 @@ void TestMainWindow::windowRemembersWhereItWasLeft()
     window = &m_gui->showWindow(settingsFile);
     m_gui->showPage(QStringLiteral("TabSheet1"));
     QCOMPARE(m_gui->child<QSplitter>(QStringLiteral("Splitter1"))->sizes(), ratesSizes);
+}
+
+// The rate history's page is made when first shown, yet its splitter comes
+// back as the user left it: on the page the window opens on, and on the
+// page shown later.
+void TestMainWindow::historySplitterIsRememberedThoughItsPageIsMadeLater()
+{
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    MainWindow *window = &m_gui->showWindow();
+    const QString settingsFile = m_gui->settings().filePath();
+    m_gui->showPage(QStringLiteral("TabSheet5"));
+    const auto splitter = [this] { return m_gui->window().historyPage()->findChild<QSplitter *>(); };
+    QVERIFY(splitter()->isVisible());
+    const int total = splitter()->sizes().at(0) + splitter()->sizes().at(1);
+    splitter()->setSizes({total / 2, total - total / 2});
+    const QList<int> sizes = splitter()->sizes();
+    QVERIFY(sizes.at(0) > sizes.at(1) - 10 && sizes.at(0) < sizes.at(1) + 10);
+    window->close();
+
+    window = &m_gui->showWindow(settingsFile);
+    QCOMPARE(m_gui->child<QTabWidget>(QStringLiteral("PageControl1"))->currentWidget()->objectName(),
+             QStringLiteral("TabSheet5"));
+    QCOMPARE(splitter()->sizes(), sizes);
+    m_gui->showPage(QStringLiteral("TabSheet1"));
+    window->close();
+
+    m_gui->showWindow(settingsFile);
+    m_gui->showPage(QStringLiteral("TabSheet5"));
+    QCOMPARE(splitter()->sizes(), sizes);
 }
 
 void TestMainWindow::maximisedWindowKeepsItsNormalPlace()
@@ -697,7 +834,10 @@ void TestMainWindow::currentCellOfAGridIsFramed()
     const QPoint neighbourEdge(neighbour.left() + 1, neighbour.center().y());
     QVERIFY2(image.pixelColor(edge) != image.pixelColor(neighbourEdge),
              qPrintable(image.pixelColor(edge).name() + QStringLiteral(" beside ") + image.pixelColor(neighbourEdge).name()));
-    // Every grid of the window draws its current cell so.
+    // Every grid of the window draws its current cell so, on every page.
+    auto *pages = m_gui->child<QTabWidget>(QStringLiteral("PageControl1"));
+    for (int page = 0; page < pages->count(); ++page)
+        pages->setCurrentIndex(page);
     for (QTableView *each : window->findChildren<QTableView *>())
         QVERIFY2(qobject_cast<CurrentCellDelegate *>(each->itemDelegate()), qPrintable(each->objectName()));
 }

@@ -36,7 +36,8 @@ public:
     LoopbackServer &server() { return m_server; }
 
     // Shows the main window with settings that point at the test database,
-    // plus the given "Section/Key" values.
+    // plus the given "Section/Key" values, and waits until its start-up
+    // (database, start-up offer, news views) has run.
     MainWindow &showWindow(const QMap<QString, QString> &extra = {});
     // Shows the main window with the settings file at `settingsPath`.
     MainWindow &showWindow(const QString &settingsPath);
