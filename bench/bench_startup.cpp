@@ -10,9 +10,8 @@
 // time is the wall time from starting the child to its exit, as a user
 // waits. Medians; the goal is at most 1.2x the bare window in time.
 //
-// The window opens its database after that first paint, so each run also
-// starts a third child that waits until the window has done so and shows
-// the day's rates: the time until the window is filled, for the record.
+// The window opens its database and shows the day's rates before it is
+// drawn, so its first paint is the window as the user first sees it.
 
 #include "Application.h"
 #include "DialogHook.h"
@@ -82,25 +81,13 @@ private:
     bool m_seen = false;
 };
 
-// Until the first paint, or with `untilFilled` until the start-up after it
-// has opened the database and filled the window.
-int windowChild(int argc, char **argv, const QString &settingsPath, bool untilFilled)
+int windowChild(int argc, char **argv, const QString &settingsPath)
 {
     Application app(argc, argv);
     DialogHook::install([](const ShownDialog &) { return 0; });
     Settings settings(settingsPath);
     const std::unique_ptr<MainWindow> window = Application::makeMainWindow(app, settings);
-    std::unique_ptr<FirstPaint> watch;
-    if (untilFilled) {
-        QObject::connect(window.get(), &MainWindow::startUpFinished, qApp, [] {
-            QTimer::singleShot(0, qApp, [] {
-                QTextStream(stdout) << residentKb() << '\n';
-                QCoreApplication::quit();
-            });
-        });
-    } else {
-        watch = std::make_unique<FirstPaint>(window.get());
-    }
+    FirstPaint watch(window.get());
     window->show();
     return app.exec();
 }
@@ -165,9 +152,7 @@ int main(int argc, char **argv)
         if (qstrcmp(argv[2], "bare") == 0)
             return bareChild(argc, argv);
         if (argc == 4 && qstrcmp(argv[2], "window") == 0)
-            return windowChild(argc, argv, QString::fromLocal8Bit(argv[3]), false);
-        if (argc == 4 && qstrcmp(argv[2], "filled") == 0)
-            return windowChild(argc, argv, QString::fromLocal8Bit(argv[3]), true);
+            return windowChild(argc, argv, QString::fromLocal8Bit(argv[3]));
         return 2;
     }
     QCoreApplication app(argc, argv);
@@ -185,18 +170,15 @@ int main(int argc, char **argv)
     // The first start of each warms the disk cache and the font cache.
     startChild({QStringLiteral("--child"), QStringLiteral("bare")});
     startChild({QStringLiteral("--child"), QStringLiteral("window"), settingsPath});
-    std::vector<double> windowMs, bareMs, filledMs;
-    std::vector<qint64> windowKb, bareKb, filledKb;
+    std::vector<double> windowMs, bareMs;
+    std::vector<qint64> windowKb, bareKb;
     for (int run = 0; run < runs; ++run) {
         const Run bare = startChild({QStringLiteral("--child"), QStringLiteral("bare")});
         const Run window = startChild({QStringLiteral("--child"), QStringLiteral("window"), settingsPath});
-        const Run filled = startChild({QStringLiteral("--child"), QStringLiteral("filled"), settingsPath});
         bareMs.push_back(bare.ms);
         bareKb.push_back(bare.kb);
         windowMs.push_back(window.ms);
         windowKb.push_back(window.kb);
-        filledMs.push_back(filled.ms);
-        filledKb.push_back(filled.kb);
     }
     out << QStringLiteral("Start-up to the first paint (offscreen, whole process, %1 year(s) of rates), medians of %2,"
                           " alternating:\n")
@@ -210,8 +192,5 @@ int main(int argc, char **argv)
     out << QStringLiteral("  ratio: time %1x (goal: <= 1.2x), memory %2x\n")
                .arg(median(windowMs) / median(bareMs), 0, 'f', 2)
                .arg(double(median(windowKb)) / double(median(bareKb)), 0, 'f', 2);
-    out << QStringLiteral("  window filled (database open, the day's rates shown) %1 ms, %2 MiB\n")
-               .arg(median(filledMs), 0, 'f', 1)
-               .arg(double(median(filledKb)) / 1024, 0, 'f', 1);
     return 0;
 }

@@ -33,10 +33,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// A window the system does not show (no paint comes) still starts its work
-// after this long.
-constexpr int StartUpWithoutPaintMs = 1000;
-
 // The first line is the one the user knows; the second says which database
 // failed and why (a URL is shown without its password). The log keeps the
 // cause for a report from the field, with the database's address in its
@@ -142,9 +138,6 @@ MainWindow::MainWindow(Settings &settings, DataModule &data, QWidget *parent)
     m_keys = std::make_unique<WindowKeyFilter>(
         this, [this] { focusNextPrevChild(true); }, [this] { close(); }, [this](int step) { turnPage(step); });
 
-    // Until the start-up after the first paint has opened the database.
-    m_ratesPage->showDatabaseOpening();
-
     // The tab control places its pages only once it shows, after it has
     // shown them: the page the window opens on waits for that, so it is made
     // and its texts fitted in its final size (see showEvent).
@@ -201,40 +194,26 @@ void MainWindow::showEvent(QShowEvent *event)
     if (!m_shown) {
         m_shown = true;
         m_pages->currentWidget()->show();
-        QTimer::singleShot(StartUpWithoutPaintMs, this, &MainWindow::startUp);
-    }
-}
-
-void MainWindow::paintEvent(QPaintEvent *event)
-{
-    QWidget::paintEvent(event);
-    if (m_shown && m_startUp == StartUp::Waiting) {
-        m_startUp = StartUp::Posted;
-        // Once this paint is on the screen: the window is seen at once and
-        // fills when the database has answered.
-        QTimer::singleShot(0, this, &MainWindow::startUp);
+        // Before the window is drawn, so that every question of the
+        // start-up is seen before the window.
+        startUp();
     }
 }
 
 void MainWindow::startUp()
 {
-    // Once: the fallback timer may come while a download of the start-up
-    // offer waits for its answer.
-    if (m_startUp == StartUp::Running || m_startUp == StartUp::Done)
-        return;
     m_startUp = StartUp::Running;
+    // Done also when an error leaves the start-up (the window opens all the
+    // same).
     const auto finished = qScopeGuard([this] {
         m_startUp = StartUp::Done;
         Q_EMIT startUpFinished();
     });
-    // A window closed before it got here has nothing left to open.
-    if (!m_closed)
-        FormShow();
+    FormShow();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    m_closed = true;
     FormClose();
     QWidget::closeEvent(event);
 }

@@ -17,8 +17,9 @@ class WindowKeyFilter;
 class WindowState;
 
 // The main window: its pages, the keyboard rules and the database connection.
-// It is seen at once: the database opens, and the rest of the start-up runs,
-// right after its first paint.
+// Its start-up (database, start-up offer, news views) runs when it is first
+// shown, before it is drawn; the pages no view needs at start-up are made
+// when first shown.
 class MainWindow : public QWidget
 {
     Q_OBJECT
@@ -47,7 +48,7 @@ public:
     HistoryPage *historyPage();
     AboutPage *aboutPage();
 
-    // Whether the start-up after the first paint (database, start-up offer,
+    // Whether the start-up of the first show (database, start-up offer,
     // news views) has run; startUpFinished() says when it has.
     bool startUpDone() const { return m_startUp == StartUp::Done; }
 
@@ -56,11 +57,10 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    enum class StartUp { Waiting, Posted, Running, Done };
+    enum class StartUp { Waiting, Running, Done };
 
     void startUp();
     void FormShow();
@@ -84,7 +84,6 @@ private:
     AboutPage *m_aboutPage = nullptr;
     WindowState *m_state;
     bool m_shown = false;
-    bool m_closed = false;
     StartUp m_startUp = StartUp::Waiting;
     std::unique_ptr<WindowKeyFilter> m_keys;
 };

@@ -263,17 +263,6 @@ void RatesPage::showDatabaseClosed(const QString &cause)
     m_statusSaysClosed = true;
 }
 
-void RatesPage::showDatabaseOpening()
-{
-    // Wrapped as the line about a closed database is: the line keeps its
-    // whole width for that one, whichever comes first to fit the page's texts.
-    m_status->setWordWrap(true);
-    m_status->setText(tr("Otvaram bazu podataka..."));
-    m_status->setToolTip(QString());
-    // Either way the connection goes, its outcome replaces this line.
-    m_statusSaysClosed = true;
-}
-
 void RatesPage::showDatabaseOpen()
 {
     if (!m_statusSaysClosed)

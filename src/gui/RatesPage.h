@@ -57,8 +57,6 @@ public:
     // open and why; once one opens, that line goes.
     void showDatabaseClosed(const QString &cause);
     void showDatabaseOpen();
-    // Until the database first answers, the status line says it is opening.
-    void showDatabaseOpening();
 
     // Handlers, named after their control and event.
     void cbxOznakaExit();

@@ -85,8 +85,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void frameAndPages();
-    void windowAppearsBeforeTheDatabaseOpens();
-    void windowClosedBeforeItsStartUpOpensNothing();
+    void startUpRunsBeforeTheWindowIsDrawn();
     void rememberedPageMadeWhenFirstShownOpensFilled_data();
     void rememberedPageMadeWhenFirstShownOpensFilled();
     void emptyDatabaseShowsEmptyLists();
@@ -172,52 +171,30 @@ void TestMainWindow::frameAndPages()
     QVERIFY(m_gui->child<QPushButton>(QStringLiteral("bPutanja")));
 }
 
-// The window is seen at once, saying that its database is opening; the
-// day's rates fill it once the database has answered.
-void TestMainWindow::windowAppearsBeforeTheDatabaseOpens()
+// The start-up runs before the window is drawn: its first paint already
+// shows the day's rates, and nothing asked comes after the window.
+void TestMainWindow::startUpRunsBeforeTheWindowIsDrawn()
 {
     KURS_REQUIRE_DATABASE(m_gui->database());
     m_gui->insertRate({1, QDate(2024, 3, 1), 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 1, 116.8, 117.1, 117.4});
     Settings settings(m_gui->database().writeSettings());
     DataModule data;
     MainWindow window(settings, data);
-    auto *status = GuiFixture::find<QLabel>(&window, QStringLiteral("lStatusKurs"));
     auto *grid = GuiFixture::find<QTableView>(&window, QStringLiteral("DBGrid1"));
     bool painted = false;
-    bool openAtPaint = true;
-    QString statusAtPaint;
+    bool openAtPaint = false;
+    int rowsAtPaint = -1;
     FirstPaintWatch watch(&window, [&] {
         painted = true;
         openAtPaint = data.isOpen();
-        statusAtPaint = status->text();
+        rowsAtPaint = grid->model()->rowCount();
     });
     QSignalSpy finished(&window, &MainWindow::startUpFinished);
     window.show();
-    QVERIFY(finished.wait(10000));
-
-    QVERIFY(painted);
-    QVERIFY(!openAtPaint);
-    QCOMPARE(statusAtPaint, QStringLiteral("Otvaram bazu podataka..."));
-    QVERIFY(data.isOpen());
-    QCOMPARE(status->text(), QString());
-    QCOMPARE(grid->model()->rowCount(), 1);
-    QVERIFY(DialogHook::shown().isEmpty());
-}
-
-// Closed before its start-up ran (Escape at once): nothing is opened and
-// nothing asked after the window has gone.
-void TestMainWindow::windowClosedBeforeItsStartUpOpensNothing()
-{
-    KURS_REQUIRE_DATABASE(m_gui->database());
-    // An empty rate table: a start-up that ran would ask to fetch today's list.
-    Settings settings(m_gui->database().writeSettings());
-    DataModule data;
-    MainWindow window(settings, data);
-    QSignalSpy finished(&window, &MainWindow::startUpFinished);
-    window.show();
-    window.close();
-    QVERIFY(finished.wait(10000));
-    QVERIFY(!data.isOpen());
+    QCOMPARE(finished.count(), 1);
+    QTRY_VERIFY(painted);
+    QVERIFY(openAtPaint);
+    QCOMPARE(rowsAtPaint, 1);
     QVERIFY(DialogHook::shown().isEmpty());
 }
 
