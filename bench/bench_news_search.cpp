@@ -99,7 +99,8 @@ QString ratio(double slow, double fast)
 }
 
 // Stores `items` items, one in 20 with the common word "narodna" in its title,
-// SelectiveItems with the selective word in their article only.
+// one in 100 with the less common "srednja", SelectiveItems with the
+// selective word in their article only.
 void fill(const DatabaseConnection &connection, int items)
 {
     const QSqlDatabase db = connection.database();
@@ -116,6 +117,8 @@ void fill(const DatabaseConnection &connection, int items)
         QString title = words.text(random, 60).trimmed();
         if (k % 20 == 0)
             title = QStringLiteral("Narodna ") + title;
+        if (k % 100 == 50)
+            title = QStringLiteral("Srednja ") + title;
         QString text = words.text(random, ArticleLength);
         if (k % selectiveEvery == selectiveEvery / 2)
             text.insert(text.size() / 2, QLatin1Char(' ') + Selective + QLatin1Char(' '));
@@ -207,6 +210,7 @@ bool measure(const QString &backendName, const QString &location, int items)
         {"selective, bez kvačica", QStringLiteral("zlatiborka"), SerbianText::Diacritics::Ignore},
         {"common word (1 item in 20)", QStringLiteral("narodna")},
         {"common word, bez kvačica", QStringLiteral("narodna"), SerbianText::Diacritics::Ignore},
+        {"less common word (1 in 100)", QStringLiteral("srednja")},
         {"two words", QStringLiteral("narodna ") + Selective},
         {"no such word", QStringLiteral("kriptovaluta")},
         {"2 letters, rare", QStringLiteral("zl")},

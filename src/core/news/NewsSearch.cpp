@@ -261,29 +261,25 @@ QList<StoredNewsItem> readAll(SqlStatement &select)
     return items;
 }
 
-// How many search rows the index finds for the query, counted up to `cap`.
-// The index finds a row for every word that the query's words stand in, and
-// a few more; checking each costs a read of its text, so this counts the
-// cost of asking the index, not the items.
+// How many search rows the index hands over for the query, counted up to
+// `cap`. The search reads the text of each to check it, so a count below
+// `cap` means the search itself is quick.
 qsizetype indexedCandidates(const QSqlDatabase &db, DatabaseBackend backend, const QString &query, qsizetype cap)
 {
-    const bool pg = backend == DatabaseBackend::Postgres;
+    const Conditions where = conditions(query, SerbianText::Diacritics::Ignore, backend, true);
     Statement probe;
-    if (pg) {
-        const Conditions where = conditions(query, SerbianText::Diacritics::Ignore, backend, true);
+    if (backend == DatabaseBackend::Postgres) {
         probe.values = where.values;
-        probe.sql = QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM \"KursVestiPretraga\" p WHERE %1 LIMIT %2) x")
-                        .arg(where.found.join(QStringLiteral(" AND ")))
-                        .arg(cap);
+        probe.sql = where.found.join(QStringLiteral(" AND "));
     } else {
-        // FTS5 answers MATCH from its index alone, without reading a text;
-        // the other words are not asked for, as each would cost a read.
-        const Conditions where = conditions(query, SerbianText::Diacritics::Ignore, backend, true);
-        probe.sql = QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM \"KursVestiPretraga\" p WHERE %1 LIMIT %2)")
-                        .arg(where.found.first())
-                        .arg(cap);
+        // FTS5 answers MATCH (the first condition) from its index alone; the
+        // other words would each cost a read of the text.
         probe.values.append(where.values.first());
+        probe.sql = where.found.first();
     }
+    probe.sql = QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM \"KursVestiPretraga\" p WHERE %1 LIMIT %2) x")
+                    .arg(probe.sql)
+                    .arg(cap);
     SqlStatement select = prepared(db, probe);
     select.exec();
     const qsizetype count = select.next() ? select.value(0).toLongLong() : 0;
