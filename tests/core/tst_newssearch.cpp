@@ -305,8 +305,9 @@ void TestNewsSearch::firstScreen_data()
     QTest::newRow("empty query") << "" << false << 5 << 10 << 5;
 }
 
-// The first screen is the whole result's first rows, whichever way found
-// it; the archive's oldest item comes first in nothing, its newest in each.
+// The first screen is the whole result's first rows, whichever way it was
+// found: from the index, by the newest items, or by the search itself after
+// the newest items held too few.
 void TestNewsSearch::firstScreen()
 {
     QFETCH(QString, query);
@@ -324,6 +325,7 @@ void TestNewsSearch::firstScreen()
     const QStringList whole = found(db, backend, query, diacritics);
     NewsSearch::FirstScreen effort;
     effort.probed = 4;
+    effort.probedFromIndex = 4;
     effort.walked = walked;
     for (const auto kind : {NewsSearchIndex::Kind::Indexed, NewsSearchIndex::Kind::Scan}) {
         QStringList first;

@@ -396,7 +396,8 @@ QList<StoredNewsItem> firstMatches(const QSqlDatabase &db, DatabaseBackend backe
     if (!words(query, SerbianText::Diacritics::Ignore).isEmpty()) {
         // A rare word: the index finds its few items at once.
         const bool indexed = kind == NewsSearchIndex::Kind::Indexed && indexCanLookUp(query);
-        if (!indexed || indexedCandidates(db, backend, query, effort.probed) >= effort.probed) {
+        const qsizetype probed = backend == DatabaseBackend::Postgres ? effort.probed : effort.probedFromIndex;
+        if (!indexed || indexedCandidates(db, backend, query, probed) >= probed) {
             // A common one (or one the index cannot look up): its newest
             // items are among the newest of all.
             Walk walk = walkNewest(db, backend, query, diacritics, count, effort.walked);

@@ -45,10 +45,15 @@ Statement statement(const QString &query, SerbianText::Diacritics diacritics, Da
                     NewsSearchIndex::Kind kind, qsizetype limit = -1);
 
 // How much firstMatches() tries its quick ways before it runs the search.
+// The index's findings are counted to tell a rare word from a common one: on
+// PostgreSQL each is read to be checked, so few are counted; SQLite's index
+// counts them on its own, so up to about as many as a walk of the newest
+// items would cost.
 struct FirstScreen
 {
-    qsizetype probed = 200;  // the index's findings counted to tell a rare word from a common one
-    qsizetype walked = 2000; // the newest items tested one by one for a common word
+    qsizetype probed = 200;           // findings counted where each is read
+    qsizetype probedFromIndex = 2500; // findings counted where the index alone counts them
+    qsizetype walked = 2000;          // the newest items tested one by one for a common word
 };
 
 // The first `count` items of the search, the same items in the same order as
