@@ -1,8 +1,9 @@
 // Timings of the search over the stored news on a large archive: items with
 // titles, summaries and saved article texts of about 3 KB, searched with the
 // trigram index and by a full scan of the folded copies (the same statement
-// with the index left out), for the first screen of the news page and for
-// the whole result.
+// with the index left out), for the first screen of the news page (as
+// NewsSearch::firstMatches finds it; the scan's first rows of its whole
+// result) and for the whole result.
 //
 //   bench_news_search [ITEMS] [postgresql://...]   (ITEMS defaults to 100000)
 //
@@ -10,7 +11,8 @@
 // $KURS_BENCH_PG ("postgresql:///" under pg_virtualenv), in a schema of its
 // own (kurs_bench_vesti), dropped after. KURS_BENCH_SKIP_SQLITE=1 measures
 // PostgreSQL only. Exits with status 1 when the indexed search and the scan
-// find different items.
+// find different items, or when the first screen is not the whole result's
+// first rows.
 
 #include "BenchDatabase.h"
 #include "base/KursError.h"
@@ -97,7 +99,8 @@ QString ratio(double slow, double fast)
 }
 
 // Stores `items` items, one in 20 with the common word "narodna" in its title,
-// SelectiveItems with the selective word in their article only.
+// one in 100 with the less common "srednja", SelectiveItems with the
+// selective word in their article only.
 void fill(const DatabaseConnection &connection, int items)
 {
     const QSqlDatabase db = connection.database();
@@ -114,6 +117,8 @@ void fill(const DatabaseConnection &connection, int items)
         QString title = words.text(random, 60).trimmed();
         if (k % 20 == 0)
             title = QStringLiteral("Narodna ") + title;
+        if (k % 100 == 50)
+            title = QStringLiteral("Srednja ") + title;
         QString text = words.text(random, ArticleLength);
         if (k % selectiveEvery == selectiveEvery / 2)
             text.insert(text.size() / 2, QLatin1Char(' ') + Selective + QLatin1Char(' '));
@@ -128,6 +133,19 @@ void fill(const DatabaseConnection &connection, int items)
         article.bind(QStringLiteral(":id"), k).bind(QStringLiteral(":a"), link).bind(QStringLiteral(":tekst"), text).exec();
     }
     unit.commit();
+}
+
+// The first screen of a search as the news page asks for it.
+QList<qint64> firstScreen(const DatabaseConnection &connection, const QString &query, SerbianText::Diacritics diacritics,
+                          NewsSearchIndex::Kind kind)
+{
+    const QSqlDatabase db = connection.database();
+    NewsSearchIndex::catchUp(db, connection.backend());
+    QList<qint64> ids;
+    for (const StoredNewsItem &item :
+         NewsSearch::firstMatches(db, connection.backend(), query, diacritics, kind, FirstScreen))
+        ids.append(item.id);
+    return ids;
 }
 
 // The first `limit` items of a search (all for -1), as the statement of
@@ -191,9 +209,13 @@ bool measure(const QString &backendName, const QString &location, int items)
         {"selective word, Cyrillic", QStringLiteral("златиборка")},
         {"selective, bez kvačica", QStringLiteral("zlatiborka"), SerbianText::Diacritics::Ignore},
         {"common word (1 item in 20)", QStringLiteral("narodna")},
+        {"common word, bez kvačica", QStringLiteral("narodna"), SerbianText::Diacritics::Ignore},
+        {"less common word (1 in 100)", QStringLiteral("srednja")},
         {"two words", QStringLiteral("narodna ") + Selective},
         {"no such word", QStringLiteral("kriptovaluta")},
-        {"2 letters", QStringLiteral("zl")},
+        {"2 letters, rare", QStringLiteral("zl")},
+        {"2 letters, common", QStringLiteral("ko")},
+        {"1 letter", QStringLiteral("ž")},
     };
     out << "\nFirst screen (" << FirstScreen << " items, newest first) and whole result, median of " << Runs
         << " runs; scan = the same search without the index (goal: first screen < 50 ms, scan/indexed >= 10x"
@@ -208,10 +230,11 @@ bool measure(const QString &backendName, const QString &location, int items)
                .arg(QStringLiteral("whole, scan"), 12);
     bool same = true;
     for (const Query &query : queries) {
+        QList<qint64> first;
         QList<qint64> indexed;
         QList<qint64> scan;
         const double firstIndexed =
-            BenchDatabase::medianMs(Runs, [&] { run(connection, query.text, query.diacritics, kind, FirstScreen); });
+            BenchDatabase::medianMs(Runs, [&] { first = firstScreen(connection, query.text, query.diacritics, kind); });
         const double wholeIndexed =
             BenchDatabase::medianMs(Runs, [&] { indexed = run(connection, query.text, query.diacritics, kind, -1); });
         allowIndex(connection, false);
@@ -233,6 +256,11 @@ bool measure(const QString &backendName, const QString &location, int items)
         if (indexed != scan) {
             out << "  !!!!!!!! MISMATCH for \"" << query.text << "\": indexed " << indexed.size() << " items, scan "
                 << scan.size() << "\n";
+            same = false;
+        }
+        if (first != indexed.mid(0, FirstScreen)) {
+            out << "  !!!!!!!! MISMATCH for \"" << query.text << "\": the first screen is not the whole result's first "
+                << FirstScreen << " items\n";
             same = false;
         }
     }
@@ -265,7 +293,7 @@ int main(int argc, char **argv)
         return 1;
     }
     if (!same) {
-        out << "\n!!!!!!!! MISMATCH: the indexed search and the scan found different items (see above)\n";
+        out << "\n!!!!!!!! MISMATCH: the searches found different items (see above)\n";
         return 1;
     }
     out << "\nThe indexed search and the scan found the same items.\n";

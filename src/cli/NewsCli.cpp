@@ -5,7 +5,6 @@
 #include "base/KursError.h"
 #include "news/NewsFeedImport.h"
 #include "news/NewsSearch.h"
-#include "news/NewsSearchIndex.h"
 #include "base/Settings.h"
 #include "news/NewsArticleDownload.h"
 #include "news/NewsArticleStore.h"
@@ -58,8 +57,6 @@ int fetch(CliContext &context, QStringList args)
         options.feedAddress = url;
     options.olderToo = full;
     const NewsFetchSummary summary = NewsFetch::run(context.database().database(), options);
-    // The new items are made searchable now, while a role that may write is at work.
-    NewsSearchIndex::catchUp(context.database().database(), context.database().backend());
     context.out << summary.text() << "\n";
     // Each article not saved, and why; the fetch itself went well.
     for (const ArticleFailure &failure : summary.articles.failed) {
@@ -115,7 +112,6 @@ int importFile(CliContext &context, QStringList args)
     } catch (const KursError &error) {
         throw KursError(QStringLiteral("Ne mogu da uvezem vesti iz datoteke %1: %2").arg(fileName, error.message()));
     }
-    NewsSearchIndex::catchUp(context.database().database(), context.database().backend());
     context.out << "Novih vesti: " << added << "\n";
     return 0;
 }

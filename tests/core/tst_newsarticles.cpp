@@ -157,6 +157,12 @@ void TestNewsArticles::fetchSavesTheNewItemsArticles()
     QCOMPARE(article->text, QStringLiteral("Ceo tekst druge."));
     QVERIFY(article->html.contains(QStringLiteral("<p>Ceo tekst druge.</p>")));
     QVERIFY(article->saved.isValid());
+    // The items and their articles are folded for the search by the fetch
+    // itself, also for a later search by a role that may only read.
+    SqlStatement queued(db(), QStringLiteral("SELECT COUNT(*) FROM \"KursVestiPretragaRed\""));
+    queued.exec();
+    QVERIFY(queued.next());
+    QCOMPARE(queued.value(0).toInt(), 0);
     // Several pages of one site share a few kept connections.
     QVERIFY(m_server->connectionCount() <= 1 + NewsArticleDownload::Connections);
 

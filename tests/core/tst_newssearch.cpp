@@ -1,5 +1,6 @@
 #include "storage/DatabaseConnection.h"
 #include "storage/SqlStatement.h"
+#include "news/NewsFeedImport.h"
 #include "news/NewsSearch.h"
 #include "news/NewsSearchIndex.h"
 #include "SampleRows.h"
@@ -76,6 +77,42 @@ QString title(int k)
     return QString::fromUtf8(Fixture[k].title);
 }
 
+int queuedItems(const QSqlDatabase &db)
+{
+    SqlStatement queued(db, QStringLiteral("SELECT COUNT(*) FROM \"KursVestiPretragaRed\""));
+    queued.exec();
+    return queued.next() ? queued.value(0).toInt() : -1;
+}
+
+// An archive for the first screen: item k (1 to 60) is dated a day for every
+// four, so items share a date and a time and their "Id" orders them; one
+// has no date. Words by how often they come: "obična" in every third item,
+// "srednja" in six of the oldest, "retka" in two, "qx" (shorter than the
+// index looks up) in two, "že" in most; "Čačak" in the article of a few.
+void storeArchive(const QSqlDatabase &db)
+{
+    for (int k = 1; k <= 60; ++k) {
+        QStringList words{QStringLiteral("Vest %1").arg(k)};
+        if (k % 3 == 0)
+            words << QStringLiteral("obična");
+        if (k <= 30 && k % 5 == 0)
+            words << QStringLiteral("srednja");
+        if (k == 7 || k == 41)
+            words << QStringLiteral("retka");
+        if (k == 11 || k == 12)
+            words << QStringLiteral("qx");
+        if (k % 7 != 0)
+            words << QStringLiteral("Beže");
+        const QString title = words.join(u' ');
+        const QDate date = k == 50 ? QDate() : QDate(2026, 1, 1).addDays(k / 4);
+        SampleRows::insertNews(db, QStringLiteral("b92Vesti"),
+                               {title, date, QTime(9, 0), QStringLiteral("<p>Opis</p>"),
+                                QStringLiteral("https://www.b92.net/"), QString()});
+        if (k % 8 == 0)
+            insertArticle(db, idOf(db, title), QStringLiteral("Sajam u Čačku, Čačak slavi."));
+    }
+}
+
 } // namespace
 
 class TestNewsSearch : public QObject
@@ -91,6 +128,9 @@ private Q_SLOTS:
     void indexFollowsTheStoredNews();
     void existingNewsIsFoldedWhenTheIndexIsMade();
     void queryReachesTheDatabaseOnlyAsValues();
+    void firstScreen_data();
+    void firstScreen();
+    void storedFeedIsFoldedAtOnce();
     void matchRanges_data();
     void matchRanges();
     void highlightHtml_data();
@@ -190,10 +230,7 @@ void TestNewsSearch::indexFollowsTheStoredNews()
         .exec();
     QCOMPARE(found(db, backend, QStringLiteral("guverner"), Diacritics::Keep), QStringList{title(4)});
 
-    SqlStatement queued(db, QStringLiteral("SELECT COUNT(*) FROM \"KursVestiPretragaRed\""));
-    queued.exec();
-    QVERIFY(queued.next());
-    QCOMPARE(queued.value(0).toInt(), 0);
+    QCOMPARE(queuedItems(db), 0);
 }
 
 // A database made before the search had its news folded when the search
@@ -238,6 +275,91 @@ void TestNewsSearch::queryReachesTheDatabaseOnlyAsValues()
             QVERIFY2(!statement.sql.contains(QStringLiteral("DROP")), qPrintable(statement.sql));
         }
     }
+}
+
+void TestNewsSearch::firstScreen_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<bool>("ignoreDiacritics");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("walked");
+    QTest::addColumn<int>("size"); // how many the first screen holds
+
+    // The index's findings are counted up to 4: more is a common word, for
+    // which the newest `walked` items are tried one by one first.
+    QTest::newRow("common word, found among the newest") << "obicna" << true << 3 << 10 << 3;
+    QTest::newRow("common word, with diacritics") << "Обична" << false << 5 << 10 << 5;
+    QTest::newRow("common word, fewer among the newest than asked") << "obicna" << true << 8 << 10 << 8;
+    QTest::newRow("common word, more asked than there are") << "obicna" << true << 30 << 10 << 20;
+    QTest::newRow("common enough, but only among the oldest") << "srednja" << false << 3 << 10 << 3;
+    QTest::newRow("rare word") << "retka" << false << 3 << 10 << 2;
+    QTest::newRow("two words") << "obična srednja" << false << 3 << 10 << 2;
+    QTest::newRow("word in articles") << "cacak" << true << 3 << 10 << 3;
+    QTest::newRow("diacritics kept in articles") << "čačak" << false << 3 << 10 << 3;
+    QTest::newRow("diacritics kept, none found") << "cacak" << false << 3 << 10 << 0;
+    QTest::newRow("short, common") << "že" << false << 5 << 10 << 5;
+    QTest::newRow("short, rare, past the walk") << "qx" << false << 5 << 10 << 2;
+    QTest::newRow("short, rare, the walk reaches the end") << "qx" << false << 5 << 1000 << 2;
+    QTest::newRow("one letter") << "ž" << false << 4 << 10 << 4;
+    QTest::newRow("no such word") << "kriptovaluta" << false << 5 << 10 << 0;
+    QTest::newRow("empty query") << "" << false << 5 << 10 << 5;
+}
+
+// The first screen is the whole result's first rows, whichever way it was
+// found: from the index, by the newest items, or by the search itself after
+// the newest items held too few.
+void TestNewsSearch::firstScreen()
+{
+    QFETCH(QString, query);
+    QFETCH(bool, ignoreDiacritics);
+    QFETCH(int, count);
+    QFETCH(int, walked);
+    QFETCH(int, size);
+    TestDatabase testDb;
+    KURS_REQUIRE_DATABASE(testDb);
+    DatabaseConnection connection(testDb.location());
+    const QSqlDatabase db = connection.database();
+    const DatabaseBackend backend = connection.backend();
+    storeArchive(db);
+    const Diacritics diacritics = ignoreDiacritics ? Diacritics::Ignore : Diacritics::Keep;
+    const QStringList whole = found(db, backend, query, diacritics);
+    NewsSearch::FirstScreen effort;
+    effort.probed = 4;
+    effort.probedFromIndex = 4;
+    effort.walked = walked;
+    for (const auto kind : {NewsSearchIndex::Kind::Indexed, NewsSearchIndex::Kind::Scan}) {
+        QStringList first;
+        for (const StoredNewsItem &item : NewsSearch::firstMatches(db, backend, query, diacritics, kind, count, effort))
+            first << item.title;
+        QCOMPARE(first.size(), size);
+        QCOMPARE(first, whole.mid(0, count));
+    }
+    // As the window and the command line ask for it.
+    QStringList limited;
+    NewsSearch::forEachMatch(db, backend, query, diacritics, [&limited](const StoredNewsItem &item) {
+        limited << item.title;
+        return true;
+    }, count);
+    QCOMPARE(limited, whole.mid(0, count));
+}
+
+// A stored feed is folded before the store returns: a search by a role that
+// may only read finds its items.
+void TestNewsSearch::storedFeedIsFoldedAtOnce()
+{
+    TestDatabase testDb;
+    KURS_REQUIRE_DATABASE(testDb);
+    DatabaseConnection connection(testDb.location());
+    const QSqlDatabase db = connection.database();
+    const QByteArray feed = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss version=\"2.0\"><channel><title>B92</title>"
+                            "<item><title>Guverner u poseti</title><pubDate>Wed, 06 Jun 2007 09:00:00 +0200</pubDate>"
+                            "</item></channel></rss>\n";
+    QCOMPARE(StoreNewsFeed(db, QStringLiteral("b92Vesti"), feed), 1);
+    QCOMPARE(queuedItems(db), 0);
+    SqlStatement folded(db, QStringLiteral("SELECT \"SveBezKvacica\" FROM \"KursVestiPretraga\""));
+    folded.exec();
+    QVERIFY(folded.next());
+    QVERIFY(folded.value(0).toString().startsWith(QStringLiteral("guverner u poseti")));
 }
 
 void TestNewsSearch::matchRanges_data()

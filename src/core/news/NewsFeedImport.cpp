@@ -4,6 +4,7 @@
 #include "net/HttpClient.h"
 #include "base/KursError.h"
 #include "news/NewsFeed.h"
+#include "news/NewsSearchIndex.h"
 #include "base/Settings.h"
 #include "storage/SqlStatement.h"
 
@@ -58,7 +59,11 @@ int StoreNewsFeed(const QSqlDatabase &db, const QString &tableName, const QByteA
                   QList<ArticleSource> *added)
 {
     StoreStage failedAt = StoreStage::Feed;
-    return storeFeed(db, tableName, feedBody, maxBytes, failedAt, added);
+    const int addedCount = storeFeed(db, tableName, feedBody, maxBytes, failedAt, added);
+    // The new items are made searchable now, while a role that may write is
+    // at work; a store that failed leaves them to the next search.
+    NewsSearchIndex::catchUp(db);
+    return addedCount;
 }
 
 namespace {

@@ -19,15 +19,18 @@ bool isNewsTable(const QString &tableName);
 // a database failure; the items before a failing one are kept, it and those
 // after it are not. A feed the database does not keep throws a KursError
 // naming the database, and nothing of it is stored. The rows kept, also
-// those before a failure, are appended to `added` when it is given.
+// those before a failure, are appended to `added` when it is given. The
+// items added are folded into the search table before it returns (see
+// NewsSearchIndex::catchUp).
 int StoreNewsFeed(const QSqlDatabase &db, const QString &tableName, const QByteArray &feedBody,
                   qint64 maxBytes = Settings::DefaultNewsFeedMaxMB * 1024 * 1024,
                   QList<ArticleSource> *added = nullptr);
 
 // Fetches the feed with one GET (redirections are not followed, an answer
 // larger than maxBytes is refused naming the limit and its setting) and
-// stores it with StoreNewsFeed. Returns how many rows were added. A failure
-// is a KursError of two lines: what the user is told first, then what failed.
+// stores it as StoreNewsFeed does, but leaves the folding for the search to
+// its caller (NewsFetch folds the items and their articles at once).
+// Returns how many rows were added. A failure is a KursError of two lines: what the user is told first, then what failed.
 // A failed request: "Došlo je do greške, proverite vašu vezu sa Internetom."
 // and the client's sentence, which names the server. An answer that is not a
 // feed: "Ne mogu da pročitam vesti." and the server with "odgovor nije

@@ -2,6 +2,7 @@
 
 #include "base/Settings.h"
 #include "news/NewsFeedImport.h"
+#include "news/NewsSearchIndex.h"
 
 NewsFetchOptions NewsFetchOptions::fromSettings(const Settings &settings)
 {
@@ -27,8 +28,10 @@ QString NewsFetchSummary::text() const
     return line;
 }
 
-NewsFetchSummary NewsFetch::run(const QSqlDatabase &db, const NewsFetchOptions &options,
-                                const NewsArticleDownload::Extractor &extract)
+namespace {
+
+NewsFetchSummary fetchAndSave(const QSqlDatabase &db, const NewsFetchOptions &options,
+                              const NewsArticleDownload::Extractor &extract)
 {
     NewsFetchSummary summary;
     QList<ArticleSource> added;
@@ -51,5 +54,17 @@ NewsFetchSummary NewsFetch::run(const QSqlDatabase &db, const NewsFetchOptions &
     const int overLimit = summary.articles.overLimit;
     summary.articles = download.run(db, wanted, options.articleLimit);
     summary.articles.overLimit += overLimit;
+    return summary;
+}
+
+} // namespace
+
+NewsFetchSummary NewsFetch::run(const QSqlDatabase &db, const NewsFetchOptions &options,
+                                const NewsArticleDownload::Extractor &extract)
+{
+    const NewsFetchSummary summary = fetchAndSave(db, options, extract);
+    // The new items and their articles are made searchable now, in one go,
+    // while a role that may write is at work.
+    NewsSearchIndex::catchUp(db);
     return summary;
 }

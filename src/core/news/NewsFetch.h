@@ -35,7 +35,8 @@ struct NewsFetchSummary
 // Fetches the B92 feed into b92Vesti (ImportNewsFeed, which throws its
 // KursError when the feed cannot be had) and then, within the options'
 // bounds, the articles of the items it added. The items are committed
-// before any article is requested; an article that fails is counted.
+// before any article is requested; an article that fails is counted. The
+// items and articles stored are folded into the search table at the end.
 class NewsFetch
 {
     Q_DECLARE_TR_FUNCTIONS(NewsFetch)

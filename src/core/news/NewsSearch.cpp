@@ -177,29 +177,43 @@ QStringList words(const QString &query, SerbianText::Diacritics diacritics)
     return found;
 }
 
-Statement statement(const QString &query, SerbianText::Diacritics diacritics, DatabaseBackend backend,
-                    NewsSearchIndex::Kind kind)
+namespace {
+
+const QString Columns = QStringLiteral("b.\"Id\", b.\"title\", b.\"pubdate\", b.\"description\", b.\"pubtime\","
+                                       " b.\"link\", b.\"comments\"");
+const QString NewestFirst = QStringLiteral(" ORDER BY b.\"pubdate\" DESC, b.\"pubtime\" DESC, b.\"Id\" DESC");
+
+// The conditions a search row must meet, on the search table aliased "p".
+struct Conditions
 {
+    QStringList found;   // on the text without diacritics
+    QStringList checked; // on the text with them
+    QList<QPair<QString, QVariant>> values;
+    bool empty() const { return found.isEmpty() && checked.isEmpty(); }
+};
+
+// `indexed`: SQLite may look the longest word up by MATCH. A row-by-row test
+// leaves it out: MATCH would run the word's whole lookup for every row.
+Conditions conditions(const QString &query, SerbianText::Diacritics diacritics, DatabaseBackend backend, bool indexed)
+{
+    Conditions result;
     const QStringList looked = words(query, SerbianText::Diacritics::Ignore);
     if (looked.isEmpty())
-        return {StoredQueries::newsList(NewsTable), {}};
+        return result;
     const bool pg = backend == DatabaseBackend::Postgres;
     // PostgreSQL's LIKE takes the backslash as its escape already.
     const QString like = pg ? QStringLiteral("LIKE %1") : QStringLiteral("LIKE %1 ESCAPE '\\'");
     // SQLite hands FTS5 no LIKE with an ESCAPE: the longest word that the
     // trigram index can look up is asked for by MATCH instead.
     qsizetype matched = -1;
-    if (!pg && kind == NewsSearchIndex::Kind::Indexed) {
+    if (!pg && indexed) {
         const auto longest = std::max_element(looked.cbegin(), looked.cend(),
                                               [](const QString &a, const QString &b) { return a.size() < b.size(); });
         if (longest->size() >= IndexedLength)
             matched = longest - looked.cbegin();
     }
-    Statement result;
-    QStringList found;   // conditions on the text without diacritics
-    QStringList checked; // conditions on the text with them
     if (matched >= 0) {
-        found << QStringLiteral("p.\"KursVestiPretraga\" MATCH :trazi");
+        result.found << QStringLiteral("p.\"KursVestiPretraga\" MATCH :trazi");
         result.values.append({QStringLiteral(":trazi"), phrase(looked.at(matched))});
     }
     // Every word is looked up without its diacritics, where the index is;
@@ -208,47 +222,208 @@ Statement statement(const QString &query, SerbianText::Diacritics diacritics, Da
         if (k == matched)
             continue;
         const QString placeholder = QStringLiteral(":bez%1").arg(k);
-        found << QStringLiteral("p.\"SveBezKvacica\" ") + like.arg(placeholder);
+        result.found << QStringLiteral("p.\"SveBezKvacica\" ") + like.arg(placeholder);
         result.values.append({placeholder, containsPattern(looked.at(k))});
     }
     if (diacritics == SerbianText::Diacritics::Keep) {
         const QStringList kept = words(query, SerbianText::Diacritics::Keep);
         for (qsizetype k = 0; k < kept.size(); ++k) {
             const QString placeholder = QStringLiteral(":sa%1").arg(k);
-            checked << QStringLiteral("p.\"Sve\" ") + like.arg(placeholder);
+            result.checked << QStringLiteral("p.\"Sve\" ") + like.arg(placeholder);
             result.values.append({placeholder, containsPattern(kept.at(k))});
         }
     }
-    const QString columns = QStringLiteral("b.\"Id\", b.\"title\", b.\"pubdate\", b.\"description\", b.\"pubtime\","
-                                           " b.\"link\", b.\"comments\"");
-    const QString order = QStringLiteral(" ORDER BY b.\"pubdate\" DESC, b.\"pubtime\" DESC, b.\"Id\" DESC");
-    if (pg && !checked.isEmpty()) {
+    return result;
+}
+
+// Whether the index can look the query up: some word is long enough.
+bool indexCanLookUp(const QString &query)
+{
+    const QStringList looked = words(query, SerbianText::Diacritics::Ignore);
+    return std::any_of(looked.cbegin(), looked.cend(), [](const QString &word) { return word.size() >= IndexedLength; });
+}
+
+SqlStatement prepared(const QSqlDatabase &db, const Statement &statement)
+{
+    SqlStatement select(db, statement.sql);
+    for (const auto &value : statement.values)
+        select.bind(value.first, value.second);
+    return select;
+}
+
+QList<StoredNewsItem> readAll(SqlStatement &select)
+{
+    QList<StoredNewsItem> items;
+    NewsStore::forEachRow(select, [&items](const StoredNewsItem &item) {
+        items.append(item);
+        return true;
+    });
+    return items;
+}
+
+// How many search rows the index hands over for the query, counted up to
+// `cap`. The search reads the text of each to check it, so a count below
+// `cap` means the search itself is quick.
+qsizetype indexedCandidates(const QSqlDatabase &db, DatabaseBackend backend, const QString &query, qsizetype cap)
+{
+    const Conditions where = conditions(query, SerbianText::Diacritics::Ignore, backend, true);
+    Statement probe;
+    if (backend == DatabaseBackend::Postgres) {
+        probe.values = where.values;
+        probe.sql = where.found.join(QStringLiteral(" AND "));
+    } else {
+        // FTS5 answers MATCH (the first condition) from its index alone; the
+        // other words would each cost a read of the text.
+        probe.values.append(where.values.first());
+        probe.sql = where.found.first();
+    }
+    probe.sql = QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM \"KursVestiPretraga\" p WHERE %1 LIMIT %2) x")
+                    .arg(probe.sql)
+                    .arg(cap);
+    SqlStatement select = prepared(db, probe);
+    select.exec();
+    const qsizetype count = select.next() ? select.value(0).toLongLong() : 0;
+    select.throwIfReadFailed();
+    return count;
+}
+
+// The newest items, at most `walked` of them, tested one by one, newest
+// first; the matches among them, up to `count`. When fewer than `count`
+// come back and the walk did not reach the end of the news, an older item
+// may still match: the caller then asks the whole search.
+struct Walk
+{
+    QList<StoredNewsItem> items;
+    bool complete = false; // the items are the first `count` matches
+};
+
+Walk walkNewest(const QSqlDatabase &db, DatabaseBackend backend, const QString &query,
+                SerbianText::Diacritics diacritics, qsizetype count, qsizetype walked)
+{
+    const Conditions where = conditions(query, diacritics, backend, false);
+    const QString test = (where.found + where.checked).join(QStringLiteral(" AND "));
+    Walk walk;
+    if (backend == DatabaseBackend::Postgres) {
+        // The planner takes the text conditions for rare (the texts are too
+        // long for its statistics) and would join the index's whole finding
+        // to the walked items; the lateral lookup by "Id" keeps it testing
+        // each walked item in turn, stopping at the count.
+        Statement statement{QStringLiteral("SELECT %1 FROM (SELECT \"Id\", \"title\", \"pubdate\", \"description\","
+                                           " \"pubtime\", \"link\", \"comments\" FROM \"b92Vesti\""
+                                           " ORDER BY \"pubdate\" DESC, \"pubtime\" DESC, \"Id\" DESC LIMIT %2) b"
+                                           " CROSS JOIN LATERAL (SELECT 1 FROM \"KursVestiPretraga\" p"
+                                           " WHERE p.\"Id\" = b.\"Id\" AND %3 LIMIT 1) m")
+                                .arg(Columns)
+                                .arg(walked)
+                                .arg(test)
+                                + NewestFirst + QStringLiteral(" LIMIT %1").arg(count),
+                            where.values};
+        SqlStatement select = prepared(db, statement);
+        select.exec();
+        walk.items = readAll(select);
+        walk.complete = walk.items.size() >= count;
+        if (!walk.complete) {
+            // Fewer items than walked: every item was tested.
+            SqlStatement items(db, QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM \"b92Vesti\" LIMIT %1) x")
+                                       .arg(walked));
+            items.exec();
+            walk.complete = items.next() && items.value(0).toLongLong() < walked;
+            items.throwIfReadFailed();
+        }
+        return walk;
+    }
+    // SQLite hands the rows over as it finds them: every walked item comes
+    // back with the test's outcome, and reading stops at the count.
+    Statement statement{QStringLiteral("SELECT %1, (%2) FROM \"b92Vesti\" b CROSS JOIN \"KursVestiPretraga\" p"
+                                       " ON p.rowid = b.\"Id\"")
+                                .arg(Columns, test)
+                            + NewestFirst + QStringLiteral(" LIMIT %1").arg(walked),
+                        where.values};
+    SqlStatement select = prepared(db, statement);
+    select.exec();
+    const int matchColumn = StoredQueries::NewsComments + 1;
+    qsizetype seen = 0;
+    NewsStore::forEachRow(select, [&](const StoredNewsItem &item) {
+        ++seen;
+        if (select.value(matchColumn).toBool())
+            walk.items.append(item);
+        return walk.items.size() < count;
+    });
+    // An item not folded yet has no search row and is not walked; the
+    // search finds it no more than the walk does.
+    walk.complete = walk.items.size() >= count || seen < walked;
+    return walk;
+}
+
+} // namespace
+
+Statement statement(const QString &query, SerbianText::Diacritics diacritics, DatabaseBackend backend,
+                    NewsSearchIndex::Kind kind, qsizetype limit)
+{
+    const QString limited = limit >= 0 ? QStringLiteral(" LIMIT %1").arg(limit) : QString();
+    const Conditions where = conditions(query, diacritics, backend, kind == NewsSearchIndex::Kind::Indexed);
+    if (where.empty())
+        return {StoredQueries::newsList(NewsTable) + limited, {}};
+    const bool pg = backend == DatabaseBackend::Postgres;
+    Statement result;
+    result.values = where.values;
+    if (pg && !where.checked.isEmpty()) {
         // PostgreSQL's planner may judge the two kinds of condition together
         // worth a scan of every text; the items the index finds come first,
         // on their own, and only they are checked with diacritics.
         result.sql = QStringLiteral("WITH nadjeno AS MATERIALIZED (SELECT p.\"Id\" FROM \"KursVestiPretraga\" p WHERE %1)"
                                     " SELECT %2 FROM nadjeno n JOIN \"KursVestiPretraga\" p ON p.\"Id\" = n.\"Id\""
                                     " JOIN \"b92Vesti\" b ON b.\"Id\" = n.\"Id\" WHERE %3")
-                         .arg(found.join(QStringLiteral(" AND ")), columns, checked.join(QStringLiteral(" AND ")))
-            + order;
+                         .arg(where.found.join(QStringLiteral(" AND ")), Columns,
+                              where.checked.join(QStringLiteral(" AND ")))
+            + NewestFirst + limited;
     } else {
         result.sql = QStringLiteral("SELECT %1 FROM \"KursVestiPretraga\" p JOIN \"b92Vesti\" b ON b.\"Id\" = %2"
                                     " WHERE %3")
-                         .arg(columns, NewsSearchIndex::rowIdOf(QStringLiteral("p"), backend),
-                              (found + checked).join(QStringLiteral(" AND ")))
-            + order;
+                         .arg(Columns, NewsSearchIndex::rowIdOf(QStringLiteral("p"), backend),
+                              (where.found + where.checked).join(QStringLiteral(" AND ")))
+            + NewestFirst + limited;
     }
     return result;
 }
 
+QList<StoredNewsItem> firstMatches(const QSqlDatabase &db, DatabaseBackend backend, const QString &query,
+                                   SerbianText::Diacritics diacritics, NewsSearchIndex::Kind kind, qsizetype count,
+                                   const FirstScreen &effort)
+{
+    if (count <= 0)
+        return {};
+    if (!words(query, SerbianText::Diacritics::Ignore).isEmpty()) {
+        // A rare word: the index finds its few items at once.
+        const bool indexed = kind == NewsSearchIndex::Kind::Indexed && indexCanLookUp(query);
+        const qsizetype probed = backend == DatabaseBackend::Postgres ? effort.probed : effort.probedFromIndex;
+        if (!indexed || indexedCandidates(db, backend, query, probed) >= probed) {
+            // A common one (or one the index cannot look up): its newest
+            // items are among the newest of all.
+            Walk walk = walkNewest(db, backend, query, diacritics, count, effort.walked);
+            if (walk.complete)
+                return walk.items;
+        }
+    }
+    SqlStatement select = prepared(db, statement(query, diacritics, backend, kind, count));
+    select.exec();
+    return readAll(select);
+}
+
 void forEachMatch(const QSqlDatabase &db, DatabaseBackend backend, const QString &query,
-                  SerbianText::Diacritics diacritics, const std::function<bool(const StoredNewsItem &)> &take)
+                  SerbianText::Diacritics diacritics, const std::function<bool(const StoredNewsItem &)> &take,
+                  qsizetype limit)
 {
     NewsSearchIndex::catchUp(db, backend);
-    const Statement search = statement(query, diacritics, backend, NewsSearchIndex::kind(db, backend));
-    SqlStatement select(db, search.sql);
-    for (const auto &value : search.values)
-        select.bind(value.first, value.second);
+    const NewsSearchIndex::Kind kind = NewsSearchIndex::kind(db, backend);
+    if (limit >= 0) {
+        for (const StoredNewsItem &item : firstMatches(db, backend, query, diacritics, kind, limit)) {
+            if (!take(item))
+                return;
+        }
+        return;
+    }
+    SqlStatement select = prepared(db, statement(query, diacritics, backend, kind));
     select.exec();
     NewsStore::forEachRow(select, take);
 }

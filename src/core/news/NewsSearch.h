@@ -40,13 +40,38 @@ QStringList words(const QString &query, SerbianText::Diacritics diacritics);
 
 // The search's statement: the columns of StoredQueries::newsList, the same
 // order. `kind` says whether the search table of the database has its index.
+// With a `limit`, only the first that many items.
 Statement statement(const QString &query, SerbianText::Diacritics diacritics, DatabaseBackend backend,
-                    NewsSearchIndex::Kind kind);
+                    NewsSearchIndex::Kind kind, qsizetype limit = -1);
+
+// How much firstMatches() tries its quick ways before it runs the search.
+// The index's findings are counted to tell a rare word from a common one: on
+// PostgreSQL each is read to be checked, so few are counted; SQLite's index
+// counts them on its own, so up to about as many as a walk of the newest
+// items would cost.
+struct FirstScreen
+{
+    qsizetype probed = 200;           // findings counted where each is read
+    qsizetype probedFromIndex = 2500; // findings counted where the index alone counts them
+    qsizetype walked = 2000;          // the newest items tested one by one for a common word
+};
+
+// The first `count` items of the search, the same items in the same order as
+// statement() lists first, quickly on a large archive: a rare word's few
+// items come from the index; a common word's newest items are among the
+// newest of all, so those are tested one by one, newest first, until `count`
+// match. Whatever neither settles is left to the search itself. The search
+// table is not brought up to date here. Throws KursError.
+QList<StoredNewsItem> firstMatches(const QSqlDatabase &db, DatabaseBackend backend, const QString &query,
+                                   SerbianText::Diacritics diacritics, NewsSearchIndex::Kind kind, qsizetype count,
+                                   const FirstScreen &effort = FirstScreen());
 
 // Brings the search table up to date and runs the search, handing the items
-// to `take` one by one until it returns false. Throws KursError.
+// to `take` one by one until it returns false; with a `limit`, only the first
+// that many, found as firstMatches() finds them. Throws KursError.
 void forEachMatch(const QSqlDatabase &db, DatabaseBackend backend, const QString &query,
-                  SerbianText::Diacritics diacritics, const std::function<bool(const StoredNewsItem &)> &take);
+                  SerbianText::Diacritics diacritics, const std::function<bool(const StoredNewsItem &)> &take,
+                  qsizetype limit = -1);
 
 // Where the query's words stand in `text`, in order, overlapping stretches
 // joined.

@@ -242,6 +242,11 @@ void catchUp(const QSqlDatabase &db, DatabaseBackend backend)
     }
 }
 
+void catchUp(const QSqlDatabase &db)
+{
+    catchUp(db, db.driverName() == QLatin1String("QPSQL") ? DatabaseBackend::Postgres : DatabaseBackend::Sqlite);
+}
+
 QString rowIdOf(const QString &alias, DatabaseBackend backend)
 {
     return alias + (backend == DatabaseBackend::Postgres ? QStringLiteral(".\"Id\"") : QStringLiteral(".rowid"));

@@ -46,6 +46,9 @@ void create(const QSqlDatabase &db, DatabaseBackend backend);
 // database that refuses it (read only, a reader's role) keeps the queue for
 // a later search; the search then misses those items, which is logged once.
 void catchUp(const QSqlDatabase &db, DatabaseBackend backend);
+// The same, the backend told by the connection's driver: for the writers of
+// the news, which fold what they stored before they return.
+void catchUp(const QSqlDatabase &db);
 
 // Folds the queued items inside the caller's transaction; throws KursError.
 void foldQueued(const QSqlDatabase &db, DatabaseBackend backend);
