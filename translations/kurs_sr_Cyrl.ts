@@ -1016,11 +1016,6 @@ Prodajni: %4</source>
 <context>
     <name>IniFile</name>
     <message>
-        <source>Ne mogu da upišem podešavanja u datoteku %1.</source>
-        <translatorcomment>preslovljeno 3d6892e5</translatorcomment>
-        <translation>Не могу да упишем подешавања у датотеку %1.</translation>
-    </message>
-    <message>
         <source>Ne mogu da upišem podešavanja u datoteku %1: vrednost ključa %2 sadrži prelom reda.</source>
         <translatorcomment>preslovljeno e377f83f</translatorcomment>
         <translation>Не могу да упишем подешавања у датотеку %1: вредност кључа %2 садржи прелом реда.</translation>
@@ -1029,6 +1024,11 @@ Prodajni: %4</source>
         <source>Ne mogu da upišem podešavanja u datoteku %1: datoteku zaključava drugi program (%2).</source>
         <translatorcomment>preslovljeno 82274032</translatorcomment>
         <translation>Не могу да упишем подешавања у датотеку %1: датотеку закључава други програм (%2).</translation>
+    </message>
+    <message>
+        <source>Ne mogu da upišem podešavanja u datoteku %1: %2.</source>
+        <translatorcomment>preslovljeno 660423e5</translatorcomment>
+        <translation>Не могу да упишем подешавања у датотеку %1: %2.</translation>
     </message>
 </context>
 <context>
@@ -2100,11 +2100,6 @@ Prodajni: %4</source>
 <context>
     <name>Settings</name>
     <message>
-        <source>Ne mogu da napravim datoteku podešavanja %1.</source>
-        <translatorcomment>preslovljeno ac7ee169</translatorcomment>
-        <translation>Не могу да направим датотеку подешавања %1.</translation>
-    </message>
-    <message>
         <source>Putanja %1 je direktorijum, a ne datoteka podešavanja; zadajte datoteku.</source>
         <translatorcomment>preslovljeno 5a45aa9a</translatorcomment>
         <translation>Путања %1 је директоријум, а не датотека подешавања; задајте датотеку.</translation>
@@ -2113,6 +2108,11 @@ Prodajni: %4</source>
         <source>Datoteka podešavanja %1 ne postoji; napravite je ili izostavite --config.</source>
         <translatorcomment>preslovljeno 80066da9</translatorcomment>
         <translation>Датотека подешавања %1 не постоји; направите је или изоставите --config.</translation>
+    </message>
+    <message>
+        <source>Ne mogu da napravim datoteku podešavanja %1: %2.</source>
+        <translatorcomment>preslovljeno 569710a8</translatorcomment>
+        <translation>Не могу да направим датотеку подешавања %1: %2.</translation>
     </message>
 </context>
 <context>
