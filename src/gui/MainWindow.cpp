@@ -29,7 +29,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -202,11 +201,10 @@ void MainWindow::showEvent(QShowEvent *event)
 
 void MainWindow::startUp()
 {
-    m_startUp = StartUp::Running;
     // Done also when an error leaves the start-up (the window opens all the
     // same).
     const auto finished = qScopeGuard([this] {
-        m_startUp = StartUp::Done;
+        m_startUpDone = true;
         Q_EMIT startUpFinished();
     });
     FormShow();

@@ -50,7 +50,7 @@ public:
 
     // Whether the start-up of the first show (database, start-up offer,
     // news views) has run; startUpFinished() says when it has.
-    bool startUpDone() const { return m_startUp == StartUp::Done; }
+    bool startUpDone() const { return m_startUpDone; }
 
 Q_SIGNALS:
     void startUpFinished();
@@ -60,8 +60,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    enum class StartUp { Waiting, Running, Done };
-
     void startUp();
     void FormShow();
     void FormClose();
@@ -84,6 +82,6 @@ private:
     AboutPage *m_aboutPage = nullptr;
     WindowState *m_state;
     bool m_shown = false;
-    StartUp m_startUp = StartUp::Waiting;
+    bool m_startUpDone = false;
     std::unique_ptr<WindowKeyFilter> m_keys;
 };

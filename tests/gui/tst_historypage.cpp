@@ -82,6 +82,7 @@ private:
     // today, the buying rate 100 plus the month's number in the series.
     QList<QDate> storeMonthly(const QDate &first);
     void openAnotherWindow();
+    void openWindowOnHistory();
     void showHistory();
     template <typename T>
     T *find(const char *name) const
@@ -165,17 +166,23 @@ void TestHistoryPage::openAnotherWindow()
     // As at the end of a run: the window closes, then a new one starts.
     m_window->close();
     m_window.reset();
+    openWindowOnHistory();
+}
+
+// A window as the user opens it, turned to the history page.
+void TestHistoryPage::openWindowOnHistory()
+{
     m_data = std::make_unique<DataModule>();
     m_window = std::make_unique<MainWindow>(*m_settings, *m_data);
     m_window->resize(1000, 640);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    // The database opens after the window's first paint; the page reads it
-    // once the start-up has run.
-    QTRY_VERIFY_WITH_TIMEOUT(m_window->startUpDone(), 10000);
+    QVERIFY(m_window->startUpDone());
     QCoreApplication::processEvents();
     m_page = m_window->historyPage();
     m_window->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentWidget(historySheet());
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+    // The start-up offer of an empty database is not this page's.
     DialogHook::clearShown();
 }
 
@@ -183,21 +190,7 @@ void TestHistoryPage::showHistory()
 {
     m_settings = std::make_unique<Settings>(m_testDb->writeSettings(
         {{QStringLiteral("Serveri/NBS"), m_server->baseUrl()}, {QStringLiteral("Mreza/Timeout"), QStringLiteral("30")}}));
-    m_data = std::make_unique<DataModule>();
-    m_window = std::make_unique<MainWindow>(*m_settings, *m_data);
-    m_window->resize(1000, 640);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    // The database opens after the window's first paint; the page reads it
-    // once the start-up has run.
-    QTRY_VERIFY_WITH_TIMEOUT(m_window->startUpDone(), 10000);
-    QCoreApplication::processEvents();
-    m_page = m_window->historyPage();
-    auto *tabs = m_window->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
-    tabs->setCurrentWidget(historySheet());
-    QVERIFY(QTest::qWaitForWindowExposed(m_page));
-    // The start-up offer of an empty database is not this page's.
-    DialogHook::clearShown();
+    openWindowOnHistory();
 }
 
 void TestHistoryPage::fifthTabBeforeTheAbout()

@@ -47,9 +47,9 @@ MainWindow &GuiFixture::showWindow(const QString &settingsPath)
     m_data = std::make_unique<DataModule>();
     m_window = std::make_unique<MainWindow>(*m_settings, *m_data);
     m_window->show();
-    // A test starts from the window as the user finds it once its start-up
-    // is done.
-    if (!QTest::qWaitFor([this] { return m_window->startUpDone(); }, 60000))
+    // The start-up runs in the first show: a test starts from the window as
+    // the user finds it then.
+    if (!m_window->startUpDone())
         qFatal("the main window did not finish its start-up");
     return *m_window;
 }
