@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "base/KursError.h"
 #include "base/Settings.h"
+#include "StartUpWarmUp.h"
 #include "YUMessageDlg.h"
 
 #include <QDir>
@@ -84,8 +85,12 @@ SerbianScript::Script Application::chosenScript(const Settings &settings)
 
 std::unique_ptr<MainWindow> Application::makeMainWindow(QApplication &application, Settings &settings)
 {
+    // The fonts are read on a second thread meanwhile the database opens here.
+    const StartUpWarmUp warmUp;
     installSerbianTexts(application, chosenScript(settings));
-    return std::make_unique<MainWindow>(settings, *new DataModule(&application));
+    auto *data = new DataModule(&application);
+    MainWindow::openDatabaseAhead(settings, *data);
+    return std::make_unique<MainWindow>(settings, *data);
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

@@ -34,8 +34,8 @@ public:
 
     // What the program does once its settings are read, up to showing its
     // window: the texts in the chosen script, the data module and the main
-    // window, not yet shown. The window opens the database after its first
-    // paint.
+    // window, not yet shown. The window opens the database when it is first
+    // shown, before it is drawn.
     static std::unique_ptr<MainWindow> makeMainWindow(QApplication &application, Settings &settings);
 
     // Whether the window may start on the settings file that --config names:

@@ -44,7 +44,25 @@ DataModule::~DataModule()
 void DataModule::open(const QString &location, DatabaseConnection::OpenMode mode, int connectTimeoutSeconds)
 {
     close();
+    const std::unique_ptr<AheadOpen> ahead = std::move(m_ahead);
+    if (ahead && ahead->location == location && ahead->mode == mode
+        && ahead->connectTimeoutSeconds == connectTimeoutSeconds) {
+        if (ahead->failure)
+            std::rethrow_exception(ahead->failure);
+        m_connection = std::move(ahead->connection);
+        return;
+    }
     m_connection = std::make_unique<DatabaseConnection>(location, mode, connectTimeoutSeconds);
+}
+
+void DataModule::openAhead(const QString &location, DatabaseConnection::OpenMode mode, int connectTimeoutSeconds)
+{
+    m_ahead = std::make_unique<AheadOpen>(AheadOpen{location, mode, connectTimeoutSeconds, nullptr, nullptr});
+    try {
+        m_ahead->connection = std::make_unique<DatabaseConnection>(location, mode, connectTimeoutSeconds);
+    } catch (...) {
+        m_ahead->failure = std::current_exception();
+    }
 }
 
 void DataModule::close()

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QObject>
 #include <QVariantMap>
+#include <exception>
 #include <memory>
 
 class DirectoryModel;
@@ -28,6 +29,11 @@ public:
     void open(const QString &location,
               DatabaseConnection::OpenMode mode = DatabaseConnection::OpenMode::ExistingOnly,
               int connectTimeoutSeconds = DatabaseConnection::DefaultConnectTimeoutSeconds);
+    // Opens the database at location now, for the next open() of the same
+    // location, mode and time-out: the program opens it while its window is
+    // being made, and the window's start-up takes it, or its failure, as if
+    // it opened it then. Throws nothing; any other open() drops it.
+    void openAhead(const QString &location, DatabaseConnection::OpenMode mode, int connectTimeoutSeconds);
     void close();
     bool isOpen() const { return bool(m_connection); }
     QSqlDatabase database() const;
@@ -67,6 +73,16 @@ private:
     void setQuery(QSqlQueryModel *model, const QString &sql, const QVariantMap &values);
 
     std::unique_ptr<DatabaseConnection> m_connection;
+    // What openAhead() opened, or how it failed, and for which open().
+    struct AheadOpen
+    {
+        QString location;
+        DatabaseConnection::OpenMode mode;
+        int connectTimeoutSeconds;
+        std::unique_ptr<DatabaseConnection> connection;
+        std::exception_ptr failure;
+    };
+    std::unique_ptr<AheadOpen> m_ahead;
     QSqlQueryModel *m_adsKurs;
     QSqlQueryModel *m_adsB92Vesti;
     QSqlQueryModel *m_adsRTSVesti;

@@ -27,6 +27,7 @@ QWidget *DeferredPage::contents()
     // their size, when they first show.
     FixedTextFit::fitWhenShown(m_contents);
     m_build = nullptr;
+    Q_EMIT made(m_contents);
     return m_contents;
 }
 

@@ -21,6 +21,10 @@ public:
     QWidget *contents();
     bool isBuilt() const { return m_contents != nullptr; }
 
+Q_SIGNALS:
+    // The contents have just been made, not yet shown.
+    void made(QWidget *contents);
+
 protected:
     void showEvent(QShowEvent *event) override;
 

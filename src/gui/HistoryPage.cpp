@@ -73,7 +73,7 @@ int presetMonths(int preset)
 
 } // namespace
 
-HistoryPage::HistoryPage(Settings &settings, DataModule &data, QWidget *parent, QSplitter *splitter)
+HistoryPage::HistoryPage(Settings &settings, DataModule &data, QWidget *parent)
     : QWidget(parent)
     , m_settings(settings)
     , m_data(data)
@@ -171,7 +171,7 @@ HistoryPage::HistoryPage(Settings &settings, DataModule &data, QWidget *parent, 
             columns += header->sectionSize(column);
         m_table->setMinimumWidth(columns + m_table->verticalScrollBar()->sizeHint().width() + 2 * m_table->frameWidth());
     }
-    m_splitter = splitter ? splitter : new QSplitter;
+    m_splitter = new QSplitter;
     m_splitter->setOrientation(Qt::Horizontal);
     m_splitter->addWidget(m_chartSlot);
     m_splitter->addWidget(m_table);
@@ -210,8 +210,6 @@ HistoryPage::HistoryPage(Settings &settings, DataModule &data, QWidget *parent, 
     layout->addLayout(fetch);
     layout->addWidget(m_splitter, 1);
     layout->addLayout(bottom);
-    // One made beforehand waited hidden for the page; it shows with it.
-    m_splitter->show();
 
     m_to->setDate(Clock::today());
     m_from->setDate(Clock::today().addYears(-1));

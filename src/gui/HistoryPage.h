@@ -39,10 +39,7 @@ public:
     // In the order of the period list.
     enum Preset { OneMonth, ThreeMonths, SixMonths, OneYear, TwoYears, FiveYears, All, Custom };
 
-    // `splitter`, when given, is the one that holds the chart and the table,
-    // made before the page (the saved window state knows the splitters there
-    // when it is read); else the page makes its own.
-    HistoryPage(Settings &settings, DataModule &data, QWidget *parent = nullptr, QSplitter *splitter = nullptr);
+    HistoryPage(Settings &settings, DataModule &data, QWidget *parent = nullptr);
     ~HistoryPage() override;
 
     // Refills the currency lists from the database and reads the period again.

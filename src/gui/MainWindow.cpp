@@ -25,7 +25,6 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QScreen>
-#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -48,6 +47,13 @@ void reportConnectionFailure(const QString &location, const QString &cause)
 }
 } // namespace
 
+namespace {
+int connectTimeoutSeconds(const Settings &settings)
+{
+    return settings.transferTimeoutMs() / 1000;
+}
+} // namespace
+
 const char *const MainWindow::Title = QT_TRANSLATE_NOOP("MainWindow", "Tevrik Karvelin - Kurs Narodne banke Srbije");
 
 MainWindow::MainWindow(Settings &settings, DataModule &data, QWidget *parent)
@@ -64,42 +70,43 @@ MainWindow::MainWindow(Settings &settings, DataModule &data, QWidget *parent)
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("PageControl1"));
     m_ratesPage = new RatesPage(settings, data);
-    m_newsPage = new NewsPage(settings, data);
-    // The directory, the rate history and the program's data are made when
-    // first shown: they follow no view at start-up and hold nothing another
-    // page needs.
-    m_directorySheet = new DeferredPage(
-        QStringLiteral("TabSheet3"),
-        [this](QWidget *sheet) {
-            m_directoryPage = new DirectoryPage(m_settings, m_data, sheet);
-            // Moving through the directory grid refreshes the news page's time label too.
-            if (auto *directoryGrid = m_directoryPage->findChild<QTableView *>(QStringLiteral("DBGrid3"))) {
-                connect(directoryGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, m_newsPage,
-                        &NewsPage::adsB92VestiAfterScroll);
-            }
-            return m_directoryPage;
-        });
+    // The other pages are made when first shown: none of them is seen at
+    // start-up, and they hold nothing another page needs. The news page's
+    // tab counts the unread items before the page is made (below).
+    m_newsSheet = new DeferredPage(QStringLiteral("TabSheet2"), [this](QWidget *sheet) {
+        m_newsPage = new NewsPage(m_settings, m_data, sheet);
+        connect(m_newsPage, &NewsPage::unreadCountChanged, this, &MainWindow::showUnreadCount);
+        m_newsPage->followNewsView();
+        return m_newsPage;
+    });
+    m_directorySheet = new DeferredPage(QStringLiteral("TabSheet3"), [this](QWidget *sheet) {
+        m_directoryPage = new DirectoryPage(m_settings, m_data, sheet);
+        // Moving through the directory grid refreshes the news page's time label too.
+        if (auto *directoryGrid = m_directoryPage->findChild<QTableView *>(QStringLiteral("DBGrid3"))) {
+            connect(directoryGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+                if (m_newsPage)
+                    m_newsPage->adsB92VestiAfterScroll();
+            });
+        }
+        return m_directoryPage;
+    });
     m_historySheet = new DeferredPage(QStringLiteral("TabSheet5"), [this](QWidget *sheet) {
-        m_historyPage = new HistoryPage(m_settings, m_data, sheet, m_historySplitter);
+        m_historyPage = new HistoryPage(m_settings, m_data, sheet);
         connect(m_historyPage, &HistoryPage::ratesChanged, this, &MainWindow::ConnectDatabase);
         // Whether the database has opened yet or not, the page reads the
         // rates when it shows, as after any reconnection.
         m_historyPage->markStale();
         return m_historyPage;
     });
-    // The saved window state restores a splitter by its place on its page
-    // and knows only those there when it is read: the history page's is made
-    // now, hidden, for the page to take when it is made.
-    m_historySplitter = new QSplitter(m_historySheet);
-    m_historySplitter->hide();
-    m_aboutSheet = new DeferredPage(
-        QStringLiteral("TabSheet4"),
-        [this](QWidget *sheet) {
-            m_aboutPage = new AboutPage(m_settings, sheet);
-            return m_aboutPage;
-        });
+    m_aboutSheet = new DeferredPage(QStringLiteral("TabSheet4"), [this](QWidget *sheet) {
+        m_aboutPage = new AboutPage(m_settings, sheet);
+        return m_aboutPage;
+    });
+    // A page made later takes the sizes its splitters were left with.
+    for (DeferredPage *sheet : {m_newsSheet, m_directorySheet, m_historySheet, m_aboutSheet})
+        connect(sheet, &DeferredPage::made, this, [this](QWidget *contents) { m_state->watchSplitters(contents); });
     m_pages->addTab(m_ratesPage, tr("Kurs"));
-    m_pages->addTab(m_newsPage, tr("Vesti B92"));
+    m_pages->addTab(m_newsSheet, tr("Vesti B92"));
     m_pages->addTab(m_directorySheet, tr("Imenik Srbije"));
     m_pages->addTab(m_historySheet, tr("Istorija kursa"));
     m_pages->addTab(m_aboutSheet, tr("O programu"));
@@ -112,17 +119,18 @@ MainWindow::MainWindow(Settings &settings, DataModule &data, QWidget *parent)
     connect(m_ratesPage, &RatesPage::pathChangeRequested, this, &MainWindow::bPutanjaClick);
     connect(m_ratesPage, &RatesPage::closeRequested, this, &QWidget::close);
     connect(m_ratesPage, &RatesPage::refreshRequested, this, &MainWindow::ConnectDatabase);
-    // The news tab says how many items are new.
-    connect(m_newsPage, &NewsPage::unreadCountChanged, this, [this](int count) {
-        m_pages->setTabText(m_pages->indexOf(m_newsPage), count > 0 ? tr("Vesti B92 (%1)").arg(count) : tr("Vesti B92"));
+    // The news tab says how many items are new; the news page counts them
+    // once it is made.
+    connect(&m_data, &DataModule::newsViewReset, this, [this] {
+        if (!m_newsPage)
+            showUnreadCount(NewsPage::storedUnreadCount(m_data));
     });
 
     // 823 x 565 outside on the reference desktop: the client area below is
     // that less the frame and the title bar.
     resize(807, 527);
     // A deferred page fits its contents when it makes them.
-    for (QWidget *page : std::initializer_list<QWidget *>{m_ratesPage, m_newsPage})
-        FixedTextFit::fitWhenShown(page);
+    FixedTextFit::fitWhenShown(m_ratesPage);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(823 / 2, 565 / 2));
@@ -141,6 +149,17 @@ MainWindow::MainWindow(Settings &settings, DataModule &data, QWidget *parent)
     // shown them: the page the window opens on waits for that, so it is made
     // and its texts fitted in its final size (see showEvent).
     m_pages->currentWidget()->hide();
+}
+
+NewsPage *MainWindow::newsPage()
+{
+    m_newsSheet->contents();
+    return m_newsPage;
+}
+
+void MainWindow::showUnreadCount(int count)
+{
+    m_pages->setTabText(m_pages->indexOf(m_newsSheet), count > 0 ? tr("Vesti B92 (%1)").arg(count) : tr("Vesti B92"));
 }
 
 DirectoryPage *MainWindow::directoryPage()
@@ -248,6 +267,17 @@ void MainWindow::PageControl1Change(int)
         m_data.openNewsView();
 }
 
+void MainWindow::openDatabaseAhead(const Settings &settings, DataModule &data)
+{
+    try {
+        const QString path = settings.databasePath();
+        data.openAhead(path, DatabaseConnection::openModeFor(path, settings.defaultDatabasePath(), false),
+                       connectTimeoutSeconds(settings));
+    } catch (const KursError &) {
+        // No database named: the start-up says so when it connects.
+    }
+}
+
 bool MainWindow::ConnectDatabase()
 {
     return connectDatabase(false);
@@ -263,7 +293,7 @@ bool MainWindow::connectDatabase(bool newFileConfirmed)
     try {
         path = m_settings.databasePath();
         m_data.open(path, DatabaseConnection::openModeFor(path, m_settings.defaultDatabasePath(), newFileConfirmed),
-                    m_settings.transferTimeoutMs() / 1000);
+                    connectTimeoutSeconds(m_settings));
         const QSqlDatabase db = m_data.database();
         const RateLookup::Currencies currencies = RateLookup::currencies(db, m_data.backend());
         m_ratesPage->fillLists(currencies.codes, currencies.countries, RateLookup::storedDays(db, m_data.backend()));

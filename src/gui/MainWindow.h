@@ -9,7 +9,6 @@ class DeferredPage;
 class DirectoryPage;
 class HistoryPage;
 class NewsPage;
-class QSplitter;
 class QTabWidget;
 class RatesPage;
 class Settings;
@@ -29,6 +28,10 @@ public:
 
     static const char *const Title;
 
+    // Opens the database the settings name in `data` ahead of the window's
+    // start-up, which takes it (or reports its failure) when it connects.
+    static void openDatabaseAhead(const Settings &settings, DataModule &data);
+
     // Reopens the database named by the settings and refills the "Kurs" page;
     // returns whether that worked. A failure shows "Ne mogu da ostvarim
     // konekciju ka bazi." with the database's own error on a second line.
@@ -41,9 +44,9 @@ public:
     void PageControl1Change(int index);
 
     RatesPage *ratesPage() const { return m_ratesPage; }
-    NewsPage *newsPage() const { return m_newsPage; }
     // Pages made when first shown: asking for one makes it now. Each is held
     // by the tab's page, which carries its name.
+    NewsPage *newsPage();
     DirectoryPage *directoryPage();
     HistoryPage *historyPage();
     AboutPage *aboutPage();
@@ -65,6 +68,8 @@ private:
     void FormClose();
     bool connectDatabase(bool newFileConfirmed);
     void showConnectionFailure(const QString &location, const QString &cause);
+    // "Vesti B92 (12)" on the news tab, or "Vesti B92" when nothing is new.
+    void showUnreadCount(int count);
     // Shows the page `step` pages on (-1: the one before), round the ends.
     void turnPage(int step);
 
@@ -72,12 +77,12 @@ private:
     DataModule &m_data;
     QTabWidget *m_pages;
     RatesPage *m_ratesPage;
-    NewsPage *m_newsPage;
+    DeferredPage *m_newsSheet;
+    NewsPage *m_newsPage = nullptr;
     DeferredPage *m_directorySheet;
     DirectoryPage *m_directoryPage = nullptr;
     DeferredPage *m_historySheet;
     HistoryPage *m_historyPage = nullptr;
-    QSplitter *m_historySplitter;
     DeferredPage *m_aboutSheet;
     AboutPage *m_aboutPage = nullptr;
     WindowState *m_state;

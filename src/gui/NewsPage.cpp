@@ -91,8 +91,10 @@ NewsPage::NewsPage(Settings &settings, DataModule &data, QWidget *parent)
     , m_data(data)
     , m_ui(new Ui::NewsPage)
 {
-    m_ui->setupUi(this);
+    // The page's font first, so its controls are made with it and not
+    // laid out again for it.
     setFont(arialFont(13));
+    m_ui->setupUi(this);
     connect(m_ui->Button1, &QPushButton::clicked, this, &NewsPage::Button1Click);
     // How many items the last fetch added, right of its button.
     const QRect button = m_ui->Button1->geometry();
@@ -307,19 +309,35 @@ void NewsPage::markShownRead()
     m_ui->DBGrid2->viewport()->update();
 }
 
+void NewsPage::followNewsView()
+{
+    if (m_data.newsViewOpen())
+        newsViewReset();
+}
+
+int NewsPage::storedUnreadCount(DataModule &data)
+{
+    if (!data.isOpen())
+        return 0;
+    try {
+        return NewsReadMarks::unreadCount(data.database());
+    } catch (const KursError &error) {
+        logReadFailure(error);
+    }
+    return 0;
+}
+
 void NewsPage::reloadReadMarks()
 {
     m_readIds.clear();
-    int count = 0;
     if (m_data.isOpen()) {
         try {
             m_readIds = NewsReadMarks::readIds(m_data.database());
-            count = NewsReadMarks::unreadCount(m_data.database());
         } catch (const KursError &error) {
             logReadFailure(error);
         }
     }
-    setUnreadCount(count);
+    setUnreadCount(storedUnreadCount(m_data));
     m_ui->DBGrid2->viewport()->update();
 }
 

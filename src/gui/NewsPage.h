@@ -52,6 +52,12 @@ public:
     void edtTraziChange();
 
     int unreadCount() const { return m_unreadCount; }
+    // A page made after the news view opened shows it as the opening would
+    // have: the headlines, the newest item, the unread count.
+    void followNewsView();
+    // How many stored items are not read yet; 0, logged, when the database
+    // is closed or cannot say.
+    static int storedUnreadCount(DataModule &data);
 
 Q_SIGNALS:
     // The number of stored items not yet shown, after every change of it.

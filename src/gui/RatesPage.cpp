@@ -79,6 +79,9 @@ RatesPage::RatesPage(Settings &settings, DataModule &data, QWidget *parent)
     , m_gridModel(new RateGridModel(this))
     , m_decimalPlaces(QStringLiteral("2"))
 {
+    // The page's font first, so its controls are made with it and not
+    // laid out again for it.
+    setFont(arialFont(13));
     m_ui->setupUi(this);
     m_days = new DayListModel(this);
     m_ui->cbxDatum->setModel(m_days);
@@ -86,7 +89,6 @@ RatesPage::RatesPage(Settings &settings, DataModule &data, QWidget *parent)
     // all (thousands of days of history) to size itself.
     m_ui->cbxDatum->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_ui->cbxDatum->setMinimumContentsLength(10);
-    setFont(arialFont(13));
     // Labels size themselves to their text, as the value labels do.
     for (QLabel *label : m_ui->pnlKurs->findChildren<QLabel *>()) {
         label->setFont(arialFont(17, true));

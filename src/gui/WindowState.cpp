@@ -120,12 +120,19 @@ void WindowState::restore()
             m_pages->setCurrentIndex(i);
     }
 
-    const auto splitters = m_window->findChildren<QSplitter *>();
+    watchSplitters(m_window);
+}
+
+void WindowState::watchSplitters(QWidget *root)
+{
+    const auto splitters = root->findChildren<QSplitter *>();
     for (QSplitter *splitter : splitters) {
+        if (m_pendingSplitters.contains(splitter) || m_shownSplitters.contains(splitter))
+            continue;
         const QString key = splitterKey(splitter);
         if (key.isEmpty())
             continue;
-        m_pendingSplitters.insert(splitter, value(key));
+        m_pendingSplitters.insert(splitter, m_settings.windowValue(key).value_or(QString()));
         splitter->installEventFilter(this);
     }
 }

@@ -32,6 +32,9 @@ public:
     // splitter takes its sizes when it is first shown, once its page has its
     // final size (a hidden page has not been laid out yet).
     void restore();
+    // The same for the splitters under `root` not yet known, such as those
+    // of a page made after restore().
+    void watchSplitters(QWidget *root);
     // Writes everything at once. A failed write is logged, never shown: the
     // window closes all the same.
     void save() const;

@@ -13,6 +13,7 @@
 #include "LogCapture.h"
 #include "LoopbackServer.h"
 #include "MainWindow.h"
+#include "NewsPage.h"
 #include "ModalGuard.h"
 #include "base/Settings.h"
 #include "YUMessageDlg.h"
@@ -164,7 +165,7 @@ void TestMainWindow::frameAndPages()
     QCOMPARE(window->font().family(), QStringLiteral("Arial"));
     QCOMPARE(window->font().pixelSize(), 11);
     QCOMPARE(pages->widget(0)->font().pixelSize(), 13);
-    QCOMPARE(pages->widget(1)->font().pixelSize(), 13);
+    QCOMPARE(window->newsPage()->font().pixelSize(), 13);
     auto *bZatvori = m_gui->child<QPushButton>(QStringLiteral("bZatvori"));
     QCOMPARE(bZatvori->text(), QStringLiteral("Zatvori"));
     QCOMPARE(bZatvori->font().pixelSize(), 20);

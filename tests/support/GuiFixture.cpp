@@ -45,6 +45,8 @@ MainWindow &GuiFixture::showWindow(const QString &settingsPath)
     m_data.reset();
     m_settings = std::make_unique<Settings>(settingsPath);
     m_data = std::make_unique<DataModule>();
+    // As the program starts: the database opens while the window is made.
+    MainWindow::openDatabaseAhead(*m_settings, *m_data);
     m_window = std::make_unique<MainWindow>(*m_settings, *m_data);
     m_window->show();
     // The start-up runs in the first show: a test starts from the window as
