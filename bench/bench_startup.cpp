@@ -5,10 +5,10 @@
 //
 // Each run starts this program twice as a child on the offscreen platform,
 // alternating: once doing what the kurs executable's main() does, once
-// making the bare window. A child quits as soon as its window has painted
-// for the first time and reports its resident memory at that moment; the
-// time is the wall time from starting the child to its exit, as a user
-// waits. Medians; the goal is at most 1.2x the bare window in time.
+// making the bare window. A child reports its resident memory as soon as its
+// window has painted for the first time, then quits; the time is the wall
+// time from starting the child to that report, as a user waits for the
+// window. Medians; the goal is at most 1.2x the bare window in time.
 //
 // The window opens its database and shows the day's rates before it is
 // drawn, so its first paint is the window as the user first sees it.
@@ -131,9 +131,15 @@ Run startChild(const QStringList &arguments)
     QElapsedTimer timer;
     timer.start();
     child.start(QCoreApplication::applicationFilePath(), arguments);
-    child.waitForFinished(-1);
+    // The child writes its line once its first paint is done: the time ends
+    // there, not with the child's exit (closing saves the window's state
+    // and puts the window away, which no user waits for at start-up).
+    QByteArray line;
+    while (!line.contains('\n') && child.waitForReadyRead(-1))
+        line += child.readAllStandardOutput();
     const double ms = double(timer.nsecsElapsed()) / 1e6;
-    return {ms, child.readAllStandardOutput().trimmed().toLongLong()};
+    child.waitForFinished(-1);
+    return {ms, line.trimmed().toLongLong()};
 }
 
 template <typename T>
