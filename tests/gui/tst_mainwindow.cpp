@@ -86,6 +86,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void frameAndPages();
+    void startUpRunsBeforeTheWindowIsDrawn_data();
     void startUpRunsBeforeTheWindowIsDrawn();
     void rememberedPageMadeWhenFirstShownOpensFilled_data();
     void rememberedPageMadeWhenFirstShownOpensFilled();
@@ -172,31 +173,60 @@ void TestMainWindow::frameAndPages()
     QVERIFY(m_gui->child<QPushButton>(QStringLiteral("bPutanja")));
 }
 
-// The start-up runs before the window is drawn: its first paint already
-// shows the day's rates, and nothing asked comes after the window.
+void TestMainWindow::startUpRunsBeforeTheWindowIsDrawn_data()
+{
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("stored rates") << true;
+    QTest::newRow("a file that is not a database") << false;
+}
+
+// The program's own start-up (fonts read on a second thread, the database
+// opened while the window is made) runs before the window is drawn: its
+// first paint already shows the day's rates, or the window without a
+// database after the one warning, and nothing asked comes after the window.
 void TestMainWindow::startUpRunsBeforeTheWindowIsDrawn()
 {
+    QFETCH(bool, readable);
     KURS_REQUIRE_DATABASE(m_gui->database());
     m_gui->insertRate({1, QDate(2024, 3, 1), 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 1, 116.8, 117.1, 117.4});
-    Settings settings(m_gui->database().writeSettings());
-    DataModule data;
-    MainWindow window(settings, data);
-    auto *grid = GuiFixture::find<QTableView>(&window, QStringLiteral("DBGrid1"));
+    QTemporaryDir dir;
+    QString settingsPath = m_gui->database().writeSettings();
+    if (!readable) {
+        const QString notADatabase = dir.filePath(QStringLiteral("beleska.db"));
+        QFile file(notADatabase);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+        file.close();
+        IniFile(settingsPath).setValue(QStringLiteral("Putanja"), QStringLiteral("Putanja"), notADatabase);
+    }
+    Settings settings(settingsPath);
+    // The program's data module lives as long as the program; this one goes
+    // with the test, after the window.
+    std::unique_ptr<DataModule> data;
+    const std::unique_ptr<MainWindow> window = Application::makeMainWindow(*qApp, settings);
+    data.reset(qApp->findChild<DataModule *>(QString(), Qt::FindDirectChildrenOnly));
+    QVERIFY(data);
+    auto *grid = GuiFixture::find<QTableView>(window.get(), QStringLiteral("DBGrid1"));
     bool painted = false;
     bool openAtPaint = false;
     int rowsAtPaint = -1;
-    FirstPaintWatch watch(&window, [&] {
+    qsizetype dialogsAtPaint = -1;
+    FirstPaintWatch watch(window.get(), [&] {
         painted = true;
-        openAtPaint = data.isOpen();
+        openAtPaint = data->isOpen();
         rowsAtPaint = grid->model()->rowCount();
+        dialogsAtPaint = DialogHook::shown().size();
     });
-    QSignalSpy finished(&window, &MainWindow::startUpFinished);
-    window.show();
+    QSignalSpy finished(window.get(), &MainWindow::startUpFinished);
+    window->show();
     QCOMPARE(finished.count(), 1);
     QTRY_VERIFY(painted);
-    QVERIFY(openAtPaint);
-    QCOMPARE(rowsAtPaint, 1);
-    QVERIFY(DialogHook::shown().isEmpty());
+    QCOMPARE(openAtPaint, readable);
+    QCOMPARE(rowsAtPaint, readable ? 1 : 0);
+    QCOMPARE(dialogsAtPaint, readable ? 0 : 1);
+    QCOMPARE(DialogHook::shown().size(), dialogsAtPaint);
+    if (!readable)
+        checkConnectionFailure(settings.databasePath(), QStringLiteral("nije SQLite baza podataka"));
 }
 
 void TestMainWindow::rememberedPageMadeWhenFirstShownOpensFilled_data()
