@@ -183,7 +183,7 @@ Script choose(const QString &localeName, std::optional<Script> setting)
     const qsizetype dot = name.indexOf(u'.');
     if (dot >= 0)
         name.truncate(dot);
-    const QStringList parts = name.split(QRegularExpression(QStringLiteral("[_-]")));
+    const QStringList parts = name.replace(u'-', u'_').split(u'_');
     if (parts.constFirst().toLower() != QStringLiteral("sr"))
         return Script::Latin;
     if (modifier == QStringLiteral("latin"))
