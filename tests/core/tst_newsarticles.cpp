@@ -40,6 +40,7 @@ private Q_SLOTS:
     void limitLeavesTheRestForAFullFetch();
     void automaticDownloadCanBeTurnedOff();
     void articlesLandAfterTheItemsAreKept();
+    void eachArticleIsSearchableWhenTheFetchReturns_data();
     void eachArticleIsSearchableWhenTheFetchReturns();
     void refusedArticlesAreCountedTheOthersKept();
     void articlesOutliveARefusedFold();
@@ -321,11 +322,26 @@ void TestNewsArticles::articlesLandAfterTheItemsAreKept()
     QVERIFY(idOf(QStringLiteral("b")) > 0);
 }
 
+void TestNewsArticles::eachArticleIsSearchableWhenTheFetchReturns_data()
+{
+    QTest::addColumn<int>("dripMs");
+    // Pages that come at once are stored mostly after the last one; pages
+    // that take a while, a round of answers at a time between them.
+    QTest::newRow("quick site") << 0;
+    QTest::newRow("slow site") << 1;
+}
+
 void TestNewsArticles::eachArticleIsSearchableWhenTheFetchReturns()
 {
+    QFETCH(int, dripMs);
     // More items than connections, so the articles are stored in several
     // goes, one of them failing.
     const QStringList names = routeNumberedItems(3 * NewsArticleDownload::Connections + 1);
+    for (int k = 0; k < names.size(); ++k) {
+        CannedResponse answer = page("Vest", "Tekst o clanak" + QByteArray::number(k) + ".");
+        answer.dripMs = dripMs;
+        m_server->route("/clanak/vest" + QByteArray::number(k), answer);
+    }
     m_server->route("/clanak/vest5", CannedResponse(404, "text/html", "nema"));
     const NewsFetchSummary summary = fetch();
     QCOMPARE(summary.articles.saved, int(names.size()) - 1);

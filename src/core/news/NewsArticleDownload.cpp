@@ -8,6 +8,7 @@
 #include "storage/DatabaseTransaction.h"
 
 #include <algorithm>
+#include <limits>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
@@ -104,15 +105,28 @@ void NewsArticleDownload::download(const QList<ArticleSource> &items, QList<Arti
     // Pages read and not stored yet, and when the first of them arrived.
     QList<Arrived> arrived;
     qint64 arrivedSince = -1;
+    // How long the quickest answer took to come, and the quickest store
+    // (none yet: -1).
+    qint64 quickestAnswer = std::numeric_limits<qint64>::max();
+    qint64 quickestStore = -1;
     QTimer storeTimer;
     storeTimer.setSingleShot(true);
     const auto storeArrived = [&] {
         storeTimer.stop();
         arrivedSince = -1;
-        if (!arrived.isEmpty())
-            store(std::exchange(arrived, {}));
+        if (arrived.isEmpty())
+            return;
+        const qint64 begun = clock.nsecsElapsed();
+        store(std::exchange(arrived, {}));
+        const qint64 took = clock.nsecsElapsed() - begun;
+        quickestStore = quickestStore < 0 ? took : std::min(quickestStore, took);
     };
     QObject::connect(&storeTimer, &QTimer::timeout, storeArrived);
+    // Where even the quickest store takes longer than half an answer's wait
+    // (a slow disk), storing between the answers would hold up the ones
+    // after it every time: the pages then wait for the last answer and are
+    // stored at once.
+    const auto storeFitsBetweenAnswers = [&] { return quickestStore < quickestAnswer / 2; };
 
     QEventLoop loop;
     // Transfers are children of `owner`: any left at an exception go with it.
@@ -130,6 +144,8 @@ void NewsArticleDownload::download(const QList<ArticleSource> &items, QList<Arti
             const qint64 now = clock.nsecsElapsed();
             startedAt.erase(startedAt.find(started));
             const bool ok = transfer->succeeded();
+            if (ok)
+                quickestAnswer = std::min(quickestAnswer, now - started);
             const QString error = transfer->errorMessage();
             const HttpResponse response = transfer->response();
             transfer->deleteLater();
@@ -149,7 +165,8 @@ void NewsArticleDownload::download(const QList<ArticleSource> &items, QList<Arti
                     arrived.append({item, address, *article});
                     if (arrivedSince < 0) {
                         arrivedSince = now;
-                        storeTimer.start(StoreWaitMs);
+                        if (storeFitsBetweenAnswers())
+                            storeTimer.start(StoreWaitMs);
                     }
                 } else {
                     failed.append({item.id, item.title, tr("na stranici nije pronađen glavni tekst")});
@@ -157,7 +174,8 @@ void NewsArticleDownload::download(const QList<ArticleSource> &items, QList<Arti
             }
             if (startedAt.empty() && queue.isEmpty()) {
                 loop.quit();
-            } else if (arrivedSince >= 0 && (startedAt.empty() || *startedAt.begin() >= arrivedSince)) {
+            } else if (arrivedSince >= 0 && storeFitsBetweenAnswers()
+                       && (startedAt.empty() || *startedAt.begin() >= arrivedSince)) {
                 // Every connection has answered since the first page waiting
                 // here: the pages are stored together while the next ones
                 // travel, so that no answer waits behind the store. The
