@@ -36,10 +36,11 @@ struct ArticleDownloadSummary
 // the feed's host without a leading "www." and its subdomains, so a feed
 // item cannot send the program to any other server. Several pages come at
 // once over kept connections; each within the network's time-out and
-// MaxBytes. The pages are saved as they arrive, those read together in one
+// MaxBytes. The pages are saved as they arrive, a round of answers in one
 // transaction that also folds their items for the search: the work is done
-// while the other pages are on their way, and no transaction is held open
-// while the network is waited on.
+// while the next pages are on their way, and no transaction is held open
+// while the network is waited on. Where saving takes too long for that (a
+// slow disk), the pages are saved after the last one arrived.
 class NewsArticleDownload
 {
     Q_DECLARE_TR_FUNCTIONS(NewsArticleDownload)
