@@ -122,11 +122,10 @@ void NewsArticleDownload::download(const QList<ArticleSource> &items, QList<Arti
         quickestStore = quickestStore < 0 ? took : std::min(quickestStore, took);
     };
     QObject::connect(&storeTimer, &QTimer::timeout, storeArrived);
-    // Where even the quickest store takes longer than half an answer's wait
-    // (a slow disk), storing between the answers would hold up the ones
-    // after it every time: the pages then wait for the last answer and are
-    // stored at once.
-    const auto storeFitsBetweenAnswers = [&] { return quickestStore < quickestAnswer / 2; };
+    // Where even the quickest store takes longer than an answer's wait (a
+    // slow disk), storing between the answers would hold up every round of
+    // them: the pages then wait for the last answer and are stored at once.
+    const auto storeFitsBetweenAnswers = [&] { return quickestStore < quickestAnswer; };
 
     QEventLoop loop;
     // Transfers are children of `owner`: any left at an exception go with it.
