@@ -84,8 +84,9 @@ private:
     // Downloads and extracts; the pages read go to `store` a few at a time,
     // while the next ones travel, the failures to `failed`.
     void download(const QList<ArticleSource> &items, QList<ArticleFailure> &failed, const Store &store);
-    // Saves `pages` and folds their items, all or none; the pages the
-    // database does not take are counted in `summary` as failed.
+    // Saves `pages` in one transaction that also folds their items for the
+    // search; the pages the database does not take are counted in `summary`
+    // as failed.
     static void save(const QSqlDatabase &db, const QList<Arrived> &pages, ArticleDownloadSummary &summary);
 
     QUrl m_feed;
