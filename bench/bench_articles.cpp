@@ -1,9 +1,10 @@
 // A news fetch with its articles: a feed of 50 new items and their 50 article
 // pages, each answered by a loopback site 20 ms after it is asked, over
 // kept-alive connections. The fetch (feed, articles, storing both in a fresh
-// SQLite database) is held against the floor the site allows: the sum of
-// the answers' delays divided by the connections the download uses at once.
-// The goal is at most 1.2 times that floor.
+// SQLite database and folding them for the search) is held against the
+// floor the site allows: the sum of the answers' delays divided by the
+// connections the download uses at once. The goal is at most 1.2 times that
+// floor.
 //
 //   bench_articles [ROUNDS] [ITEMS] [DELAY_MS]
 //
@@ -104,6 +105,9 @@ int main(int argc, char **argv)
                 items, answers, delayMs, connections, atOnce);
     std::printf("| measure | ms |\n|---|---|\n");
     std::printf("| median of %d | %.1f |\n", rounds, median);
+    // On a shared machine the quickest round shows what the fetch costs
+    // when nothing else runs; the goal is held against the median.
+    std::printf("| quickest | %.1f |\n", times.front());
     std::printf("| floor (answers' delays / connections) | %.1f |\n", floor);
     std::printf("| ratio (goal <= 1.20) | %.2f |\n", median / floor);
     return median <= 1.2 * floor ? 0 : 2;

@@ -3,10 +3,12 @@
 #include "LoopbackServer.h"
 #include "SavedAnswers.h"
 #include "TestDatabase.h"
+#include "WriteFault.h"
 #include "news/NewsArticleDownload.h"
 #include "news/NewsArticleStore.h"
 #include "news/NewsFetch.h"
 #include "news/NewsReadMarks.h"
+#include "news/NewsSearchIndex.h"
 #include "storage/DatabaseConnection.h"
 #include "storage/SqlStatement.h"
 
@@ -38,6 +40,10 @@ private Q_SLOTS:
     void limitLeavesTheRestForAFullFetch();
     void automaticDownloadCanBeTurnedOff();
     void articlesLandAfterTheItemsAreKept();
+    void eachArticleIsSearchableWhenTheFetchReturns_data();
+    void eachArticleIsSearchableWhenTheFetchReturns();
+    void refusedArticlesAreCountedTheOthersKept();
+    void articlesOutliveARefusedFold();
     void oneArticleOnDemand();
     void readMarks();
     void deletedItemTakesItsArticleAndMark();
@@ -52,6 +58,12 @@ private:
     NewsFetchSummary fetch() { return fetch(options()); }
     qint64 idOf(const QString &title) const;
     int articleRequests() const;
+    // The text the search matches for item `id`, as stored; empty when the
+    // item has no search row.
+    QString searchedTextOf(qint64 id) const;
+    // A feed of `count` items "vest0", "vest1", ... whose articles hold the
+    // words "clanak0", "clanak1", ...
+    QStringList routeNumberedItems(int count);
     QSqlDatabase db() const { return m_connection->database(); }
 
     std::unique_ptr<TestDatabase> m_testDb;
@@ -107,6 +119,26 @@ int TestNewsArticles::articleRequests() const
     for (const RecordedRequest &request : m_server->requests())
         count += request.path().startsWith("/clanak/") ? 1 : 0;
     return count;
+}
+
+QString TestNewsArticles::searchedTextOf(qint64 id) const
+{
+    const DatabaseBackend backend = m_testDb->isPostgres() ? DatabaseBackend::Postgres : DatabaseBackend::Sqlite;
+    SqlStatement select(db(), QStringLiteral("SELECT p.\"Sve\" FROM \"KursVestiPretraga\" p WHERE %1 = :id")
+                                  .arg(NewsSearchIndex::rowIdOf(QStringLiteral("p"), backend)));
+    select.bind(QStringLiteral(":id"), id).exec();
+    return select.next() ? select.value(0).toString() : QString();
+}
+
+QStringList TestNewsArticles::routeNumberedItems(int count)
+{
+    QStringList names;
+    for (int k = 0; k < count; ++k)
+        names << QStringLiteral("vest%1").arg(k);
+    routeFeed(names);
+    for (int k = 0; k < count; ++k)
+        m_server->route("/clanak/vest" + QByteArray::number(k), page("Vest", "Tekst o clanak" + QByteArray::number(k) + "."));
+    return names;
 }
 
 void TestNewsArticles::feedSite_data()
@@ -288,6 +320,77 @@ void TestNewsArticles::articlesLandAfterTheItemsAreKept()
     QCOMPARE(summary.text(), QStringLiteral("Novih vesti: 2, ceo tekst sačuvan za 0, nije uspelo 2"));
     QVERIFY(idOf(QStringLiteral("a")) > 0);
     QVERIFY(idOf(QStringLiteral("b")) > 0);
+}
+
+void TestNewsArticles::eachArticleIsSearchableWhenTheFetchReturns_data()
+{
+    QTest::addColumn<int>("dripMs");
+    // Pages that come at once are stored mostly after the last one; pages
+    // that take a while, a round of answers at a time between them.
+    QTest::newRow("quick site") << 0;
+    QTest::newRow("slow site") << 1;
+}
+
+void TestNewsArticles::eachArticleIsSearchableWhenTheFetchReturns()
+{
+    QFETCH(int, dripMs);
+    // More items than connections, so the articles are stored in several
+    // goes, one of them failing.
+    const QStringList names = routeNumberedItems(3 * NewsArticleDownload::Connections + 1);
+    for (int k = 0; k < names.size(); ++k) {
+        CannedResponse answer = page("Vest", "Tekst o clanak" + QByteArray::number(k) + ".");
+        answer.dripMs = dripMs;
+        m_server->route("/clanak/vest" + QByteArray::number(k), answer);
+    }
+    m_server->route("/clanak/vest5", CannedResponse(404, "text/html", "nema"));
+    const NewsFetchSummary summary = fetch();
+    QCOMPARE(summary.articles.saved, int(names.size()) - 1);
+    QCOMPARE(summary.articles.failed.size(), 1);
+    QCOMPARE(summary.articles.failed.first().title, QStringLiteral("vest5"));
+
+    // A search that cannot bring the search table up to date (a reader's)
+    // finds each item by a word of its article, and the failed one by its
+    // title.
+    for (int k = 0; k < names.size(); ++k) {
+        const QString text = searchedTextOf(idOf(names.at(k)));
+        QVERIFY2(text.contains(names.at(k)), qPrintable(names.at(k)));
+        QCOMPARE(text.contains(QStringLiteral("clanak%1").arg(k)), k != 5);
+    }
+}
+
+void TestNewsArticles::refusedArticlesAreCountedTheOthersKept()
+{
+    const QStringList names = routeNumberedItems(2 * NewsArticleDownload::Connections + 1);
+    const WriteFault fault(db(), QStringLiteral("KursVestiTekst"), WriteFault::Kind::DiskFull,
+                           QStringLiteral("NEW.\"naslov\" = 'odbijen'"));
+    m_server->route("/clanak/vest6", page("odbijen", "Tekst o clanak6."));
+
+    // The fault's function exists in the SQLite connections opened after it.
+    const DatabaseConnection fetching(m_testDb->location());
+    const NewsFetchSummary summary = NewsFetch::run(fetching.database(), options(), &FakeArticleExtractor::extract);
+    // The articles stored together with the refused one are lost with it,
+    // and counted; every other one is kept.
+    QVERIFY(!summary.articles.failed.isEmpty());
+    QCOMPARE(summary.articles.saved + summary.articles.failed.size(), names.size());
+    QSet<QString> failed;
+    for (const ArticleFailure &failure : summary.articles.failed) {
+        QVERIFY2(!failure.reason.isEmpty(), qPrintable(failure.title));
+        failed.insert(failure.title);
+    }
+    QVERIFY(failed.contains(QStringLiteral("vest6")));
+    for (const QString &name : names)
+        QCOMPARE(NewsArticleStore::find(db(), idOf(name)).has_value(), !failed.contains(name));
+}
+
+void TestNewsArticles::articlesOutliveARefusedFold()
+{
+    // A search table the database no longer takes costs the search, not the
+    // articles.
+    const QStringList names = routeNumberedItems(NewsArticleDownload::Connections + 1);
+    SqlStatement::execute(db(), QStringLiteral("DROP TABLE \"KursVestiPretraga\""));
+    QCOMPARE(fetch().text(), QStringLiteral("Novih vesti: %1, ceo tekst sačuvan za %1").arg(names.size()));
+    for (int k = 0; k < names.size(); ++k)
+        QCOMPARE(NewsArticleStore::find(db(), idOf(names.at(k)))->text, QStringLiteral("Tekst o clanak%1.").arg(k));
 }
 
 void TestNewsArticles::oneArticleOnDemand()

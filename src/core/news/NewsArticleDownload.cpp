@@ -4,12 +4,18 @@
 #include "base/KursError.h"
 #include "net/HttpClient.h"
 #include "net/HttpTransfer.h"
+#include "news/NewsSearchIndex.h"
 #include "storage/DatabaseTransaction.h"
 
 #include <algorithm>
+#include <limits>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
 #include <QQueue>
+#include <QTimer>
+#include <set>
+#include <utility>
 
 struct NewsArticleDownload::Arrived
 {
@@ -19,6 +25,10 @@ struct NewsArticleDownload::Arrived
 };
 
 namespace {
+
+// Longest a page read waits to be stored with the pages the other
+// connections bring.
+constexpr int StoreWaitMs = 50;
 
 // The site a feed belongs to: "www.b92.net" and "b92.net" are one site.
 QString siteOf(const QUrl &feed)
@@ -76,10 +86,9 @@ QString NewsArticleDownload::refusal(const ArticleSource &item) const
     return QString();
 }
 
-QList<NewsArticleDownload::Arrived> NewsArticleDownload::download(const QList<ArticleSource> &items,
-                                                                   QList<ArticleFailure> &failed)
+void NewsArticleDownload::download(const QList<ArticleSource> &items, QList<ArticleFailure> &failed,
+                                   const Store &store)
 {
-    QList<Arrived> arrived;
     QQueue<ArticleSource> queue;
     for (const ArticleSource &item : items) {
         const QString reason = refusal(item);
@@ -89,8 +98,36 @@ QList<NewsArticleDownload::Arrived> NewsArticleDownload::download(const QList<Ar
             failed.append({item.id, item.title, reason});
     }
 
+    QElapsedTimer clock;
+    clock.start();
+    // When each transfer in flight was started.
+    std::multiset<qint64> startedAt;
+    // Pages read and not stored yet, and when the first of them arrived.
+    QList<Arrived> arrived;
+    qint64 arrivedSince = -1;
+    // How long the quickest answer took to come, and the quickest store
+    // (none yet: -1).
+    qint64 quickestAnswer = std::numeric_limits<qint64>::max();
+    qint64 quickestStore = -1;
+    QTimer storeTimer;
+    storeTimer.setSingleShot(true);
+    const auto storeArrived = [&] {
+        storeTimer.stop();
+        arrivedSince = -1;
+        if (arrived.isEmpty())
+            return;
+        const qint64 begun = clock.nsecsElapsed();
+        store(std::exchange(arrived, {}));
+        const qint64 took = clock.nsecsElapsed() - begun;
+        quickestStore = quickestStore < 0 ? took : std::min(quickestStore, took);
+    };
+    QObject::connect(&storeTimer, &QTimer::timeout, storeArrived);
+    // Where even the quickest store takes longer than an answer's wait (a
+    // slow disk), storing between the answers would hold up every round of
+    // them: the pages then wait for the last answer and are stored at once.
+    const auto storeFitsBetweenAnswers = [&] { return quickestStore < quickestAnswer; };
+
     QEventLoop loop;
-    int inFlight = 0;
     // Transfers are children of `owner`: any left at an exception go with it.
     QObject owner;
     std::function<void()> sendNext = [&] {
@@ -100,10 +137,14 @@ QList<NewsArticleDownload::Arrived> NewsArticleDownload::download(const QList<Ar
         HttpRequest request;
         request.url = QUrl(item.link.trimmed(), QUrl::StrictMode);
         HttpTransfer *transfer = m_client->start(request, &owner);
-        ++inFlight;
-        QObject::connect(transfer, &HttpTransfer::finished, &owner, [&, item, transfer] {
-            --inFlight;
+        const qint64 started = clock.nsecsElapsed();
+        startedAt.insert(started);
+        QObject::connect(transfer, &HttpTransfer::finished, &owner, [&, item, transfer, started] {
+            const qint64 now = clock.nsecsElapsed();
+            startedAt.erase(startedAt.find(started));
             const bool ok = transfer->succeeded();
+            if (ok)
+                quickestAnswer = std::min(quickestAnswer, now - started);
             const QString error = transfer->errorMessage();
             const HttpResponse response = transfer->response();
             transfer->deleteLater();
@@ -119,20 +160,60 @@ QList<NewsArticleDownload::Arrived> NewsArticleDownload::download(const QList<Ar
                 } catch (const std::exception &) {
                     article.reset();
                 }
-                if (article)
+                if (article) {
                     arrived.append({item, address, *article});
-                else
+                    if (arrivedSince < 0) {
+                        arrivedSince = now;
+                        if (storeFitsBetweenAnswers())
+                            storeTimer.start(StoreWaitMs);
+                    }
+                } else {
                     failed.append({item.id, item.title, tr("na stranici nije pronađen glavni tekst")});
+                }
             }
-            if (inFlight == 0 && queue.isEmpty())
+            if (startedAt.empty() && queue.isEmpty()) {
                 loop.quit();
+            } else if (arrivedSince >= 0 && storeFitsBetweenAnswers()
+                       && (startedAt.empty() || *startedAt.begin() >= arrivedSince)) {
+                // Every connection has answered since the first page waiting
+                // here: the pages are stored together while the next ones
+                // travel, so that no answer waits behind the store. The
+                // answers already in are read first.
+                storeTimer.start(0);
+            }
         });
     };
     for (int k = 0; k < Connections; ++k)
         sendNext();
-    if (inFlight > 0)
+    if (!startedAt.empty())
         loop.exec();
-    return arrived;
+    storeArrived();
+}
+
+void NewsArticleDownload::save(const QSqlDatabase &db, const QList<Arrived> &pages, ArticleDownloadSummary &summary)
+{
+    try {
+        DatabaseTransaction transaction(db);
+        const QDateTime now = Clock::now();
+        QList<qint64> ids;
+        for (const Arrived &one : pages) {
+            NewsArticleStore::save(db, one.item.id, one.address.toString(), one.article, now);
+            ids.append(one.item.id);
+        }
+        // Searchable as soon as they are kept. A fold the database refuses
+        // leaves the items queued for the next catch-up, which says why; it
+        // does not cost the articles.
+        try {
+            transaction.step([&] { NewsSearchIndex::foldItems(db, ids); });
+        } catch (const KursError &) {
+        }
+        transaction.commit();
+        summary.saved += int(pages.size());
+    } catch (const KursError &error) {
+        const QString reason = error.message().simplified();
+        for (const Arrived &one : pages)
+            summary.failed.append({one.item.id, one.item.title, reason});
+    }
 }
 
 ArticleDownloadSummary NewsArticleDownload::run(const QSqlDatabase &db, const QList<ArticleSource> &items, int limit)
@@ -140,21 +221,7 @@ ArticleDownloadSummary NewsArticleDownload::run(const QSqlDatabase &db, const QL
     ArticleDownloadSummary summary;
     const QList<ArticleSource> taken = items.mid(0, std::max(0, limit));
     summary.overLimit = int(items.size() - taken.size());
-    const QList<Arrived> arrived = download(taken, summary.failed);
-    if (arrived.isEmpty())
-        return summary;
-    try {
-        DatabaseTransaction transaction(db);
-        const QDateTime now = Clock::now();
-        for (const Arrived &one : arrived)
-            NewsArticleStore::save(db, one.item.id, one.address.toString(), one.article, now);
-        transaction.commit();
-        summary.saved = int(arrived.size());
-    } catch (const KursError &error) {
-        const QString reason = error.message().simplified();
-        for (const Arrived &one : arrived)
-            summary.failed.append({one.item.id, one.item.title, reason});
-    }
+    download(taken, summary.failed, [&](const QList<Arrived> &pages) { save(db, pages, summary); });
     return summary;
 }
 

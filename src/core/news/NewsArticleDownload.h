@@ -36,8 +36,11 @@ struct ArticleDownloadSummary
 // the feed's host without a leading "www." and its subdomains, so a feed
 // item cannot send the program to any other server. Several pages come at
 // once over kept connections; each within the network's time-out and
-// MaxBytes. The answers are saved after the last one arrived, in one
-// transaction: nothing is held open while the network is waited on.
+// MaxBytes. The pages are saved as they arrive, a round of answers in one
+// transaction that also folds their items for the search: the work is done
+// while the next pages are on their way, and no transaction is held open
+// while the network is waited on. Where saving takes too long for that (a
+// slow disk), the pages are saved after the last one arrived.
 class NewsArticleDownload
 {
     Q_DECLARE_TR_FUNCTIONS(NewsArticleDownload)
@@ -75,10 +78,16 @@ public:
 
 private:
     struct Arrived;
+    using Store = std::function<void(const QList<Arrived> &)>;
     // Why `item` is not fetched at all; empty when it may be.
     QString refusal(const ArticleSource &item) const;
-    // Downloads and extracts; the failures go to `failed`.
-    QList<Arrived> download(const QList<ArticleSource> &items, QList<ArticleFailure> &failed);
+    // Downloads and extracts; the pages read go to `store` a few at a time,
+    // while the next ones travel, the failures to `failed`.
+    void download(const QList<ArticleSource> &items, QList<ArticleFailure> &failed, const Store &store);
+    // Saves `pages` in one transaction that also folds their items for the
+    // search; the pages the database does not take are counted in `summary`
+    // as failed.
+    static void save(const QSqlDatabase &db, const QList<Arrived> &pages, ArticleDownloadSummary &summary);
 
     QUrl m_feed;
     Extractor m_extract;

@@ -63,8 +63,9 @@ NewsFetchSummary NewsFetch::run(const QSqlDatabase &db, const NewsFetchOptions &
                                 const NewsArticleDownload::Extractor &extract)
 {
     const NewsFetchSummary summary = fetchAndSave(db, options, extract);
-    // The new items and their articles are made searchable now, in one go,
-    // while a role that may write is at work.
+    // The items left without an article are made searchable now, while a
+    // role that may write is at work; the others were folded as their
+    // articles were saved.
     NewsSearchIndex::catchUp(db);
     return summary;
 }

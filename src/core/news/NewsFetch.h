@@ -35,8 +35,9 @@ struct NewsFetchSummary
 // Fetches the B92 feed into b92Vesti (ImportNewsFeed, which throws its
 // KursError when the feed cannot be had) and then, within the options'
 // bounds, the articles of the items it added. The items are committed
-// before any article is requested; an article that fails is counted. The
-// items and articles stored are folded into the search table at the end.
+// before any article is requested; an article that fails is counted. An
+// item whose article is saved is folded into the search table with it, the
+// others once the articles are done: all are searchable when run() returns.
 class NewsFetch
 {
     Q_DECLARE_TR_FUNCTIONS(NewsFetch)

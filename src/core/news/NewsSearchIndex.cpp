@@ -130,9 +130,14 @@ struct FoldedItem
     QString foldedWithoutDiacritics;
 };
 
-// Folds the given queued items: each is written anew, or left out when it
-// no longer exists, and leaves the queue.
-void foldItems(const QSqlDatabase &db, DatabaseBackend backend, const QList<qint64> &ids)
+DatabaseBackend backendOf(const QSqlDatabase &db)
+{
+    return db.driverName() == QLatin1String("QPSQL") ? DatabaseBackend::Postgres : DatabaseBackend::Sqlite;
+}
+
+// Folds the given items: each is written anew, or left out when it no
+// longer exists, and leaves the queue.
+void foldGiven(const QSqlDatabase &db, DatabaseBackend backend, const QList<qint64> &ids)
 {
     const bool pg = backend == DatabaseBackend::Postgres;
     const QString idList = placeholders(QStringLiteral("id"), ids.size());
@@ -221,8 +226,14 @@ void foldQueued(const QSqlDatabase &db, DatabaseBackend backend)
         const QList<qint64> ids = queuedIds(db, FoldBatch);
         if (ids.isEmpty())
             return;
-        foldItems(db, backend, ids);
+        foldGiven(db, backend, ids);
     }
+}
+
+void foldItems(const QSqlDatabase &db, const QList<qint64> &ids)
+{
+    for (qsizetype start = 0; start < ids.size(); start += FoldBatch)
+        foldGiven(db, backendOf(db), ids.mid(start, FoldBatch));
 }
 
 void catchUp(const QSqlDatabase &db, DatabaseBackend backend)
@@ -244,7 +255,7 @@ void catchUp(const QSqlDatabase &db, DatabaseBackend backend)
 
 void catchUp(const QSqlDatabase &db)
 {
-    catchUp(db, db.driverName() == QLatin1String("QPSQL") ? DatabaseBackend::Postgres : DatabaseBackend::Sqlite);
+    catchUp(db, backendOf(db));
 }
 
 QString rowIdOf(const QString &alias, DatabaseBackend backend)

@@ -2,6 +2,7 @@
 
 #include "storage/DatabaseBackend.h"
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -52,6 +53,11 @@ void catchUp(const QSqlDatabase &db);
 
 // Folds the queued items inside the caller's transaction; throws KursError.
 void foldQueued(const QSqlDatabase &db, DatabaseBackend backend);
+
+// Folds the items `ids` inside the caller's transaction and takes them off
+// the queue: for a writer that has just stored them, so that they are
+// searchable when its transaction commits. Throws KursError.
+void foldItems(const QSqlDatabase &db, const QList<qint64> &ids);
 
 // The expression that names a search row's item "Id" where the search table
 // is aliased as `alias`.
