@@ -121,6 +121,12 @@ DatabaseConnection::DatabaseConnection(const QString &location, OpenMode mode, i
             openSqlite(mode);
         QSqlDatabase db = database();
         DatabaseSchema::ensure(db, m_backend, placeName());
+        // Only a database found to be ours: a write-ahead log lets a reader
+        // and a writer work side by side, and a commit appends to the log
+        // (one sync) instead of writing a rollback journal and the file
+        // (several). A file this process may only read keeps its mode.
+        if (m_backend == DatabaseBackend::Sqlite)
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     } catch (...) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
