@@ -3,7 +3,9 @@
 // trigram index and by a full scan of the folded copies (the same statement
 // with the index left out), for the first screen of the news page (as
 // NewsSearch::firstMatches finds it; the scan's first rows of its whole
-// result) and for the whole result.
+// result) and for the whole result; then the news page's list as the page
+// opens it (its first screen) and as it reads the rest when the grid first
+// scrolls past that.
 //
 //   bench_news_search [ITEMS] [postgresql://...]   (ITEMS defaults to 100000)
 //
@@ -15,6 +17,8 @@
 // first rows.
 
 #include "BenchDatabase.h"
+#include "DataModule.h"
+#include "NewsListModel.h"
 #include "base/KursError.h"
 #include "news/NewsSearch.h"
 #include "news/NewsSearchIndex.h"
@@ -22,11 +26,13 @@
 #include "storage/DatabaseTransaction.h"
 #include "storage/SqlStatement.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <algorithm>
 
 namespace {
 
@@ -183,6 +189,66 @@ struct Query
     SerbianText::Diacritics diacritics = SerbianText::Diacritics::Keep;
 };
 
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values.at(values.size() / 2);
+}
+
+// The news page's list on the database at `location`, as the page opens it
+// and reads the rest; false when it does not list the whole result.
+bool measurePage(const DatabaseConnection &connection, const QString &location, const QList<Query> &queries)
+{
+    out << "\nThe news page's list (the data module's news view), median of " << Runs
+        << " runs: opened with its first screen, and the rest read when the grid first scrolls past it"
+           " (goal: opened < 50 ms):\n";
+    out << QStringLiteral("  %1 | %2 | %3 | %4\n")
+               .arg(QStringLiteral("query"), -34)
+               .arg(QStringLiteral("found"), 7)
+               .arg(QStringLiteral("opened"), 10)
+               .arg(QStringLiteral("rest read"), 10);
+    DataModule data;
+    data.open(location);
+    NewsListModel *list = data.adsB92Vesti();
+    bool same = true;
+    for (const Query &query : queries) {
+        data.setNewsSearch(query.text, query.diacritics);
+        QList<double> opened;
+        QList<double> rest;
+        QElapsedTimer timer;
+        for (int k = 0; k < Runs; ++k) {
+            // The last run's whole list is let go first: freeing it is not
+            // the opening's own cost.
+            list->close();
+            timer.start();
+            data.openNewsView();
+            opened.append(double(timer.nsecsElapsed()) / 1e6);
+            timer.start();
+            while (list->canFetchMore(QModelIndex()))
+                list->fetchMore(QModelIndex());
+            rest.append(double(timer.nsecsElapsed()) / 1e6);
+        }
+        QList<qint64> listed;
+        for (int row = 0; row < list->rowCount(); ++row)
+            listed.append(list->item(row).id);
+        const NewsSearchIndex::Kind kind = NewsSearchIndex::kind(connection.database(), connection.backend());
+        const QList<qint64> whole = run(connection, query.text, query.diacritics, kind, -1);
+        out << QStringLiteral("  %1 | %2 | %3 | %4\n")
+                   .arg(QString::fromUtf8(query.label), -34)
+                   .arg(listed.size(), 7)
+                   .arg(ms(median(opened)), 10)
+                   .arg(ms(median(rest)), 10);
+        out.flush();
+        if (listed != whole) {
+            out << "  !!!!!!!! MISMATCH for \"" << query.text << "\": the page lists " << listed.size()
+                << " items, the search finds " << whole.size() << "\n";
+            same = false;
+        }
+    }
+    data.close();
+    return same;
+}
+
 bool measure(const QString &backendName, const QString &location, int items)
 {
     out << "\n=== " << backendName << ", " << items << " items with " << ArticleLength << "-character articles ===\n";
@@ -264,14 +330,19 @@ bool measure(const QString &backendName, const QString &location, int items)
             same = false;
         }
     }
-    return same;
+    return measurePage(connection, location,
+                       {{"no search (whole table)", QString()}, queries[3], queries[4], queries[5], queries[0]})
+        && same;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The page's list is a model of the window's, made without showing one.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const int items = argc > 1 && QString::fromLocal8Bit(argv[1]).toInt() > 0 ? QString::fromLocal8Bit(argv[1]).toInt()
                                                                                : 100000;
     const QString postgres = BenchDatabase::postgresLocation(argc, argv, 2);

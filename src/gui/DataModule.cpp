@@ -1,5 +1,7 @@
 #include "DataModule.h"
 
+#include "NewsListModel.h"
+
 #include "directory/DirectoryModel.h"
 #include "base/KursError.h"
 #include "news/NewsSearch.h"
@@ -28,11 +30,12 @@ void emptyModel(QSqlQueryModel *model)
 DataModule::DataModule(QObject *parent)
     : QObject(parent)
     , m_adsKurs(namedModel("adsKurs", this))
-    , m_adsB92Vesti(namedModel("adsB92Vesti", this))
+    , m_adsB92Vesti(new NewsListModel(this))
     , m_adsRTSVesti(namedModel("adsRTSVesti", this))
     , m_adsImenikSrbije(new DirectoryModel(this))
 {
     setObjectName(QStringLiteral("dmPodaci"));
+    m_adsB92Vesti->setObjectName(QStringLiteral("adsB92Vesti"));
     m_adsImenikSrbije->setObjectName(QStringLiteral("adsImenikSrbije"));
 }
 
@@ -69,7 +72,7 @@ void DataModule::close()
 {
     // The views hold queries on the connection: empty them before it goes.
     emptyModel(m_adsKurs);
-    emptyModel(m_adsB92Vesti);
+    m_adsB92Vesti->close();
     emptyModel(m_adsRTSVesti);
     m_adsImenikSrbije->close();
     m_rateViewOpen = m_newsViewOpen = m_directoryViewOpen = false;
@@ -127,11 +130,7 @@ void DataModule::openNewsView()
     const NewsSearchIndex::Kind kind = NewsSearch::words(m_newsSearchText, m_newsSearchDiacritics).isEmpty()
         ? NewsSearchIndex::Kind::Scan
         : NewsSearchIndex::kind(db, backend());
-    const NewsSearch::Statement search = NewsSearch::statement(m_newsSearchText, m_newsSearchDiacritics, backend(), kind);
-    QVariantMap values;
-    for (const auto &value : search.values)
-        values.insert(value.first, value.second);
-    setQuery(m_adsB92Vesti, search.sql, values);
+    m_adsB92Vesti->open(db, backend(), m_newsSearchText, m_newsSearchDiacritics, kind);
     m_newsViewOpen = true;
     Q_EMIT newsViewReset();
 }

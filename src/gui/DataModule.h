@@ -11,6 +11,7 @@
 #include <memory>
 
 class DirectoryModel;
+class NewsListModel;
 class QSqlQueryModel;
 
 // The shared connection and the views the pages bind to. Closing the
@@ -46,10 +47,11 @@ public:
     bool rateViewEmpty() const;
 
     // The news, newest first, and the second news view. The news view lists
-    // the items that hold every word of its search (NewsSearch); the search
-    // is kept, so a fetch reopens the view with the same one. An empty search
-    // is the whole table.
-    QSqlQueryModel *adsB92Vesti() const { return m_adsB92Vesti; }
+    // the items that hold every word of its search (NewsSearch), its first
+    // screen at once and the rest as the grid scrolls; the search is kept,
+    // so a fetch reopens the view with the same one. An empty search is the
+    // whole table.
+    NewsListModel *adsB92Vesti() const { return m_adsB92Vesti; }
     QSqlQueryModel *adsRTSVesti() const { return m_adsRTSVesti; }
     void openNewsView();
     void setNewsSearch(const QString &text, SerbianText::Diacritics diacritics);
@@ -84,7 +86,7 @@ private:
     };
     std::unique_ptr<AheadOpen> m_ahead;
     QSqlQueryModel *m_adsKurs;
-    QSqlQueryModel *m_adsB92Vesti;
+    NewsListModel *m_adsB92Vesti;
     QSqlQueryModel *m_adsRTSVesti;
     DirectoryModel *m_adsImenikSrbije;
     bool m_rateViewOpen = false;

@@ -13,6 +13,7 @@
 #include "news/NewsFetch.h"
 #include "news/NewsReadMarks.h"
 #include "news/NewsText.h"
+#include "NewsListModel.h"
 #include "NewsMemo.h"
 #include "OverrideCursor.h"
 #include "UnreadNewsDelegate.h"
@@ -35,7 +36,6 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QSqlQueryModel>
-#include <QSqlRecord>
 #include <QTableView>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -174,8 +174,11 @@ NewsPage::NewsPage(Settings &settings, DataModule &data, QWidget *parent)
     connect(m_saveArticle, &QPushButton::clicked, this, &NewsPage::saveArticleClick);
     connect(m_markAllRead, &QPushButton::clicked, this, &NewsPage::markAllReadClick);
 
-    QSqlQueryModel *news = m_data.adsB92Vesti();
+    NewsListModel *news = m_data.adsB92Vesti();
     connect(news, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_shown.reset(); });
+    connect(news, &NewsListModel::readFailed, this, [](const QString &message) {
+        Application::showErrorBox(tr("Ne mogu da pročitam vesti iz baze podataka.") + QLatin1Char('\n') + message);
+    });
     connect(&m_data, &DataModule::newsViewReset, this, &NewsPage::newsViewReset);
     // The other views bound to the same row-change handler: opening them with
     // rows counts as a move.
@@ -197,14 +200,13 @@ NewsPage::~NewsPage() = default;
 void NewsPage::newsViewReset()
 {
     reloadReadMarks();
-    QSqlQueryModel *news = m_data.adsB92Vesti();
-    const int titleColumn = news->record().indexOf(QStringLiteral("title"));
+    NewsListModel *news = m_data.adsB92Vesti();
+    const int titleColumn = NewsListModel::TitleColumn;
     for (int column = 0; column < news->columnCount(); ++column)
         m_ui->DBGrid2->setColumnHidden(column, column != titleColumn);
-    if (titleColumn >= 0)
-        news->setHeaderData(titleColumn, Qt::Horizontal, QCoreApplication::translate("Column", "Naslov"));
+    news->setHeaderData(titleColumn, Qt::Horizontal, QCoreApplication::translate("Column", "Naslov"));
 
-    if (titleColumn >= 0 && news->rowCount() > 0) {
+    if (news->rowCount() > 0) {
         // Stand on the newest item; the move shows it.
         m_ui->DBGrid2->selectionModel()->clearCurrentIndex();
         m_ui->DBGrid2->setCurrentIndex(news->index(0, titleColumn));
@@ -222,13 +224,13 @@ void NewsPage::currentRowChanged(const QModelIndex &current)
 
 void NewsPage::showRow(int row)
 {
-    QSqlQueryModel *news = m_data.adsB92Vesti();
+    const NewsListModel *news = m_data.adsB92Vesti();
     if (row < 0 || row >= news->rowCount()) {
         m_shown.reset();
         m_ui->DBMemo1->clear();
         m_ui->DBText3->clear();
     } else {
-        m_shown = NewsStore::fromRecord(news->record(row));
+        m_shown = news->item(row);
         // The search's words are marked in the text shown, never inside its tags.
         m_ui->DBMemo1->setHtml(
             NewsSearch::highlightHtml(memoHtml(*m_shown), m_data.newsSearchText(), m_data.newsSearchDiacritics()));
@@ -349,11 +351,10 @@ void NewsPage::setUnreadCount(int count)
 
 bool NewsPage::isUnread(int row) const
 {
-    const QSqlQueryModel *news = m_data.adsB92Vesti();
-    const int idColumn = news->record().indexOf(QStringLiteral("Id"));
-    if (idColumn < 0)
+    const NewsListModel *news = m_data.adsB92Vesti();
+    if (row < 0 || row >= news->rowCount())
         return false;
-    return !m_readIds.contains(news->index(row, idColumn).data().toLongLong());
+    return !m_readIds.contains(news->item(row).id);
 }
 
 void NewsPage::markAllReadClick()
@@ -402,7 +403,10 @@ std::optional<StoredNewsItem> NewsPage::currentItem() const
     const QModelIndex current = m_ui->DBGrid2->currentIndex();
     if (!current.isValid())
         return std::nullopt;
-    return NewsStore::fromRecord(m_data.adsB92Vesti()->record(current.row()));
+    const NewsListModel *news = m_data.adsB92Vesti();
+    if (current.row() >= news->rowCount())
+        return std::nullopt;
+    return news->item(current.row());
 }
 
 void NewsPage::adsB92VestiAfterScroll()

@@ -283,26 +283,34 @@ void TestNewsSearch::firstScreen_data()
     QTest::addColumn<bool>("ignoreDiacritics");
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("walked");
+    QTest::addColumn<int>("sampled"); // of the walked, judged first where each is read
     QTest::addColumn<int>("size"); // how many the first screen holds
 
     // The index's findings are counted up to 4: more is a common word, for
     // which the newest `walked` items are tried one by one first.
-    QTest::newRow("common word, found among the newest") << "obicna" << true << 3 << 10 << 3;
-    QTest::newRow("common word, with diacritics") << "Обична" << false << 5 << 10 << 5;
-    QTest::newRow("common word, fewer among the newest than asked") << "obicna" << true << 8 << 10 << 8;
-    QTest::newRow("common word, more asked than there are") << "obicna" << true << 30 << 10 << 20;
-    QTest::newRow("common enough, but only among the oldest") << "srednja" << false << 3 << 10 << 3;
-    QTest::newRow("rare word") << "retka" << false << 3 << 10 << 2;
-    QTest::newRow("two words") << "obična srednja" << false << 3 << 10 << 2;
-    QTest::newRow("word in articles") << "cacak" << true << 3 << 10 << 3;
-    QTest::newRow("diacritics kept in articles") << "čačak" << false << 3 << 10 << 3;
-    QTest::newRow("diacritics kept, none found") << "cacak" << false << 3 << 10 << 0;
-    QTest::newRow("short, common") << "že" << false << 5 << 10 << 5;
-    QTest::newRow("short, rare, past the walk") << "qx" << false << 5 << 10 << 2;
-    QTest::newRow("short, rare, the walk reaches the end") << "qx" << false << 5 << 1000 << 2;
-    QTest::newRow("one letter") << "ž" << false << 4 << 10 << 4;
-    QTest::newRow("no such word") << "kriptovaluta" << false << 5 << 10 << 0;
-    QTest::newRow("empty query") << "" << false << 5 << 10 << 5;
+    QTest::newRow("common word, found among the newest") << "obicna" << true << 3 << 10 << 10 << 3;
+    QTest::newRow("common word, with diacritics") << "Обична" << false << 5 << 10 << 10 << 5;
+    QTest::newRow("common word, fewer among the newest than asked") << "obicna" << true << 8 << 10 << 10 << 8;
+    QTest::newRow("common word, more asked than there are") << "obicna" << true << 30 << 10 << 10 << 20;
+    QTest::newRow("common enough, but only among the oldest") << "srednja" << false << 3 << 10 << 10 << 3;
+    QTest::newRow("rare word") << "retka" << false << 3 << 10 << 10 << 2;
+    QTest::newRow("two words") << "obična srednja" << false << 3 << 10 << 10 << 2;
+    QTest::newRow("word in articles") << "cacak" << true << 3 << 10 << 10 << 3;
+    QTest::newRow("diacritics kept in articles") << "čačak" << false << 3 << 10 << 10 << 3;
+    QTest::newRow("diacritics kept, none found") << "cacak" << false << 3 << 10 << 10 << 0;
+    QTest::newRow("short, common") << "že" << false << 5 << 10 << 10 << 5;
+    QTest::newRow("short, rare, past the walk") << "qx" << false << 5 << 10 << 10 << 2;
+    QTest::newRow("short, rare, the walk reaches the end") << "qx" << false << 5 << 1000 << 1000 << 2;
+    QTest::newRow("one letter") << "ž" << false << 4 << 10 << 10 << 4;
+    QTest::newRow("no such word") << "kriptovaluta" << false << 5 << 10 << 10 << 0;
+    QTest::newRow("empty query") << "" << false << 5 << 10 << 10 << 5;
+    // The newest few hold enough to go on walking, or too few to fill the
+    // screen by the end of the walk.
+    QTest::newRow("common word, walked in two stretches") << "obicna" << true << 5 << 30 << 6 << 5;
+    QTest::newRow("common word, too few after the second stretch") << "obicna" << true << 8 << 20 << 10 << 8;
+    QTest::newRow("common enough, the walk gives up") << "srednja" << false << 3 << 40 << 5 << 3;
+    QTest::newRow("short, rare, the walk gives up") << "qx" << false << 5 << 1000 << 5 << 2;
+    QTest::newRow("short, rare, the first stretch reaches the end") << "qx" << false << 5 << 1000 << 100 << 2;
 }
 
 // The first screen is the whole result's first rows, whichever way it was
@@ -314,6 +322,7 @@ void TestNewsSearch::firstScreen()
     QFETCH(bool, ignoreDiacritics);
     QFETCH(int, count);
     QFETCH(int, walked);
+    QFETCH(int, sampled);
     QFETCH(int, size);
     TestDatabase testDb;
     KURS_REQUIRE_DATABASE(testDb);
@@ -327,6 +336,7 @@ void TestNewsSearch::firstScreen()
     effort.probed = 4;
     effort.probedFromIndex = 4;
     effort.walked = walked;
+    effort.sampled = sampled;
     for (const auto kind : {NewsSearchIndex::Kind::Indexed, NewsSearchIndex::Kind::Scan}) {
         QStringList first;
         for (const StoredNewsItem &item : NewsSearch::firstMatches(db, backend, query, diacritics, kind, count, effort))

@@ -2,6 +2,7 @@
 #include "DataModule.h"
 #include "DialogHook.h"
 #include "GuiFixture.h"
+#include "NewsListModel.h"
 #include "SavedAnswers.h"
 #include "directory/DirectoryModel.h"
 #include "DirectoryPage.h"

@@ -3,12 +3,15 @@
 #include "DialogHook.h"
 #include "GuiFixture.h"
 #include "FakeArticleExtractor.h"
+#include "NewsListModel.h"
 #include "NewsMemo.h"
 #include "NewsPage.h"
 #include "UnreadNewsDelegate.h"
 #include "news/NewsArticleDownload.h"
 #include "news/NewsArticleStore.h"
 #include "news/NewsReadMarks.h"
+#include "news/NewsSearch.h"
+#include "news/NewsSearchIndex.h"
 #include "storage/SqlStatement.h"
 #include "TestData.h"
 
@@ -22,6 +25,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -65,6 +69,8 @@ private Q_SLOTS:
     void secondNewsViewIsOpenedAtStart();
     void searchFiltersTheList();
     void searchKeepsToAFetch();
+    void longListIsReadAsTheGridScrolls_data();
+    void longListIsReadAsTheGridScrolls();
 
 private:
     void showWindow(const QString &feedUrl = QString(), const QMap<QString, QString> &extra = {});
@@ -79,7 +85,7 @@ private:
     QString tabTitle() const;
     NewsMemo *memo() const { return m_gui->child<NewsMemo>("DBMemo1"); }
     QStringList listedTitles() const;
-    QSqlQueryModel *news() const { return m_gui->data().adsB92Vesti(); }
+    NewsListModel *news() const { return m_gui->data().adsB92Vesti(); }
 
     std::unique_ptr<GuiFixture> m_gui;
     bool m_cursorRestoredAtDialog = true;
@@ -128,7 +134,7 @@ void TestNewsPage::fetch()
 int TestNewsPage::rowOf(const QString &title) const
 {
     for (int row = 0; row < news()->rowCount(); ++row) {
-        if (news()->record(row).value(QStringLiteral("title")).toString() == title)
+        if (news()->item(row).title == title)
             return row;
     }
     return -1;
@@ -158,7 +164,7 @@ QStringList TestNewsPage::listedTitles() const
 {
     QStringList titles;
     for (int row = 0; row < news()->rowCount(); ++row)
-        titles << news()->record(row).value(QStringLiteral("title")).toString();
+        titles << news()->item(row).title;
     return titles;
 }
 
@@ -210,7 +216,7 @@ void TestNewsPage::fetchShowsNewestFirst()
 
     // One visible column, the headline, under "Naslov".
     auto *grid = m_gui->child<QTableView>("DBGrid2");
-    const int titleColumn = news()->record().indexOf(QStringLiteral("title"));
+    const int titleColumn = NewsListModel::TitleColumn;
     for (int column = 0; column < news()->columnCount(); ++column)
         QCOMPARE(grid->isColumnHidden(column), column != titleColumn);
     QCOMPARE(news()->headerData(titleColumn, Qt::Horizontal).toString(), QStringLiteral("Naslov"));
@@ -262,7 +268,7 @@ bool TestNewsPage::drawnBold(const QString &title) const
     auto *delegate = qobject_cast<UnreadNewsDelegate *>(grid->itemDelegate());
     QStyleOptionViewItem option;
     option.font = grid->font();
-    delegate->initStyleOption(&option, news()->index(rowOf(title), news()->record().indexOf(QStringLiteral("title"))));
+    delegate->initStyleOption(&option, news()->index(rowOf(title), NewsListModel::TitleColumn));
     return option.font.bold();
 }
 
@@ -603,6 +609,105 @@ void TestNewsPage::searchKeepsToAFetch()
     QCOMPARE(listedTitles(), QStringList{Budget});
     box->clear();
     QCOMPARE(news()->rowCount(), 4);
+}
+
+void TestNewsPage::longListIsReadAsTheGridScrolls_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<bool>("ignoreDiacritics");
+    QTest::newRow("whole table") << QString() << false;
+    QTest::newRow("common word") << QStringLiteral("narodna") << false;
+    QTest::newRow("common word, Cyrillic, bez kvačica") << QStringLiteral("НАРОДНА") << true;
+}
+
+// A list longer than a screen shows its first rows at once and the rest
+// when the grid scrolls past them: in the end the whole search's items in
+// its order, each once, with the current row, the memo and the read marks
+// as on a short list.
+void TestNewsPage::longListIsReadAsTheGridScrolls()
+{
+    QFETCH(QString, query);
+    QFETCH(bool, ignoreDiacritics);
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    const SerbianText::Diacritics diacritics =
+        ignoreDiacritics ? SerbianText::Diacritics::Ignore : SerbianText::Diacritics::Keep;
+    {
+        // Every other item holds the word; several share a date and a time,
+        // so "Id" orders them.
+        DatabaseConnection connection(m_gui->database().location());
+        for (int k = 1; k <= 3 * NewsListModel::FirstScreen; ++k) {
+            const QString title = QStringLiteral("Vest %1").arg(k) + (k % 2 == 0 ? QStringLiteral(" Narodna") : QString());
+            SampleRows::insertNews(connection.database(), QStringLiteral("b92Vesti"),
+                                   {title, QDate(2026, 1, 1).addDays(k / 3), QTime(9, k % 4),
+                                    QStringLiteral("Opis: ") + title, QString(), QString()});
+        }
+    }
+    showWindow();
+    if (ignoreDiacritics)
+        m_gui->child<QCheckBox>("cbBezKvacicaVesti")->setChecked(true);
+    m_gui->child<QLineEdit>("edtTrazi")->setText(query);
+    QTRY_VERIFY(m_gui->data().newsSearchText() == query && m_gui->data().newsViewOpen());
+
+    QStringList whole;
+    {
+        DatabaseConnection connection(m_gui->database().location());
+        NewsSearch::forEachMatch(connection.database(), connection.backend(), query, diacritics,
+                                 [&whole](const StoredNewsItem &item) {
+                                     whole << item.title;
+                                     return true;
+                                 });
+    }
+    QVERIFY(whole.size() > NewsListModel::FirstScreen);
+
+    // Before any scrolling: the search's first items, not all of them.
+    const QStringList first = listedTitles();
+    QVERIFY(first.size() >= 10 && first.size() < whole.size());
+    QCOMPARE(first, whole.mid(0, first.size()));
+    auto *grid = m_gui->child<QTableView>("DBGrid2");
+    QCOMPARE(grid->currentIndex().row(), 0);
+    QCOMPARE(memo()->toPlainText(), QStringLiteral("Opis: ") + whole.at(0));
+
+    // Moving on the first screen shows the item and marks it read.
+    const QString fourth = whole.at(3);
+    const int unread = m_gui->window().findChild<NewsPage *>()->unreadCount();
+    moveTo(fourth);
+    QCOMPARE(memo()->toPlainText(), QStringLiteral("Opis: ") + fourth);
+    QVERIFY(!drawnBold(fourth));
+    QVERIFY(drawnBold(whole.at(4)));
+    QCOMPARE(m_gui->window().findChild<NewsPage *>()->unreadCount(), unread - 3);
+
+    {
+        // A newer matching item stored meanwhile, as another installation
+        // stores one, is not slipped in among the listed rows.
+        DatabaseConnection connection(m_gui->database().location());
+        SampleRows::insertNews(connection.database(), QStringLiteral("b92Vesti"),
+                               {QStringLiteral("Najnovija Narodna"), QDate(2027, 1, 1), QTime(9, 0),
+                                QStringLiteral("Opis"), QString(), QString()});
+        NewsSearchIndex::catchUp(connection.database(), connection.backend());
+    }
+
+    // Scrolled to the end: the whole result, and the user is where he was.
+    QScrollBar *bar = grid->verticalScrollBar();
+    for (int k = 0; k < 5 && listedTitles().size() < whole.size(); ++k) {
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(listedTitles(), whole);
+    QVERIFY(!news()->canFetchMore(QModelIndex()));
+    QCOMPARE(grid->currentIndex().row(), 3);
+    QCOMPARE(memo()->toPlainText(), QStringLiteral("Opis: ") + fourth);
+    QVERIFY(drawnBold(whole.last()));
+    QVERIFY(DialogHook::shown().isEmpty());
+    QVERIFY(!QApplication::overrideCursor());
+
+    // The last row, read with the rest, is shown like any other.
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(grid->currentIndex().row(), whole.size() - 1);
+    QCOMPARE(memo()->toPlainText(), QStringLiteral("Opis: ") + whole.last());
+
+    QTest::mouseClick(m_gui->child<QPushButton>("bSveProcitano"), Qt::LeftButton);
+    QCOMPARE(tabTitle(), QStringLiteral("Vesti B92"));
+    QVERIFY(!drawnBold(whole.at(whole.size() - 2)));
 }
 
 QTEST_MAIN(TestNewsPage)

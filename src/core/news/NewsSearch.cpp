@@ -289,8 +289,9 @@ qsizetype indexedCandidates(const QSqlDatabase &db, DatabaseBackend backend, con
 
 // The newest items, at most `walked` of them, tested one by one, newest
 // first; the matches among them, up to `count`. When fewer than `count`
-// come back and the walk did not reach the end of the news, an older item
-// may still match: the caller then asks the whole search.
+// come back and the walk did not reach the end of the news (or gave up
+// early), an older item may still match: the caller then asks the whole
+// search.
 struct Walk
 {
     QList<StoredNewsItem> items;
@@ -298,36 +299,52 @@ struct Walk
 };
 
 Walk walkNewest(const QSqlDatabase &db, DatabaseBackend backend, const QString &query,
-                SerbianText::Diacritics diacritics, qsizetype count, qsizetype walked)
+                SerbianText::Diacritics diacritics, qsizetype count, qsizetype walked, qsizetype sampledFirst)
 {
     const Conditions where = conditions(query, diacritics, backend, false);
     const QString test = (where.found + where.checked).join(QStringLiteral(" AND "));
     Walk walk;
     if (backend == DatabaseBackend::Postgres) {
-        // The planner takes the text conditions for rare (the texts are too
-        // long for its statistics) and would join the index's whole finding
-        // to the walked items; the lateral lookup by "Id" keeps it testing
-        // each walked item in turn, stopping at the count.
-        Statement statement{QStringLiteral("SELECT %1 FROM (SELECT \"Id\", \"title\", \"pubdate\", \"description\","
-                                           " \"pubtime\", \"link\", \"comments\" FROM \"b92Vesti\""
-                                           " ORDER BY \"pubdate\" DESC, \"pubtime\" DESC, \"Id\" DESC LIMIT %2) b"
-                                           " CROSS JOIN LATERAL (SELECT 1 FROM \"KursVestiPretraga\" p"
-                                           " WHERE p.\"Id\" = b.\"Id\" AND %3 LIMIT 1) m")
-                                .arg(Columns)
-                                .arg(walked)
-                                .arg(test)
-                                + NewestFirst + QStringLiteral(" LIMIT %1").arg(count),
-                            where.values};
-        SqlStatement select = prepared(db, statement);
-        select.exec();
-        walk.items = readAll(select);
+        // The newest items from `offset` on, at most `length` of them, and
+        // the first `wanted` matches among them. The planner takes the text
+        // conditions for rare (the texts are too long for its statistics)
+        // and would join the index's whole finding to the walked items; the
+        // lateral lookup by "Id" keeps it testing each walked item in turn,
+        // stopping at the count.
+        const auto stretch = [&](qsizetype offset, qsizetype length, qsizetype wanted) {
+            Statement statement{QStringLiteral("SELECT %1 FROM (SELECT \"Id\", \"title\", \"pubdate\", \"description\","
+                                               " \"pubtime\", \"link\", \"comments\" FROM \"b92Vesti\""
+                                               " ORDER BY \"pubdate\" DESC, \"pubtime\" DESC, \"Id\" DESC"
+                                               " LIMIT %2 OFFSET %3) b"
+                                               " CROSS JOIN LATERAL (SELECT 1 FROM \"KursVestiPretraga\" p"
+                                               " WHERE p.\"Id\" = b.\"Id\" AND %4 LIMIT 1) m")
+                                    .arg(Columns)
+                                    .arg(length)
+                                    .arg(offset)
+                                    .arg(test)
+                                    + NewestFirst + QStringLiteral(" LIMIT %1").arg(wanted),
+                                where.values};
+            SqlStatement select = prepared(db, statement);
+            select.exec();
+            return readAll(select);
+        };
+        // Each walked item is read from disk to be tested: a word that the
+        // newest items show too rare to fill the screen by the end of the
+        // walk is left to the search at once.
+        const qsizetype sampled = std::min(sampledFirst, walked);
+        walk.items = stretch(0, sampled, count);
+        qsizetype tested = sampled;
+        if (walk.items.size() < count && sampled < walked && walk.items.size() * walked >= count * sampled) {
+            walk.items += stretch(sampled, walked - sampled, count - walk.items.size());
+            tested = walked;
+        }
         walk.complete = walk.items.size() >= count;
         if (!walk.complete) {
-            // Fewer items than walked: every item was tested.
+            // Fewer items than tested: every item was.
             SqlStatement items(db, QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM \"b92Vesti\" LIMIT %1) x")
-                                       .arg(walked));
+                                       .arg(tested));
             items.exec();
-            walk.complete = items.next() && items.value(0).toLongLong() < walked;
+            walk.complete = items.next() && items.value(0).toLongLong() < tested;
             items.throwIfReadFailed();
         }
         return walk;
@@ -400,7 +417,7 @@ QList<StoredNewsItem> firstMatches(const QSqlDatabase &db, DatabaseBackend backe
         if (!indexed || indexedCandidates(db, backend, query, probed) >= probed) {
             // A common one (or one the index cannot look up): its newest
             // items are among the newest of all.
-            Walk walk = walkNewest(db, backend, query, diacritics, count, effort.walked);
+            Walk walk = walkNewest(db, backend, query, diacritics, count, effort.walked, effort.sampled);
             if (walk.complete)
                 return walk.items;
         }

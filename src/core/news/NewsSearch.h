@@ -51,9 +51,13 @@ Statement statement(const QString &query, SerbianText::Diacritics diacritics, Da
 // items would cost.
 struct FirstScreen
 {
-    qsizetype probed = 200;           // findings counted where each is read
+    qsizetype probed = 100;           // findings counted where each is read
     qsizetype probedFromIndex = 2500; // findings counted where the index alone counts them
     qsizetype walked = 2000;          // the newest items tested one by one for a common word
+    // Where each item is read to be tested, the newest this many are tested
+    // first; when their matches, in proportion, would not fill the screen
+    // by the end of the walk, the rest is not walked.
+    qsizetype sampled = 200;
 };
 
 // The first `count` items of the search, the same items in the same order as
