@@ -54,6 +54,7 @@ const QString LettersCountry = QStringLiteral("Čačak Ćuprija Đakovica Šabac
 void TestPrinting::init()
 {
     m_gui = std::make_unique<GuiFixture>();
+    KURS_REQUIRE_DATABASE(m_gui->database());
     // Warnings are answered at once; the start-up offer is declined.
     DialogHook::install([](const ShownDialog &dialog) {
         return dialog.kind == QLatin1String("Information") ? int(MessageDialog::ResultNo) : int(MessageDialog::ResultOK);
