@@ -131,11 +131,33 @@ private Q_SLOTS:
     void firstScreen_data();
     void firstScreen();
     void storedFeedIsFoldedAtOnce();
+    void words_data();
+    void words();
     void matchRanges_data();
     void matchRanges();
     void highlightHtml_data();
     void highlightHtml();
 };
+
+void TestNewsSearch::words_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("spaces, tabs and line breaks") << QStringLiteral("  Kurs\tdinara\n evra ")
+                                                  << QStringList{"kurs", "dinara", "evra"};
+    QTest::newRow("no-break space and NUL") << QStringLiteral("kurs\u00a0dinara") + QChar(0) + QStringLiteral("evra")
+                                            << QStringList{"kurs", "dinara", "evra"};
+    QTest::newRow("a word once, in either script") << QStringLiteral("Курс kurs KURS") << QStringList{"kurs"};
+    QTest::newRow("only separators") << QStringLiteral(" \t") + QChar(0) << QStringList{};
+}
+
+// A query's words: what the search looks for and marks.
+void TestNewsSearch::words()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, expected);
+    QCOMPARE(NewsSearch::words(query, SerbianText::Diacritics::Keep), expected);
+}
 
 void TestNewsSearch::search_data()
 {

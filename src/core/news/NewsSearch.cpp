@@ -5,7 +5,6 @@
 #include "storage/SqlStatement.h"
 #include "storage/StoredQueries.h"
 
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -167,12 +166,20 @@ void markTextNode(QString &out, const QString &html, qsizetype from, qsizetype t
 
 QStringList words(const QString &query, SerbianText::Diacritics diacritics)
 {
-    static const QRegularExpression separators(QStringLiteral("[\\s\\x{0}]+"));
+    // Words lie between white space and NUL characters. Split by hand: the
+    // news view opens with an empty query at every start, and a regular
+    // expression would be compiled for it.
     QStringList found;
-    for (const QString &word : query.split(separators, Qt::SkipEmptyParts)) {
-        const QString folded = SerbianText::folded(word, diacritics);
-        if (!folded.isEmpty() && !found.contains(folded))
-            found.append(folded);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= query.size(); ++i) {
+        if (i < query.size() && !query.at(i).isSpace() && !query.at(i).isNull())
+            continue;
+        if (i > start) {
+            const QString folded = SerbianText::folded(query.mid(start, i - start), diacritics);
+            if (!folded.isEmpty() && !found.contains(folded))
+                found.append(folded);
+        }
+        start = i + 1;
     }
     return found;
 }
