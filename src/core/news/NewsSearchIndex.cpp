@@ -58,6 +58,7 @@ void createPostgresTable(const QSqlDatabase &db)
     SqlStatement::execute(db, QStringLiteral("CREATE TABLE IF NOT EXISTS \"KursVestiPretraga\""
                                              " (\"Id\" BIGINT PRIMARY KEY, \"Sve\" TEXT NOT NULL,"
                                              " \"SveBezKvacica\" TEXT NOT NULL)"));
+    NewsSearchIndex::compressQuickly(db, DatabaseBackend::Postgres);
 }
 
 // pg_trgm is a contrib module: a database may lack it, or the user may not be
@@ -202,6 +203,24 @@ QString searchedText(const QString &title, const QString &description, const QSt
 
 // Each statement may find its object made already (a step begun again);
 // every item is then folded anew.
+void compressQuickly(const QSqlDatabase &db, DatabaseBackend backend)
+{
+    if (backend != DatabaseBackend::Postgres)
+        return;
+    SqlStatement::execute(db, QStringLiteral("SAVEPOINT \"KursVestiPretragaLz4\""));
+    QSqlQuery alter(db);
+    if (alter.exec(QStringLiteral("ALTER TABLE \"KursVestiPretraga\" ALTER COLUMN \"Sve\" SET COMPRESSION lz4,"
+                                  " ALTER COLUMN \"SveBezKvacica\" SET COMPRESSION lz4"))) {
+        SqlStatement::execute(db, QStringLiteral("RELEASE SAVEPOINT \"KursVestiPretragaLz4\""));
+        return;
+    }
+    // A server before version 14, or one built without lz4: its own
+    // compression stays, the search only slower.
+    const QString cause = alter.lastError().databaseText().trimmed();
+    SqlStatement::execute(db, QStringLiteral("ROLLBACK TO SAVEPOINT \"KursVestiPretragaLz4\""));
+    qWarning("Tekstovi za pretragu vesti ostaju u podrazumevanoj kompresiji servera (%s).", qUtf8Printable(cause));
+}
+
 void create(const QSqlDatabase &db, DatabaseBackend backend)
 {
     const bool pg = backend == DatabaseBackend::Postgres;

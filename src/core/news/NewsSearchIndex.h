@@ -43,6 +43,13 @@ QString searchedText(const QString &title, const QString &description, const QSt
 // transaction; throws KursError.
 void create(const QSqlDatabase &db, DatabaseBackend backend);
 
+// On PostgreSQL, the folded texts written from now on are compressed with
+// lz4: a search reads and unpacks every text the index finds, several times
+// quicker than with the server's default. Texts already stored keep theirs.
+// A server without lz4 keeps its own, logged. Runs inside the caller's
+// schema transaction.
+void compressQuickly(const QSqlDatabase &db, DatabaseBackend backend);
+
 // Folds the queued items into the search table in a unit of its own. A
 // database that refuses it (read only, a reader's role) keeps the queue for
 // a later search; the search then misses those items, which is logged once.

@@ -205,6 +205,14 @@ void version7(const QSqlDatabase &db, DatabaseBackend backend)
     NewsSearchIndex::create(db, backend);
 }
 
+// Version 8: on PostgreSQL the news search's folded texts are compressed
+// with lz4 (a database made at version 7 or before; a new one has it from
+// version 7 on).
+void version8(const QSqlDatabase &db, DatabaseBackend backend)
+{
+    NewsSearchIndex::compressQuickly(db, backend);
+}
+
 // What opening finds in a database.
 struct Found
 {
@@ -337,6 +345,8 @@ void build(const QSqlDatabase &db, DatabaseBackend backend, const Found &found)
     }
     if (found.version < 7)
         version7(db, backend);
+    if (found.version < 8)
+        version8(db, backend);
     SqlStatement::execute(db, QStringLiteral("DELETE FROM \"KursVerzija\""));
     SqlStatement(db, QStringLiteral("INSERT INTO \"KursVerzija\" (\"verzija\") VALUES (:verzija)"))
         .bind(QStringLiteral(":verzija"), DatabaseSchema::CurrentVersion)

@@ -9,7 +9,7 @@
 // The four tables, their unique indexes and the schema version.
 namespace DatabaseSchema {
 
-constexpr int CurrentVersion = 7;
+constexpr int CurrentVersion = 8;
 // The table that marks a database as this program's and holds its version.
 constexpr const char *VersionTable = "KursVerzija";
 
