@@ -3,7 +3,6 @@
 #include "OverrideCursor.h"
 #include "base/KursError.h"
 #include "news/NewsSearch.h"
-#include "storage/SqlStatement.h"
 #include "storage/StoredQueries.h"
 
 #include <QSet>
@@ -36,7 +35,6 @@ void NewsListModel::open(const QSqlDatabase &db, DatabaseBackend backend, const 
     m_backend = backend;
     m_query = query;
     m_diacritics = diacritics;
-    m_kind = kind;
     // Fewer than asked for is the whole result.
     m_atEnd = first.size() < FirstScreen;
     m_items = std::move(first);
@@ -55,13 +53,8 @@ void NewsListModel::close()
 
 QList<StoredNewsItem> NewsListModel::readRest() const
 {
-    const NewsSearch::Statement statement = NewsSearch::statement(m_query, m_diacritics, m_backend, m_kind);
-    SqlStatement select(m_db, statement.sql);
-    for (const auto &value : statement.values)
-        select.bind(value.first, value.second);
-    select.exec();
     QList<StoredNewsItem> whole;
-    NewsStore::forEachRow(select, [&whole](const StoredNewsItem &item) {
+    NewsSearch::forEachMatch(m_db, m_backend, m_query, m_diacritics, [&whole](const StoredNewsItem &item) {
         whole.append(item);
         return true;
     });

@@ -59,7 +59,6 @@ private:
     DatabaseBackend m_backend = DatabaseBackend::Sqlite;
     QString m_query;
     SerbianText::Diacritics m_diacritics = SerbianText::Diacritics::Keep;
-    NewsSearchIndex::Kind m_kind = NewsSearchIndex::Kind::Scan;
     QList<StoredNewsItem> m_items;
     bool m_atEnd = true;
     QList<QVariant> m_headers;

@@ -104,6 +104,7 @@ NewsPage::NewsPage(Settings &settings, DataModule &data, QWidget *parent)
     m_search = new QLineEdit(m_ui->Panel1);
     m_search->setObjectName(QStringLiteral("edtTrazi"));
     m_search->setPlaceholderText(tr("Traži u vestima"));
+    m_search->setClearButtonEnabled(true);
     m_search->setGeometry(button.right() + 400, button.top(), 150, button.height());
     m_searchWithoutDiacritics = new QCheckBox(tr("Bez kvačica"), m_ui->Panel1);
     m_searchWithoutDiacritics->setObjectName(QStringLiteral("cbBezKvacicaVesti"));
@@ -135,10 +136,12 @@ NewsPage::NewsPage(Settings &settings, DataModule &data, QWidget *parent)
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current, const QModelIndex &) { currentRowChanged(current); });
 
+    GridLook::fitToFont(grid);
     m_ui->DBMemo1->setFont(arialFont(17));
     grid->setItemDelegate(new UnreadNewsDelegate([this](const QModelIndex &index) { return isUnread(index.row()); }, grid));
 
     QSplitter *splitter = m_ui->Splitter2;
+    splitter->setStyleSheet(QStringLiteral("QSplitter#Splitter2::handle { background-color: rgb(166, 202, 240); }"));
     // The grid takes every change of the height; the memo keeps its own.
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 0);
@@ -281,18 +284,6 @@ QString NewsPage::memoHtml(const StoredNewsItem &item) const
 void NewsPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!m_lookFinished) {
-        m_lookFinished = true;
-        // Made when the page first shows: the clear button's icon loads the
-        // icon plugins, the grid's rows are measured in a font no other
-        // control of the first page uses and a style sheet brings its own
-        // style; the window's first paint needs none of them when it shows
-        // another page.
-        m_search->setClearButtonEnabled(true);
-        GridLook::fitToFont(m_ui->DBGrid2);
-        m_ui->Splitter2->setStyleSheet(
-            QStringLiteral("QSplitter#Splitter2::handle { background-color: rgb(166, 202, 240); }"));
-    }
     markShownRead();
 }
 

@@ -93,7 +93,6 @@ private:
     QPushButton *m_saveArticle;
     QPushButton *m_markAllRead;
     QLineEdit *m_search = nullptr;
-    bool m_lookFinished = false;
     QCheckBox *m_searchWithoutDiacritics = nullptr;
     // Typing filters after a short pause, not at every key.
     QTimer *m_searchPause = nullptr;
