@@ -5,7 +5,6 @@
 #include "storage/SqlStatement.h"
 #include "storage/StoredQueries.h"
 
-
 #include <algorithm>
 
 namespace NewsSearch {
