@@ -3,9 +3,12 @@
 //
 //   bench_startup [RUNS] [YEARS]   (15 runs, 1 year of rates in the database)
 //
-// Each run starts this program twice as a child on the offscreen platform,
-// alternating: once doing what the kurs executable's main() does, once
-// making the bare window. A child reports its resident memory as soon as its
+// Each run starts this program three times as a child on the offscreen
+// platform, in turn: once doing what the kurs executable's main() does, once
+// making the bare window, and once making the window's first page with its
+// fonts and a grid of numbers but nothing behind it (no database, settings
+// or start-up work): that third figure is the part of the window's cost that
+// its look alone brings. A child reports its resident memory as soon as its
 // window has painted for the first time, then quits; the time is the wall
 // time from starting the child to that report, as a user waits for the
 // window. Medians; the goal is at most 1.2x the bare window in time.
@@ -20,11 +23,15 @@
 #include "base/Settings.h"
 #include "storage/DatabaseConnection.h"
 #include "storage/SqlStatement.h"
+#include "UiFonts.h"
+#include "ui_RatesPage.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
+#include <QLabel>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QStandardItemModel>
@@ -116,6 +123,48 @@ int bareChild(int argc, char **argv)
     return app.exec();
 }
 
+// The window's first page as drawn, with its fonts (as the page sets them)
+// and a grid of numbers, but no database, no settings and no start-up work.
+int pageChild(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setFont(arialFont(11));
+    auto *tabs = new QTabWidget;
+    auto *page = new QWidget;
+    page->setFont(arialFont(13));
+    Ui::RatesPage ui;
+    ui.setupUi(page);
+    for (QLabel *label : ui.pnlKurs->findChildren<QLabel *>()) {
+        label->setFont(arialFont(17, true));
+        label->adjustSize();
+    }
+    for (QWidget *box : {static_cast<QWidget *>(ui.cbxDatum), static_cast<QWidget *>(ui.edtBrDec),
+                         static_cast<QWidget *>(ui.edtValuta), static_cast<QWidget *>(ui.cbxOznaka),
+                         static_cast<QWidget *>(ui.cbxNazivZemlje), static_cast<QWidget *>(ui.edtCifra),
+                         static_cast<QWidget *>(ui.edtKupovniRez), static_cast<QWidget *>(ui.edtSrednjiRez),
+                         static_cast<QWidget *>(ui.edtProdajniRez), static_cast<QWidget *>(ui.bPutanja),
+                         static_cast<QWidget *>(ui.bAzuriraj), static_cast<QWidget *>(ui.bZatvori)})
+        box->setFont(arialFont(20));
+    auto *model = new QStandardItemModel(25, 7, page);
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column)
+            model->setItem(row, column, new QStandardItem(QStringLiteral("%1.%2").arg(row * 13.7, 0, 'f', 4).arg(column)));
+    }
+    ui.DBGrid1->setModel(model);
+    ui.DBGrid1->horizontalHeader()->setFont(arialFont(13, true));
+    tabs->addTab(page, QStringLiteral("Kurs"));
+    for (const char *title : {"Vesti B92", "Imenik Srbije", "Istorija kursa", "O programu"})
+        tabs->addTab(new QWidget, QString::fromUtf8(title));
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(tabs);
+    window.resize(807, 527);
+    FirstPaint watch(&window);
+    window.show();
+    return app.exec();
+}
+
 struct Run
 {
     double ms = 0;
@@ -157,6 +206,8 @@ int main(int argc, char **argv)
     if (argc >= 3 && qstrcmp(argv[1], "--child") == 0) {
         if (qstrcmp(argv[2], "bare") == 0)
             return bareChild(argc, argv);
+        if (qstrcmp(argv[2], "page") == 0)
+            return pageChild(argc, argv);
         if (argc == 4 && qstrcmp(argv[2], "window") == 0)
             return windowChild(argc, argv, QString::fromLocal8Bit(argv[3]));
         return 2;
@@ -176,18 +227,21 @@ int main(int argc, char **argv)
     // The first start of each warms the disk cache and the font cache.
     startChild({QStringLiteral("--child"), QStringLiteral("bare")});
     startChild({QStringLiteral("--child"), QStringLiteral("window"), settingsPath});
-    std::vector<double> windowMs, bareMs;
+    startChild({QStringLiteral("--child"), QStringLiteral("page")});
+    std::vector<double> windowMs, bareMs, pageMs;
     std::vector<qint64> windowKb, bareKb;
     for (int run = 0; run < runs; ++run) {
         const Run bare = startChild({QStringLiteral("--child"), QStringLiteral("bare")});
         const Run window = startChild({QStringLiteral("--child"), QStringLiteral("window"), settingsPath});
+        const Run page = startChild({QStringLiteral("--child"), QStringLiteral("page")});
         bareMs.push_back(bare.ms);
         bareKb.push_back(bare.kb);
         windowMs.push_back(window.ms);
         windowKb.push_back(window.kb);
+        pageMs.push_back(page.ms);
     }
     out << QStringLiteral("Start-up to the first paint (offscreen, whole process, %1 year(s) of rates), medians of %2,"
-                          " alternating:\n")
+                          " in turn:\n")
                .arg(years)
                .arg(runs);
     out << QStringLiteral("  window %1 ms, %2 MiB; bare Qt window with five tabs and a table %3 ms, %4 MiB\n")
@@ -198,5 +252,8 @@ int main(int argc, char **argv)
     out << QStringLiteral("  ratio: time %1x (goal: <= 1.2x), memory %2x\n")
                .arg(median(windowMs) / median(bareMs), 0, 'f', 2)
                .arg(double(median(windowKb)) / double(median(bareKb)), 0, 'f', 2);
+    out << QStringLiteral("  the first page's look alone (its fonts and a grid, no database): %1 ms, %2x the bare window\n")
+               .arg(median(pageMs), 0, 'f', 1)
+               .arg(median(pageMs) / median(bareMs), 0, 'f', 2);
     return 0;
 }

@@ -30,13 +30,19 @@ const GridColumn Columns[] = {
 };
 constexpr int ColumnCount = int(sizeof(Columns) / sizeof(Columns[0]));
 
+int columnIndexOf(const QString &field)
+{
+    for (int index = 0; index < ColumnCount; ++index) {
+        if (field == QLatin1StringView(Columns[index].field))
+            return index;
+    }
+    return -1;
+}
+
 const GridColumn *columnOf(const QString &field)
 {
-    for (const GridColumn &column : Columns) {
-        if (field == QString::fromUtf8(column.field))
-            return &column;
-    }
-    return nullptr;
+    const int index = columnIndexOf(field);
+    return index >= 0 ? &Columns[index] : nullptr;
 }
 
 } // namespace
@@ -87,27 +93,64 @@ QString RateGridModel::sourceFieldName(int sourceColumn) const
     return sourceModel() ? sourceModel()->headerData(sourceColumn, Qt::Horizontal).toString() : QString();
 }
 
+void RateGridModel::setSourceModel(QAbstractItemModel *source)
+{
+    if (sourceModel())
+        disconnect(sourceModel(), nullptr, this, nullptr);
+    m_shownColumnsKnown = false;
+    QSortFilterProxyModel::setSourceModel(source);
+    if (!source)
+        return;
+    // A new query brings its own columns (a closed view has none).
+    const auto forget = [this] { m_shownColumnsKnown = false; };
+    connect(source, &QAbstractItemModel::modelAboutToBeReset, this, forget);
+    connect(source, &QAbstractItemModel::modelReset, this, forget);
+    connect(source, &QAbstractItemModel::columnsInserted, this, forget);
+    connect(source, &QAbstractItemModel::columnsRemoved, this, forget);
+    connect(source, &QAbstractItemModel::headerDataChanged, this, forget);
+}
+
+int RateGridModel::shownColumnOf(int sourceColumn) const
+{
+    if (!m_shownColumnsKnown) {
+        m_shownColumns.clear();
+        const int count = sourceModel() ? sourceModel()->columnCount() : 0;
+        for (int source = 0; source < count; ++source)
+            m_shownColumns.append(columnIndexOf(sourceFieldName(source)));
+        m_shownColumnsKnown = true;
+    }
+    return sourceColumn >= 0 && sourceColumn < m_shownColumns.size() ? m_shownColumns.at(sourceColumn) : -1;
+}
+
 bool RateGridModel::filterAcceptsColumn(int sourceColumn, const QModelIndex &) const
 {
-    return columnOf(sourceFieldName(sourceColumn)) != nullptr;
+    return shownColumnOf(sourceColumn) >= 0;
 }
 
 QVariant RateGridModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return QVariant();
-    const GridColumn *column = columnOf(sourceFieldName(mapToSource(index).column()));
-    const QVariant value = QSortFilterProxyModel::data(index, Qt::DisplayRole);
+    const QModelIndex source = mapToSource(index);
+    const int shown = shownColumnOf(source.column());
+    const GridColumn *column = shown >= 0 ? &Columns[shown] : nullptr;
     const bool number = column && (column->grouped || qstrcmp(column->field, "Valuta") == 0);
+    if (role == Qt::TextAlignmentRole) {
+        return QVariant::fromValue(number ? Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter)
+                                          : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::FontRole && role != Qt::ToolTipRole)
+        return QSortFilterProxyModel::data(index, role);
     // The middle column shows the middle rate as computed where 0 is stored.
     std::optional<MiddleRate::Shown> middle;
-    if (column && qstrcmp(column->field, "Srednji") == 0)
-        middle = shownMiddle(mapToSource(index).row());
+    if (role != Qt::EditRole && column && qstrcmp(column->field, "Srednji") == 0)
+        middle = shownMiddle(source.row());
     const bool computed = middle && middle->computed;
     switch (role) {
-    case Qt::DisplayRole:
+    case Qt::DisplayRole: {
         if (computed)
             return NumberFormat::toGridText(middle->value);
+        const QVariant value = QSortFilterProxyModel::data(index, Qt::DisplayRole);
         if (value.isNull())
             return QString();
         if (column && column->grouped)
@@ -115,11 +158,9 @@ QVariant RateGridModel::data(const QModelIndex &index, int role) const
         if (number)
             return QString::number(value.toLongLong());
         return value.toString();
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(number ? Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter)
-                                          : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    }
     case Qt::EditRole:
-        return value; // as stored
+        return QSortFilterProxyModel::data(index, Qt::DisplayRole); // as stored
     case Qt::FontRole:
         if (computed) {
             // Only the slant is set: the rest comes from the grid's own font.

@@ -26,6 +26,7 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    void setSourceModel(QAbstractItemModel *source) override;
 
 protected:
     bool filterAcceptsColumn(int sourceColumn, const QModelIndex &sourceParent) const override;
@@ -33,5 +34,11 @@ protected:
 private:
     bool sourceIsClosed() const;
     QString sourceFieldName(int sourceColumn) const;
+    // Which shown column a source column is (-1: none), found once per
+    // source layout: the grid asks for every cell's roles as it paints.
+    int shownColumnOf(int sourceColumn) const;
     std::optional<MiddleRate::Shown> shownMiddle(int sourceRow) const;
+
+    mutable QList<int> m_shownColumns;
+    mutable bool m_shownColumnsKnown = false;
 };

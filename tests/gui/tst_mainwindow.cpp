@@ -95,6 +95,7 @@ private Q_SLOTS:
     void escapeCloses();
     void closeButtonCloses();
     void databaseThatCannotBeOpened();
+    void gridTakesTheColumnsOfADatabaseOpenedLater();
     void connectionFailureNeverShowsThePassword();
     void storedDatabaseThatIsMissing_data();
     void storedDatabaseThatIsMissing();
@@ -326,6 +327,46 @@ void TestMainWindow::databaseThatCannotBeOpened()
     QVERIFY(!m_gui->data().isOpen());
     // The stored path stays, so the next start tries the same database again.
     QCOMPARE(m_gui->settings().databasePath(), notADatabase);
+}
+
+// The grid keeps its seven headings while no database is open; the database
+// chosen afterwards brings its own columns, which the grid then shows under
+// the same headings.
+void TestMainWindow::gridTakesTheColumnsOfADatabaseOpenedLater()
+{
+    KURS_REQUIRE_DATABASE(m_gui->database());
+    if (m_gui->database().isPostgres())
+        QSKIP("the path dialog picks a database file");
+    m_gui->insertRate({1, QDate(2024, 3, 1), 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 1, 116.8, 117.1, 117.4});
+    QTemporaryDir dir;
+    const QString notADatabase = dir.filePath(QStringLiteral("beleska.db"));
+    QFile file(notADatabase);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    m_gui->showWindowOn(notADatabase);
+    QVERIFY(!m_gui->data().isOpen());
+    QAbstractItemModel *model = m_gui->child<QTableView>(QStringLiteral("DBGrid1"))->model();
+    const QStringList titles{"Valuta", "Naziv zemlje", "Oznaka", "Važi za", "Kupovni", "Srednji", "Prodajni"};
+    const auto headings = [model] {
+        QStringList shown;
+        for (int column = 0; column < model->columnCount(); ++column)
+            shown << model->headerData(column, Qt::Horizontal).toString();
+        return shown;
+    };
+    QCOMPARE(headings(), titles);
+    QCOMPARE(model->rowCount(), 0);
+
+    DialogHook::install([](const ShownDialog &) { return int(MessageDialog::ResultNo); });
+    DialogHook::setNextOpenFileName(m_gui->database().location());
+    QTest::mouseClick(m_gui->child<QPushButton>(QStringLiteral("bPutanja")), Qt::LeftButton);
+    QVERIFY(m_gui->data().isOpen());
+    QCOMPARE(headings(), titles);
+    QCOMPARE(model->rowCount(), 1);
+    QStringList row;
+    for (int column = 0; column < model->columnCount(); ++column)
+        row << model->index(0, column).data().toString();
+    QCOMPARE(row, (QStringList{"978", "EMU", "EUR", "1.00", "116.80", "117.10", "117.40"}));
 }
 
 void TestMainWindow::checkConnectionFailure(const QString &location, const QString &cause)
