@@ -39,10 +39,12 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace {
@@ -198,6 +200,28 @@ T median(std::vector<T> values)
     return values[values.size() / 2];
 }
 
+// How long a thread made while this one works takes to start, after a pause
+// like a program's start: what work handed to a second thread at start-up
+// loses before it begins (the window reads its fonts on one).
+double threadStartMs()
+{
+    std::vector<double> delays;
+    for (int run = 0; run < 15; ++run) {
+        QThread::msleep(20);
+        QElapsedTimer timer;
+        timer.start();
+        std::atomic<qint64> startedNs{-1};
+        QThread *thread = QThread::create([&] { startedNs = timer.nsecsElapsed(); });
+        thread->start();
+        while (startedNs < 0 && timer.nsecsElapsed() < 50'000'000) {
+        }
+        thread->wait();
+        delete thread;
+        delays.push_back(double(startedNs) / 1e6);
+    }
+    return median(delays);
+}
+
 
 } // namespace
 
@@ -255,5 +279,7 @@ int main(int argc, char **argv)
     out << QStringLiteral("  the first page's look alone (its fonts and a grid, no database): %1 ms, %2x the bare window\n")
                .arg(median(pageMs), 0, 'f', 1)
                .arg(median(pageMs) / median(bareMs), 0, 'f', 2);
+    out << QStringLiteral("  a second thread made at start-up begins %1 ms later on this machine (median of 15)\n")
+               .arg(threadStartMs(), 0, 'f', 2);
     return 0;
 }
