@@ -101,19 +101,12 @@ int windowChild(int argc, char **argv, const QString &settingsPath)
     return app.exec();
 }
 
-int bareChild(int argc, char **argv)
+// Shows `first` as the first of the window's five tabs, at the window's
+// size, and runs until its first paint.
+int showInFiveTabs(QApplication &app, QWidget &window, QWidget *first)
 {
-    QApplication app(argc, argv);
-    QWidget window;
     auto *tabs = new QTabWidget;
-    auto *table = new QTableView;
-    auto *model = new QStandardItemModel(25, 8, table);
-    for (int row = 0; row < model->rowCount(); ++row) {
-        for (int column = 0; column < model->columnCount(); ++column)
-            model->setItem(row, column, new QStandardItem(QStringLiteral("%1.%2").arg(row).arg(column)));
-    }
-    table->setModel(model);
-    tabs->addTab(table, QStringLiteral("Kurs"));
+    tabs->addTab(first, QStringLiteral("Kurs"));
     for (const char *title : {"Vesti B92", "Imenik Srbije", "Istorija kursa", "O programu"})
         tabs->addTab(new QWidget, QString::fromUtf8(title));
     auto *layout = new QVBoxLayout(&window);
@@ -125,6 +118,20 @@ int bareChild(int argc, char **argv)
     return app.exec();
 }
 
+int bareChild(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    auto *table = new QTableView;
+    auto *model = new QStandardItemModel(25, 8, table);
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column)
+            model->setItem(row, column, new QStandardItem(QStringLiteral("%1.%2").arg(row).arg(column)));
+    }
+    table->setModel(model);
+    return showInFiveTabs(app, window, table);
+}
+
 // The window's first page as drawn, with its fonts (as the page sets them)
 // and a grid of numbers, but no database, no settings and no start-up work.
 int pageChild(int argc, char **argv)
@@ -132,7 +139,6 @@ int pageChild(int argc, char **argv)
     QApplication app(argc, argv);
     QWidget window;
     window.setFont(arialFont(11));
-    auto *tabs = new QTabWidget;
     auto *page = new QWidget;
     page->setFont(arialFont(13));
     Ui::RatesPage ui;
@@ -155,16 +161,7 @@ int pageChild(int argc, char **argv)
     }
     ui.DBGrid1->setModel(model);
     ui.DBGrid1->horizontalHeader()->setFont(arialFont(13, true));
-    tabs->addTab(page, QStringLiteral("Kurs"));
-    for (const char *title : {"Vesti B92", "Imenik Srbije", "Istorija kursa", "O programu"})
-        tabs->addTab(new QWidget, QString::fromUtf8(title));
-    auto *layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(tabs);
-    window.resize(807, 527);
-    FirstPaint watch(&window);
-    window.show();
-    return app.exec();
+    return showInFiveTabs(app, window, page);
 }
 
 struct Run

@@ -79,6 +79,16 @@ public:
     }
 };
 
+// A file the program cannot open as its database: 4 KB of text in `dir`.
+QString writeNotADatabase(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("beleska.db"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(4096, 'x')) != 4096)
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
 class TestMainWindow : public QObject
 {
     Q_OBJECT
@@ -192,14 +202,8 @@ void TestMainWindow::startUpRunsBeforeTheWindowIsDrawn()
     m_gui->insertRate({1, QDate(2024, 3, 1), 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 1, 116.8, 117.1, 117.4});
     QTemporaryDir dir;
     QString settingsPath = m_gui->database().writeSettings();
-    if (!readable) {
-        const QString notADatabase = dir.filePath(QStringLiteral("beleska.db"));
-        QFile file(notADatabase);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(4096, 'x'));
-        file.close();
-        IniFile(settingsPath).setValue(QStringLiteral("Putanja"), QStringLiteral("Putanja"), notADatabase);
-    }
+    if (!readable)
+        IniFile(settingsPath).setValue(QStringLiteral("Putanja"), QStringLiteral("Putanja"), writeNotADatabase(dir));
     Settings settings(settingsPath);
     // The program's data module lives as long as the program; this one goes
     // with the test, after the window.
@@ -316,11 +320,7 @@ void TestMainWindow::closeButtonCloses()
 void TestMainWindow::databaseThatCannotBeOpened()
 {
     QTemporaryDir dir;
-    const QString notADatabase = dir.filePath(QStringLiteral("beleska.db"));
-    QFile file(notADatabase);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(4096, 'x'));
-    file.close();
+    const QString notADatabase = writeNotADatabase(dir);
     MainWindow *window = &m_gui->showWindowOn(notADatabase);
     checkConnectionFailure(notADatabase, QStringLiteral("nije SQLite baza podataka"));
     QVERIFY(window->isVisible());
@@ -339,11 +339,7 @@ void TestMainWindow::gridTakesTheColumnsOfADatabaseOpenedLater()
         QSKIP("the path dialog picks a database file");
     m_gui->insertRate({1, QDate(2024, 3, 1), 978, QStringLiteral("EUR"), QStringLiteral("EMU"), 1, 116.8, 117.1, 117.4});
     QTemporaryDir dir;
-    const QString notADatabase = dir.filePath(QStringLiteral("beleska.db"));
-    QFile file(notADatabase);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(4096, 'x'));
-    file.close();
+    const QString notADatabase = writeNotADatabase(dir);
     m_gui->showWindowOn(notADatabase);
     QVERIFY(!m_gui->data().isOpen());
     QAbstractItemModel *model = m_gui->child<QTableView>(QStringLiteral("DBGrid1"))->model();
