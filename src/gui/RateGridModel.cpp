@@ -95,19 +95,22 @@ QString RateGridModel::sourceFieldName(int sourceColumn) const
 
 void RateGridModel::setSourceModel(QAbstractItemModel *source)
 {
-    if (sourceModel())
-        disconnect(sourceModel(), nullptr, this, nullptr);
+    for (const QMetaObject::Connection &connection : std::as_const(m_sourceConnections))
+        disconnect(connection);
+    m_sourceConnections.clear();
     m_shownColumnsKnown = false;
     QSortFilterProxyModel::setSourceModel(source);
     if (!source)
         return;
     // A new query brings its own columns (a closed view has none).
     const auto forget = [this] { m_shownColumnsKnown = false; };
-    connect(source, &QAbstractItemModel::modelAboutToBeReset, this, forget);
-    connect(source, &QAbstractItemModel::modelReset, this, forget);
-    connect(source, &QAbstractItemModel::columnsInserted, this, forget);
-    connect(source, &QAbstractItemModel::columnsRemoved, this, forget);
-    connect(source, &QAbstractItemModel::headerDataChanged, this, forget);
+    m_sourceConnections = {
+        connect(source, &QAbstractItemModel::modelAboutToBeReset, this, forget),
+        connect(source, &QAbstractItemModel::modelReset, this, forget),
+        connect(source, &QAbstractItemModel::columnsInserted, this, forget),
+        connect(source, &QAbstractItemModel::columnsRemoved, this, forget),
+        connect(source, &QAbstractItemModel::headerDataChanged, this, forget),
+    };
 }
 
 int RateGridModel::shownColumnOf(int sourceColumn) const

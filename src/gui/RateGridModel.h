@@ -41,4 +41,5 @@ private:
 
     mutable QList<int> m_shownColumns;
     mutable bool m_shownColumnsKnown = false;
+    QList<QMetaObject::Connection> m_sourceConnections;
 };
