@@ -1,15 +1,16 @@
 #pragma once
 
+#include <memory>
+
 class QThread;
 
 // Work the window's start-up needs but need not wait for, done on a second
 // thread while the program opens its database: fontconfig's configuration
 // and the list of installed fonts, which the first text the window measures
-// would otherwise read, and the stand-ins for the window's font where Arial
-// is missing. Both land in process-wide caches that the window's thread then
-// finds filled. The font database is safe to use from any thread; a thread
-// that needs it before the warm-up is done waits for it, so nothing is read
-// twice.
+// would otherwise read. They land in the process-wide font database, which
+// is safe to use from any thread; a thread that needs it before the warm-up
+// is done waits for it, so nothing is read twice. Font engines and laid-out
+// text belong to the thread that makes them, so nothing else is made here.
 class StartUpWarmUp
 {
 public:
@@ -21,5 +22,5 @@ public:
     StartUpWarmUp &operator=(const StartUpWarmUp &) = delete;
 
 private:
-    QThread *m_thread = nullptr;
+    std::unique_ptr<QThread> m_thread;
 };
