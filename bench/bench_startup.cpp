@@ -20,6 +20,7 @@
 #include "DialogHook.h"
 #include "GeneratedRateHistory.h"
 #include "MainWindow.h"
+#include "RatesPage.h"
 #include "base/Settings.h"
 #include "storage/DatabaseConnection.h"
 #include "storage/SqlStatement.h"
@@ -31,7 +32,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
-#include <QLabel>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QStandardItemModel>
@@ -143,17 +143,7 @@ int pageChild(int argc, char **argv)
     page->setFont(arialFont(13));
     Ui::RatesPage ui;
     ui.setupUi(page);
-    for (QLabel *label : ui.pnlKurs->findChildren<QLabel *>()) {
-        label->setFont(arialFont(17, true));
-        label->adjustSize();
-    }
-    for (QWidget *box : {static_cast<QWidget *>(ui.cbxDatum), static_cast<QWidget *>(ui.edtBrDec),
-                         static_cast<QWidget *>(ui.edtValuta), static_cast<QWidget *>(ui.cbxOznaka),
-                         static_cast<QWidget *>(ui.cbxNazivZemlje), static_cast<QWidget *>(ui.edtCifra),
-                         static_cast<QWidget *>(ui.edtKupovniRez), static_cast<QWidget *>(ui.edtSrednjiRez),
-                         static_cast<QWidget *>(ui.edtProdajniRez), static_cast<QWidget *>(ui.bPutanja),
-                         static_cast<QWidget *>(ui.bAzuriraj), static_cast<QWidget *>(ui.bZatvori)})
-        box->setFont(arialFont(20));
+    RatesPage::setControlFonts(ui);
     auto *model = new QStandardItemModel(25, 7, page);
     for (int row = 0; row < model->rowCount(); ++row) {
         for (int column = 0; column < model->columnCount(); ++column)

@@ -45,9 +45,7 @@ void reportConnectionFailure(const QString &location, const QString &cause)
         QCoreApplication::translate("MainWindow", "Upozorenje"),
         QCoreApplication::translate("MainWindow", "Ne mogu da ostvarim konekciju ka bazi.\n%1").arg(cause));
 }
-} // namespace
 
-namespace {
 int connectTimeoutSeconds(const Settings &settings)
 {
     return settings.transferTimeoutMs() / 1000;

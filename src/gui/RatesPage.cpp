@@ -71,6 +71,22 @@ void fillSorted(QComboBox *box, const QStringList &texts)
 
 } // namespace
 
+void RatesPage::setControlFonts(Ui::RatesPage &ui)
+{
+    // Labels size themselves to their text, as the value labels do.
+    for (QLabel *label : ui.pnlKurs->findChildren<QLabel *>()) {
+        label->setFont(arialFont(17, true));
+        label->adjustSize();
+    }
+    for (QWidget *box : {static_cast<QWidget *>(ui.cbxDatum), static_cast<QWidget *>(ui.edtBrDec),
+                         static_cast<QWidget *>(ui.edtValuta), static_cast<QWidget *>(ui.cbxOznaka),
+                         static_cast<QWidget *>(ui.cbxNazivZemlje), static_cast<QWidget *>(ui.edtCifra),
+                         static_cast<QWidget *>(ui.edtKupovniRez), static_cast<QWidget *>(ui.edtSrednjiRez),
+                         static_cast<QWidget *>(ui.edtProdajniRez), static_cast<QWidget *>(ui.bPutanja),
+                         static_cast<QWidget *>(ui.bAzuriraj), static_cast<QWidget *>(ui.bZatvori)})
+        box->setFont(arialFont(20));
+}
+
 RatesPage::RatesPage(Settings &settings, DataModule &data, QWidget *parent)
     : QWidget(parent)
     , m_settings(settings)
@@ -89,21 +105,10 @@ RatesPage::RatesPage(Settings &settings, DataModule &data, QWidget *parent)
     // all (thousands of days of history) to size itself.
     m_ui->cbxDatum->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_ui->cbxDatum->setMinimumContentsLength(10);
-    // Labels size themselves to their text, as the value labels do.
-    for (QLabel *label : m_ui->pnlKurs->findChildren<QLabel *>()) {
-        label->setFont(arialFont(17, true));
-        label->adjustSize();
-    }
+    setControlFonts(*m_ui);
     // The box takes no digit that would make it more decimals than a result
     // can show; the key filter below keeps out everything but digits.
     m_ui->edtBrDec->setValidator(new DecimalPlacesValidator(m_ui->edtBrDec));
-    for (QWidget *box : {static_cast<QWidget *>(m_ui->cbxDatum), static_cast<QWidget *>(m_ui->edtBrDec),
-                         static_cast<QWidget *>(m_ui->edtValuta), static_cast<QWidget *>(m_ui->cbxOznaka),
-                         static_cast<QWidget *>(m_ui->cbxNazivZemlje), static_cast<QWidget *>(m_ui->edtCifra),
-                         static_cast<QWidget *>(m_ui->edtKupovniRez), static_cast<QWidget *>(m_ui->edtSrednjiRez),
-                         static_cast<QWidget *>(m_ui->edtProdajniRez), static_cast<QWidget *>(m_ui->bPutanja),
-                         static_cast<QWidget *>(m_ui->bAzuriraj), static_cast<QWidget *>(m_ui->bZatvori)})
-        box->setFont(arialFont(20));
 
     auto *label14 = new LinkLabel(settings.authorWebSite(), m_ui->pnlKurs);
     label14->setObjectName(QStringLiteral("Label14"));

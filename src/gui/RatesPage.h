@@ -34,6 +34,10 @@ public:
     RatesPage(Settings &settings, DataModule &data, QWidget *parent = nullptr);
     ~RatesPage() override;
 
+    // The fonts of the form's labels (sized to their text) and boxes, once
+    // the form is made on a widget that has the page's own font.
+    static void setControlFonts(Ui::RatesPage &ui);
+
     // The parts of the main window's ConnectDatabase that fill this page.
     // The decimal places are shown in edtBrDec and used for the results.
     void setDecimalPlacesText(const QString &places);
