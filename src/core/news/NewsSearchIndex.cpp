@@ -201,8 +201,6 @@ QString searchedText(const QString &title, const QString &description, const QSt
     return title + QLatin1Char('\n') + NewsText::toPlainText(description) + QLatin1Char('\n') + articleText;
 }
 
-// Each statement may find its object made already (a step begun again);
-// every item is then folded anew.
 void compressQuickly(const QSqlDatabase &db, DatabaseBackend backend)
 {
     if (backend != DatabaseBackend::Postgres)
@@ -221,6 +219,8 @@ void compressQuickly(const QSqlDatabase &db, DatabaseBackend backend)
     qWarning("Tekstovi za pretragu vesti ostaju u podrazumevanoj kompresiji servera (%s).", qUtf8Printable(cause));
 }
 
+// Each statement may find its object made already (a step begun again);
+// every item is then folded anew.
 void create(const QSqlDatabase &db, DatabaseBackend backend)
 {
     const bool pg = backend == DatabaseBackend::Postgres;
